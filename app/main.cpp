@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "Nook\n";
+    return 0;
+}

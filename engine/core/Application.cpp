@@ -1,0 +1,95 @@
+#include "engine/core/Application.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Application* g_current = nullptr;
+
+std::filesystem::path MakeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nook-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        Log::Error("[Application] cannot create a temporary data directory");
+        return std::filesystem::temp_directory_path();
+    }
+    return pattern;
+}
+}  // namespace
+
+Application::Application() : Application(Options{}) {}
+
+Application::Application(Options options)
+    : _clock(options.clock ? std::move(options.clock) : std::make_unique<SteadyClock>()),
+      _random(options.randomSeed),
+      _previous(g_current) {
+    _lastTick = _clock->Now();
+    if (options.persistentDataPath.empty()) {
+        _persistentDataPath = MakeTemporaryDirectory();
+        _ownsDataPath = true;
+    } else {
+        SetPersistentDataPath(std::move(options.persistentDataPath));
+    }
+    g_current = this;
+    _scene = std::make_unique<Scene>(*this);
+}
+
+Application::~Application() {
+    // The scene goes first: OnDisable/OnDestroy may still use time, events or statics.
+    _scene.reset();
+    _tweens.KillAll();
+    _statics.clear();
+    if (_ownsDataPath) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_persistentDataPath, ignored);
+    }
+    if (g_current == this) g_current = _previous;
+}
+
+Application& Application::Current() {
+    assert(g_current != nullptr && "no Application is running");
+    if (g_current == nullptr) std::abort();
+    return *g_current;
+}
+
+Application* Application::TryCurrent() noexcept { return g_current; }
+
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) Log::Error("[Application] cannot create " + path.string() + ": " + error.message());
+    if (_ownsDataPath) {
+        std::filesystem::remove_all(_persistentDataPath, error);
+        _ownsDataPath = false;
+    }
+    _persistentDataPath = std::move(path);
+}
+
+void Application::Step(float unscaledDelta) {
+    const int fixedSteps = _time.BeginFrame(unscaledDelta);
+    for (int i = 0; i < fixedSteps; ++i) {
+        _scene->RunPendingStarts();
+        _scene->FixedUpdate();
+    }
+    _scene->Update();
+    _routines.Update();
+    _tweens.Update();
+    _scene->CollectDestroyed();
+}
+
+void Application::Tick() {
+    const double now = _clock->Now();
+    const double delta = now - _lastTick;
+    _lastTick = now;
+    Step(static_cast<float>(delta));
+}
+
+void Application::NotifyFocus(bool hasFocus) { _scene->NotifyFocus(hasFocus); }
+
+void Application::NotifyPause(bool paused) { _scene->NotifyPause(paused); }
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/events/EventBus.h"
+#include "engine/routines/RoutineRunner.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+// Owns one running game: its scene, time, routines, tweens, event bus and the
+// platform settings the game reads. One Application is current at a time (the
+// last constructed); game code that the design treats as global reaches it
+// through Current().
+//
+// Frame order of Step(dt):
+//   1. FixedUpdate as many times as 0.02 s fits into the scaled time owed;
+//   2. Start for components that have not started, then Update for all;
+//   3. routines resume and delayed calls fire;
+//   4. tweens advance and their callbacks run;
+//   5. objects destroyed during the frame are freed.
+// Backends sample input before calling Step and render after it.
+class Application {
+public:
+    struct Options {
+        // Empty: a fresh temporary directory, removed with the application.
+        std::filesystem::path persistentDataPath;
+        std::uint32_t randomSeed{1};
+        // Null: a steady (real) clock.
+        std::unique_ptr<Clock> clock;
+    };
+
+    Application();
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The current application; asserts (and, in release, aborts) when there is none.
+    [[nodiscard]] static Application& Current();
+    [[nodiscard]] static Application* TryCurrent() noexcept;
+
+    [[nodiscard]] Scene& GetScene() noexcept { return *_scene; }
+    [[nodiscard]] Time& GetTime() noexcept { return _time; }
+    [[nodiscard]] const Time& GetTime() const noexcept { return _time; }
+    [[nodiscard]] EventBus& Events() noexcept { return _events; }
+    [[nodiscard]] RoutineRunner& Routines() noexcept { return _routines; }
+    [[nodiscard]] TweenManager& Tweens() noexcept { return _tweens; }
+    [[nodiscard]] Random& GetRandom() noexcept { return _random; }
+
+    // Runs one frame of `unscaledDelta` seconds.
+    void Step(float unscaledDelta);
+    // Runs one frame as long as the clock says has passed since the last Tick.
+    void Tick();
+
+    [[nodiscard]] const std::filesystem::path& PersistentDataPath() const noexcept {
+        return _persistentDataPath;
+    }
+    // Creates the directory if needed.
+    void SetPersistentDataPath(std::filesystem::path path);
+
+    // Frames per second the backend aims for; -1 means the platform default.
+    [[nodiscard]] int TargetFrameRate() const noexcept { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) noexcept { _targetFrameRate = framesPerSecond; }
+
+    // Forwarded to every active component's OnApplicationFocus / OnApplicationPause.
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+
+    void Quit() noexcept { _quitRequested = true; }
+    [[nodiscard]] bool QuitRequested() const noexcept { return _quitRequested; }
+
+    // Per-application storage for state the game keeps "static" (singleton
+    // slots, the player record), so that each application - each test - starts
+    // clean. Created on first use, destroyed after the scene.
+    template <class T>
+    [[nodiscard]] T& Statics() {
+        auto& slot = _statics[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _statics;
+    std::unique_ptr<Clock> _clock;
+    double _lastTick{0.0};
+    Time _time;
+    Random _random;
+    EventBus _events;
+    RoutineRunner _routines{_time};
+    TweenManager _tweens{_time};
+    std::unique_ptr<Scene> _scene;
+    std::filesystem::path _persistentDataPath;
+    bool _ownsDataPath{false};
+    int _targetFrameRate{-1};
+    bool _quitRequested{false};
+    Application* _previous{nullptr};
+};
+
+}  // namespace engine

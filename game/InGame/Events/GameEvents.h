@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// Event names of the game flow. Arguments: none.
+struct GameEvents {
+    static constexpr const char* GameStarted = "GameStarted";
+};
+
+}  // namespace game
