@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
+#include "engine/input/TouchDetector.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
 
@@ -22,12 +23,13 @@ namespace engine {
 // through Current().
 //
 // Frame order of Step(dt):
+//   0. the touch detector takes this frame's pointer events;
 //   1. FixedUpdate as many times as 0.02 s fits into the scaled time owed;
 //   2. Start for components that have not started, then Update for all;
 //   3. routines resume and delayed calls fire;
 //   4. tweens advance and their callbacks run;
 //   5. objects destroyed during the frame are freed.
-// Backends sample input before calling Step and render after it.
+// Backends feed pointer events to Input() at any time and render after Step.
 class Application {
 public:
     struct Options {
@@ -55,6 +57,7 @@ public:
     [[nodiscard]] RoutineRunner& Routines() noexcept { return _routines; }
     [[nodiscard]] TweenManager& Tweens() noexcept { return _tweens; }
     [[nodiscard]] Random& GetRandom() noexcept { return _random; }
+    [[nodiscard]] TouchDetector& Input() noexcept { return _input; }
 
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -66,6 +69,10 @@ public:
     }
     // Creates the directory if needed.
     void SetPersistentDataPath(std::filesystem::path path);
+
+    // Pixels of the screen the game draws to; backends keep it current.
+    [[nodiscard]] Vector2Int ScreenSize() const noexcept { return _screenSize; }
+    void SetScreenSize(Vector2Int size) noexcept { _screenSize = size; }
 
     // Frames per second the backend aims for; -1 means the platform default.
     [[nodiscard]] int TargetFrameRate() const noexcept { return _targetFrameRate; }
@@ -95,11 +102,13 @@ private:
     Time _time;
     Random _random;
     EventBus _events;
+    TouchDetector _input;
     RoutineRunner _routines{_time};
     TweenManager _tweens{_time};
     std::unique_ptr<Scene> _scene;
     std::filesystem::path _persistentDataPath;
     bool _ownsDataPath{false};
+    Vector2Int _screenSize{540, 960};
     int _targetFrameRate{-1};
     bool _quitRequested{false};
     Application* _previous{nullptr};

@@ -58,7 +58,7 @@ public:
 
     // Calls every handler of `name`; does nothing when there is none.
     template <class... Args>
-    void Execute(std::string_view name, const Args&... args) {
+    void Execute(std::string_view name, Args&&... args) {
         static_assert(sizeof...(Args) <= kMaxArguments, "events carry at most three arguments");
         const std::type_index signature = Signature<Args...>();
         for (const auto& entry : Snapshot(name)) {

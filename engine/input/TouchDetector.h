@@ -1,0 +1,61 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+// One finger on the screen. Positions are in pixels with the origin at the
+// bottom-left corner of the screen, y up.
+struct Touch {
+    TouchPhase phase{TouchPhase::Began};
+    Vector2 startPosition{0.0f};
+    Vector2 position{0.0f};
+};
+
+// The current touch of a single-finger game. Backends (or a test script) feed
+// raw pointer events at any time; Application::Step turns them into at most one
+// phase change per frame, so a tap that goes down and up between two frames
+// still shows Began in one frame and Ended in the next.
+//
+// A touch stays "in progress" through the frame in which it ends, reporting
+// Ended or Cancelled there; from the next frame on there is none. A touch that
+// began on the user interface is claimed by it and never reaches the world:
+// TouchInProgress() is false for it throughout.
+class TouchDetector {
+public:
+    void PointerDown(Vector2 position);
+    void PointerMove(Vector2 position);
+    void PointerUp(Vector2 position);
+    // The platform took the touch away (focus lost, a system gesture).
+    void PointerCancel();
+
+    // Called once at the start of each frame by Application::Step.
+    void BeginFrame();
+
+    // A touch is in progress for the world (not claimed by the UI).
+    [[nodiscard]] bool TouchInProgress() const noexcept { return _active && !_claimedByUi; }
+    // The current touch, whether or not the UI claimed it; valid while Active().
+    [[nodiscard]] const Touch& CurrentTouch() const noexcept { return _touch; }
+    [[nodiscard]] bool Active() const noexcept { return _active; }
+    [[nodiscard]] bool ClaimedByUi() const noexcept { return _claimedByUi; }
+    // Called by the UI in the frame a touch begins on one of its elements.
+    void ClaimForUi() noexcept { _claimedByUi = true; }
+
+private:
+    enum class EventKind { Down, Move, Up, Cancel };
+    struct Event {
+        EventKind kind;
+        Vector2 position;
+    };
+
+    std::deque<Event> _pending;
+    Touch _touch;
+    bool _active{false};
+    bool _claimedByUi{false};
+};
+
+}  // namespace engine
