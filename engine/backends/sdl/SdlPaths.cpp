@@ -1,0 +1,24 @@
+#include "engine/backends/sdl/SdlPaths.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::filesystem::path PreferencePath(std::string_view application) {
+    const std::string name(application);
+    // No organisation folder: the game's data sits directly under the user's data directory.
+    char* path = SDL_GetPrefPath("", name.c_str());
+    if (path == nullptr) {
+        Log::Error("no preference path for " + name + ": " + SDL_GetError());
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+}  // namespace engine

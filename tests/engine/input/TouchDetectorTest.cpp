@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/TouchDetector.h"
+
+namespace {
+
+using engine::TouchDetector;
+using engine::TouchPhase;
+using engine::Vector2;
+
+// Events fed before a frame, then what the world should see in it: nothing, or
+// the touch's phase and position.
+struct Frame {
+    std::function<void(TouchDetector&)> events;
+    std::optional<TouchPhase> expected;
+    Vector2 position{0.0f};
+};
+
+struct Script {
+    std::string name;
+    std::vector<Frame> frames;
+};
+
+void None(TouchDetector&) {}
+
+class TouchDetectorScripts : public testing::TestWithParam<Script> {};
+
+TEST_P(TouchDetectorScripts, ReportsOnePhaseChangePerFrame) {
+    TouchDetector input;
+    int frameIndex = 0;
+    for (const Frame& frame : GetParam().frames) {
+        frame.events(input);
+        input.BeginFrame();
+        SCOPED_TRACE("frame " + std::to_string(frameIndex++));
+        if (!frame.expected) {
+            EXPECT_FALSE(input.TouchInProgress());
+            continue;
+        }
+        ASSERT_TRUE(input.TouchInProgress());
+        EXPECT_EQ(input.CurrentTouch().phase, *frame.expected);
+        EXPECT_EQ(input.CurrentTouch().position, frame.position);
+    }
+}
+
+const Vector2 kA{10.0f, 20.0f};
+const Vector2 kB{30.0f, 40.0f};
+
+std::vector<Script> Scripts() {
+    return {Script{"DragThenRelease",
+                   {{[](TouchDetector& t) { t.PointerDown(kA); }, TouchPhase::Began, kA},
+                    {None, TouchPhase::Stationary, kA},
+                    {[](TouchDetector& t) { t.PointerMove(kB); }, TouchPhase::Moved, kB},
+                    {[](TouchDetector& t) { t.PointerUp(kB); }, TouchPhase::Ended, kB},
+                    {None, std::nullopt, {}}}},
+            // Down and up between two frames must still be seen as a tap.
+            Script{"TapWithinOneFrame",
+                   {{[](TouchDetector& t) {
+                         t.PointerDown(kA);
+                         t.PointerUp(kA);
+                     },
+                     TouchPhase::Began, kA},
+                    {None, TouchPhase::Ended, kA},
+                    {None, std::nullopt, {}}}},
+            Script{"MovesWithinAFrameKeepTheLast",
+                   {{[](TouchDetector& t) { t.PointerDown(kA); }, TouchPhase::Began, kA},
+                    {[](TouchDetector& t) {
+                         t.PointerMove(kB);
+                         t.PointerMove(kA);
+                     },
+                     TouchPhase::Moved, kA}}},
+            Script{"CancelEndsTheTouch",
+                   {{[](TouchDetector& t) { t.PointerDown(kA); }, TouchPhase::Began, kA},
+                    {[](TouchDetector& t) { t.PointerCancel(); }, TouchPhase::Cancelled, kA},
+                    {None, std::nullopt, {}}}},
+            Script{"StrayMovesAndReleasesAreIgnored",
+                   {{[](TouchDetector& t) {
+                         t.PointerMove(kA);
+                         t.PointerUp(kA);
+                     },
+                     std::nullopt,
+                     {}},
+                    {[](TouchDetector& t) { t.PointerDown(kB); }, TouchPhase::Began, kB}}},
+            Script{"SecondFingerIsIgnored",
+                   {{[](TouchDetector& t) { t.PointerDown(kA); }, TouchPhase::Began, kA},
+                    {[](TouchDetector& t) { t.PointerDown(kB); }, TouchPhase::Stationary, kA}}}};
+}
+
+std::string ScriptName(const testing::TestParamInfo<Script>& script) {
+    return script.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Touch, TouchDetectorScripts, testing::ValuesIn(Scripts()), ScriptName);
+
+TEST(TouchDetector, TouchClaimedByUiNeverReachesTheWorld) {
+    TouchDetector input;
+    input.PointerDown(kA);
+    input.BeginFrame();
+    input.ClaimForUi();
+    EXPECT_FALSE(input.TouchInProgress());
+    EXPECT_TRUE(input.Active());
+    input.PointerUp(kA);
+    input.BeginFrame();
+    EXPECT_FALSE(input.TouchInProgress());
+    EXPECT_EQ(input.CurrentTouch().phase, TouchPhase::Ended);
+
+    // The claim ends with its touch.
+    input.BeginFrame();
+    input.PointerDown(kB);
+    input.BeginFrame();
+    EXPECT_TRUE(input.TouchInProgress());
+}
+
+TEST(TouchDetector, StartPositionStaysWhereTheTouchBegan) {
+    TouchDetector input;
+    input.PointerDown(kA);
+    input.BeginFrame();
+    input.PointerMove(kB);
+    input.BeginFrame();
+    EXPECT_EQ(input.CurrentTouch().startPosition, kA);
+    EXPECT_EQ(input.CurrentTouch().position, kB);
+}
+
+}  // namespace
