@@ -1,0 +1,226 @@
+#include "game/Player/PlayerData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/Base/BinaryReaderExtensions.h"
+#include "game/InGame/Events/LevelEvents.h"
+#include "game/Player/SaveFileWriter.h"
+
+namespace game {
+namespace {
+
+constexpr int kSaveAttempts = 3;
+
+void WriteInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(bits >> shift));
+}
+
+void WriteBool(std::vector<std::uint8_t>& out, bool value) {
+    out.push_back(value ? 1 : 0);
+}
+
+// The byte length as 7-bit groups, least significant first, then the UTF-8 bytes.
+void WriteString(std::vector<std::uint8_t>& out, const std::string& text) {
+    auto length = static_cast<std::uint32_t>(text.size());
+    while (length >= 0x80) {
+        out.push_back(static_cast<std::uint8_t>(length | 0x80));
+        length >>= 7;
+    }
+    out.push_back(static_cast<std::uint8_t>(length));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// Reads the record's fields front to back. The first read past the end, or of an impossible
+// length, marks the reader failed; later reads then return empty values.
+class RecordReader {
+public:
+    explicit RecordReader(std::span<const std::uint8_t> data) : _data(data) {}
+
+    [[nodiscard]] bool Ok() const noexcept { return !_failed; }
+    [[nodiscard]] std::size_t Remaining() const noexcept { return _failed ? 0 : _data.size(); }
+
+    std::int32_t ReadInt32() {
+        if (!Has(4)) return 0;
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(_data[i]) << (8 * i);
+        _data = _data.subspan(4);
+        return static_cast<std::int32_t>(bits);
+    }
+
+    bool ReadBool() {
+        if (!Has(1)) return false;
+        const bool value = _data[0] != 0;
+        _data = _data.subspan(1);
+        return value;
+    }
+
+    std::string ReadString() {
+        const std::optional<std::uint32_t> length = ReadLength();
+        if (!length || !Has(*length)) return {};
+        std::string text(_data.begin(), _data.begin() + *length);
+        _data = _data.subspan(*length);
+        return text;
+    }
+
+private:
+    bool Has(std::size_t count) {
+        if (_failed || _data.size() < count) _failed = true;
+        return !_failed;
+    }
+
+    std::optional<std::uint32_t> ReadLength() {
+        std::uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 7) {
+            if (!Has(1)) return std::nullopt;
+            const std::uint8_t byte = _data[0];
+            _data = _data.subspan(1);
+            // The fifth group holds only the top four bits of a 32-bit length.
+            if (shift == 28 && byte > 0x0F) break;
+            value |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return value;
+        }
+        _failed = true;
+        return std::nullopt;
+    }
+
+    std::span<const std::uint8_t> _data;
+    bool _failed{false};
+};
+
+std::optional<PlayerData> ReadRecord(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    return PlayerData::ProcessPlayerData(BinaryReaderExtensions::ReadAllBytes(stream));
+}
+
+}  // namespace
+
+PlayerData& PlayerData::Instance() {
+    Create();
+    return *engine::Application::Current().Statics<InstanceSlot>().instance;
+}
+
+void PlayerData::Create() {
+    engine::Application& application = engine::Application::Current();
+    InstanceSlot& slot = application.Statics<InstanceSlot>();
+    if (slot.instance) return;
+    slot.instance = std::make_unique<PlayerData>();
+    PlayerData& playerData = *slot.instance;
+    playerData.SaveFile = application.PersistentDataPath() / "save.bin";
+    std::error_code ignored;
+    if (std::filesystem::exists(playerData.SaveFile, ignored)) {
+        playerData.Read();
+    } else {
+        playerData.NewSave();
+    }
+}
+
+bool PlayerData::NewSave() {
+    VibrationOn = true;
+    SoundOn = true;
+    LastDesignName.clear();
+    CurrentLevelIndex = 1;
+    Coins = 0;
+    UnlockedDesigns = {"Modern01", "Modern02", "Norse01"};
+    TutorialCompleted = false;
+    PrivacyAndTermsAccepted = false;
+    Rated = false;
+    return Save();
+}
+
+void PlayerData::Read() {
+    const std::optional<PlayerData> record = ReadRecord(SaveFile);
+    if (record) {
+        ApplyPlayerData(*record);
+    } else {
+        NewSave();
+    }
+}
+
+bool PlayerData::Save() {
+    const std::vector<std::uint8_t> record = GetBinaryData();
+    std::error_code error;
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        error = SaveFileWriter::Replace(SaveFile, record);
+        if (!error) return true;
+    }
+    engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + " (" +
+                       std::to_string(kSaveAttempts) + " attempts): " + error.message());
+    return false;
+}
+
+std::vector<std::uint8_t> PlayerData::GetBinaryData() const {
+    std::vector<std::uint8_t> out;
+    WriteInt32(out, _version);
+    WriteBool(out, VibrationOn);
+    WriteBool(out, SoundOn);
+    WriteString(out, LastDesignName);
+    WriteInt32(out, CurrentLevelIndex);
+    WriteInt32(out, Coins);
+    WriteInt32(out, static_cast<std::int32_t>(UnlockedDesigns.size()));
+    for (const std::string& design : UnlockedDesigns) WriteString(out, design);
+    WriteBool(out, TutorialCompleted);
+    WriteBool(out, PrivacyAndTermsAccepted);
+    WriteBool(out, Rated);
+    out.push_back(0);  // reserved
+    return out;
+}
+
+std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const std::uint8_t> data) {
+    RecordReader reader(data);
+    if (reader.ReadInt32() != _version || !reader.Ok()) return std::nullopt;
+    PlayerData record;
+    record.VibrationOn = reader.ReadBool();
+    record.SoundOn = reader.ReadBool();
+    record.LastDesignName = reader.ReadString();
+    record.CurrentLevelIndex = reader.ReadInt32();
+    record.Coins = reader.ReadInt32();
+    const std::int32_t count = reader.ReadInt32();
+    // Every name takes at least its length byte, so a larger count cannot be a real record.
+    if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining()) return std::nullopt;
+    for (std::int32_t i = 0; i < count && reader.Ok(); ++i) {
+        record.UnlockedDesigns.push_back(reader.ReadString());
+    }
+    record.TutorialCompleted = reader.ReadBool();
+    record.PrivacyAndTermsAccepted = reader.ReadBool();
+    record.Rated = reader.ReadBool();
+    reader.ReadBool();  // reserved
+    if (!reader.Ok()) return std::nullopt;
+    return record;
+}
+
+void PlayerData::ApplyPlayerData(const PlayerData& playerData) {
+    VibrationOn = playerData.VibrationOn;
+    SoundOn = playerData.SoundOn;
+    LastDesignName = playerData.LastDesignName;
+    CurrentLevelIndex = playerData.CurrentLevelIndex;
+    Coins = playerData.Coins;
+    UnlockedDesigns = playerData.UnlockedDesigns;
+    TutorialCompleted = playerData.TutorialCompleted;
+    PrivacyAndTermsAccepted = playerData.PrivacyAndTermsAccepted;
+    Rated = playerData.Rated;
+}
+
+bool PlayerData::UnlockDesign(const std::string& designName, std::int32_t cost) {
+    if (std::find(UnlockedDesigns.begin(), UnlockedDesigns.end(), designName) !=
+        UnlockedDesigns.end()) {
+        return false;
+    }
+    if (cost < 0 || Coins < cost) return false;
+    Coins -= cost;
+    UnlockedDesigns.push_back(designName);
+    Save();
+    engine::EventBus& events = engine::Application::Current().Events();
+    events.Execute(LevelEvents::OnDesignUnlocked, designName);
+    events.Execute(LevelEvents::OnCoinsUIUpdated);
+    return true;
+}
+
+}  // namespace game
