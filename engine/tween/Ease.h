@@ -38,10 +38,11 @@ enum class Ease {
     InElastic,
     OutElastic,
     InOutElastic,
-    // Our own: two flashes to full. The value jumps up to 1 at t = 0.25, falls
-    // back to the straight ramp (0.5 at t = 0.5), flashes to 1 again at t = 0.75
-    // and settles at 1. It never leaves 0..1, so it is safe for alphas and
-    // shader switches; run backwards (towards 0) it flickers out.
+    // Ours: two flashes on the way. The value swells to the end value at
+    // t = 0.25, sinks back to the straight ramp (half-way at t = 0.5), swells
+    // to the end again at t = 0.75 and settles there at t = 1. It never leaves
+    // the start..end range, so it is safe for alphas and shader switches;
+    // towards 0 it flickers out.
     Flash,
 };
 
@@ -49,7 +50,8 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // How far the back curves swing past their ends by default (about 10 %).
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
-// The eased share at progress t (clamped to 0..1); `overshoot` shapes only the back curves.
+// The eased share at progress t: exactly 0 for t <= 0 and 1 for t >= 1;
+// `overshoot` shapes only the back curves.
 [[nodiscard]] float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
 }  // namespace engine

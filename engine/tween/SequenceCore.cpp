@@ -1,6 +1,7 @@
 #include "engine/tween/SequenceCore.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +23,10 @@ bool SequenceCore::CanHold(const std::shared_ptr<TweenCore>& tween) const {
         Log::Error("[Tween] a tween can be in one sequence only");
         return false;
     }
+    if (tween->HasStarted()) {
+        Log::Error("[Tween] a sequence cannot take over a tween that has already started");
+        return false;
+    }
     if (dynamic_cast<const SequenceCore*>(tween.get()) != nullptr) {
         Log::Error("[Tween] a sequence cannot hold another sequence");
         return false;
@@ -33,42 +38,38 @@ bool SequenceCore::CanHold(const std::shared_ptr<TweenCore>& tween) const {
     return true;
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
-    return Insert(Duration(), tween) && (_lastStart = Duration() - tween->Span(), true);
+void SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
+    Place("Append", Duration(), tween);
 }
 
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return Insert(_lastStart, tween); }
+void SequenceCore::Insert(double atSeconds, const std::shared_ptr<TweenCore>& tween) {
+    Place("Insert", std::max(0.0, atSeconds), tween);
+}
 
-bool SequenceCore::Insert(double atSeconds, const std::shared_ptr<TweenCore>& tween) {
-    if (!CanEdit("Insert") || !CanHold(tween)) return false;
+void SequenceCore::Place(const char* operation, double at,
+                         const std::shared_ptr<TweenCore>& tween) {
+    if (!CanEdit(operation) || !CanHold(tween)) return;
     tween->MarkNested();
-    Add({std::max(0.0, atSeconds), tween, {}});
-    return true;
+    Add({at, tween, {}});
 }
 
-bool SequenceCore::AppendInterval(double seconds) {
-    if (!CanEdit("AppendInterval")) return false;
+void SequenceCore::AppendInterval(double seconds) {
+    if (!CanEdit("AppendInterval")) return;
     SetLength(Duration() + std::max(0.0, seconds));
-    return true;
 }
 
-bool SequenceCore::AppendCallback(std::function<void()> callback) {
-    if (!CanEdit("AppendCallback")) return false;
+void SequenceCore::AppendCallback(std::function<void()> callback) {
+    if (!CanEdit("AppendCallback")) return;
     Add({Duration(), nullptr, std::move(callback)});
-    return true;
 }
 
 void SequenceCore::Add(Item item) {
-    const auto position = std::upper_bound(_items.begin(), _items.end(), item.at,
-                                           [](double at, const Item& other) { return at < other.at; });
+    const auto position =
+        std::upper_bound(_items.begin(), _items.end(), item.at,
+                         [](double at, const Item& other) { return at < other.at; });
     const double end = item.at + (item.tween ? item.tween->Span() : 0.0);
     _items.insert(position, std::move(item));
     SetLength(std::max(Duration(), end));
-}
-
-bool SequenceCore::SetDuration(float) {
-    Log::Error("[Tween] a sequence's duration comes from what it holds");
-    return false;
 }
 
 void SequenceCore::KillNestedOn(const Object* target) {

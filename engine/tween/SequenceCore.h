@@ -20,16 +20,14 @@ class SequenceCore final : public TweenCore {
 public:
     SequenceCore() { SetEase(Ease::Linear, kDefaultOvershoot); }
 
-    // All four refuse (logged) a dead or nested tween, a sequence, an endless
-    // loop, and anything once this sequence has started; false when refused.
-    bool Append(const std::shared_ptr<TweenCore>& tween);
-    bool Join(const std::shared_ptr<TweenCore>& tween);
-    bool Insert(double atSeconds, const std::shared_ptr<TweenCore>& tween);
-    bool AppendInterval(double seconds);
-    bool AppendCallback(std::function<void()> callback);
+    // All four refuse (logged) anything once this sequence has started, and a
+    // dead, nested or started tween, a sequence or an endless loop.
+    // Append and AppendCallback place at the current end, AppendInterval adds to it.
+    void Append(const std::shared_ptr<TweenCore>& tween);
+    void Insert(double atSeconds, const std::shared_ptr<TweenCore>& tween);
+    void AppendInterval(double seconds);
+    void AppendCallback(std::function<void()> callback);
 
-    // Refused: a sequence is as long as what it holds.
-    bool SetDuration(float seconds) override;
     void KillNestedOn(const Object* target) override;
 
 protected:
@@ -47,14 +45,15 @@ private:
 
     [[nodiscard]] bool CanEdit(const char* operation) const;
     [[nodiscard]] bool CanHold(const std::shared_ptr<TweenCore>& tween) const;
+    void Place(const char* operation, double at, const std::shared_ptr<TweenCore>& tween);
     void Add(Item item);
     // Plays one item for a playhead moving from `from` to `to`.
     void Sweep(Item& item, double from, double to);
 
     // Sorted by start time; items starting together keep the order they were added in.
     std::vector<Item> _items;
-    double _lastStart{0.0};
-    // Before the timeline's start, so that callbacks at time 0 fire on each forward pass.
+    // Before the timeline's start, so that callbacks at time 0 fire when it first
+    // plays and again after each rewind.
     double _playhead{-1.0};
 };
 

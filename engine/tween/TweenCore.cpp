@@ -7,8 +7,8 @@
 
 namespace engine {
 namespace {
-// Ten frames of 0.1 s add up to a hair under 1.0 in binary floating point; a
-// one-second tween must still end on the tenth of them.
+// Ten frames of 0.01 s add up to a hair under 0.1 in binary floating point; a
+// 0.1 s tween must still end on the tenth of them.
 constexpr double kTimeTolerance = 1e-6;
 
 // A callback may replace or drop itself (or kill its tween) while it runs, so
@@ -20,9 +20,8 @@ void Notify(const std::function<void()>& callback) {
 }
 }  // namespace
 
-bool TweenCore::SetDuration(float seconds) {
+void TweenCore::SetDuration(float seconds) noexcept {
     _duration = std::max(0.0, static_cast<double>(seconds));
-    return true;
 }
 
 void TweenCore::SetEase(Ease ease, float overshoot) noexcept {
@@ -56,6 +55,7 @@ void TweenCore::Advance(double seconds) {
 }
 
 void TweenCore::Goto(double seconds) {
+    if (_killed) return;
     const double previous = _time;
     _time = std::max(0.0, seconds);
     const double played = _time - _delay;
@@ -64,7 +64,6 @@ void TweenCore::Goto(double seconds) {
         if (_time < previous) {
             _complete = false;
             _pass = 0;
-            _passElapsed = 0.0;
             Render(0.0f);
         }
         return;
@@ -83,9 +82,9 @@ void TweenCore::Goto(double seconds) {
     EnterPass(pass);
     if (_killed) return;
     _complete = false;
-    _passElapsed = std::clamp(played - pass * _duration, 0.0, _duration);
-    RenderPass(pass, _passElapsed / _duration);
-    Notify(_onUpdate);
+    const double fraction = std::clamp(played - pass * _duration, 0.0, _duration) / _duration;
+    RenderPass(pass, fraction);
+    if (!_killed) Notify(_onUpdate);
 }
 
 void TweenCore::EnterPass(int pass) {
@@ -101,24 +100,19 @@ void TweenCore::EnterPass(int pass) {
 void TweenCore::RenderPass(int pass, double fraction) {
     const bool backwards = _loopType == LoopType::Yoyo && pass % 2 == 1;
     const double share = backwards ? 1.0 - fraction : fraction;
-    // Pass ends are pinned so that the values there are exact whatever the curve's rounding.
-    float eased = 0.0f;
-    if (share >= 1.0) {
-        eased = 1.0f;
-    } else if (share > 0.0) {
-        eased = Evaluate(_ease, static_cast<float>(share), _overshoot);
-    }
-    Render(eased);
+    Render(Evaluate(_ease, static_cast<float>(share), _overshoot));
 }
 
 void TweenCore::Finish(int finalPass) {
     _complete = true;
     _pass = finalPass;
-    _passElapsed = _duration;
     RenderPass(finalPass, 1.0);
+    if (_killed) return;
     Notify(_onUpdate);
+    // OnUpdate may have killed or restarted the tween; then it has not completed.
+    if (_killed || !_complete) return;
     Notify(_onComplete);
-    // The completion callback may have restarted or killed the tween itself.
+    // And so may OnComplete.
     if (_complete && _autoKill && !_nested) Kill(false);
 }
 
@@ -141,7 +135,6 @@ void TweenCore::Restart() {
     if (_killed) return;
     _time = 0.0;
     _pass = 0;
-    _passElapsed = 0.0;
     _complete = false;
     Rewind();
 }

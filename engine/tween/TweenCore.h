@@ -18,7 +18,8 @@ class Object;
 //
 // Time runs from 0 at creation; the delay comes first, then the passes.
 // Callbacks: OnUpdate after every rendered step, then OnComplete once when the
-// last pass ends; both are called from Advance/Goto/Complete, never later.
+// last pass ends; both are called from Goto/Complete, never later. Killed is
+// final: nothing plays or calls back afterwards.
 class TweenCore {
 public:
     TweenCore() = default;
@@ -26,8 +27,8 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // Length of one pass in seconds (negative values become 0); false if this kind refuses it.
-    virtual bool SetDuration(float seconds);
+    // Length of one pass in seconds (negative values become 0).
+    void SetDuration(float seconds) noexcept;
     void SetEase(Ease ease, float overshoot) noexcept;
     // Seconds to wait before the first pass (and again after Restart).
     void SetDelay(float seconds) noexcept;
@@ -39,7 +40,8 @@ public:
     void SetTarget(const Object* target);
     void SetOnComplete(std::function<void()> callback) { _onComplete = std::move(callback); }
     void SetOnUpdate(std::function<void()> callback) { _onUpdate = std::move(callback); }
-    // Marks the tween as played by a sequence: the manager stops driving it.
+    // Marks the tween as played by a sequence: the manager stops driving it
+    // and it is never auto-killed (the sequence may play it again).
     void MarkNested() noexcept { _nested = true; }
 
     // Moves time forward by `seconds`; nothing once complete or killed, or for seconds <= 0.
@@ -47,7 +49,8 @@ public:
     // Shows the tween at `seconds` since its start (delay included); used by sequences,
     // which may also seek backwards.
     void Goto(double seconds);
-    // Jumps to the end of the last pass (endless: the end value) and calls OnUpdate and OnComplete.
+    // Jumps to the end of the last pass (endless: the end of the first pass) and calls
+    // OnUpdate and OnComplete; nothing if already complete or killed.
     void Complete();
     // Stops where it stands (or completes first, with complete = true); idempotent.
     void Kill(bool complete);
@@ -60,13 +63,12 @@ public:
     [[nodiscard]] bool IsComplete() const noexcept { return _complete; }
     [[nodiscard]] bool IsNested() const noexcept { return _nested; }
     [[nodiscard]] bool IsUnscaled() const noexcept { return _unscaled; }
-    [[nodiscard]] bool HasStarted() const noexcept { return _time > 0.0; }
+    // True once time has moved (or the tween was completed) since creation or the last Restart.
+    [[nodiscard]] bool HasStarted() const noexcept { return _time > 0.0 || _complete; }
     [[nodiscard]] bool IsEndless() const noexcept { return _loops < 0; }
     [[nodiscard]] const Object* Target() const noexcept { return _target; }
     // True when a target was set and has been destroyed or freed since.
     [[nodiscard]] bool TargetGone() const;
-    // Seconds played of the current pass: 0 during the delay, the duration once complete.
-    [[nodiscard]] double Elapsed() const noexcept { return _passElapsed; }
     [[nodiscard]] double Duration() const noexcept { return _duration; }
     // Delay plus all passes; only meaningful for a finite loop count.
     [[nodiscard]] double Span() const noexcept { return _delay + _duration * _loops; }
@@ -90,7 +92,6 @@ private:
     double _duration{0.0};
     double _delay{0.0};
     double _time{0.0};
-    double _passElapsed{0.0};
     int _loops{1};
     int _pass{0};
     LoopType _loopType{LoopType::Restart};

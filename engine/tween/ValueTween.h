@@ -64,7 +64,9 @@ protected:
     void Rewind() override { Render(0.0f); }
 
 private:
-    [[nodiscard]] T ResolveEnd() const { return _resolve ? _resolve(_start, _requestedEnd) : _requestedEnd; }
+    [[nodiscard]] T ResolveEnd() const {
+        return _resolve ? _resolve(_start, _requestedEnd) : _requestedEnd;
+    }
 
     Getter _get;
     Setter _set;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/math/Math.h"
+#include "engine/tween/RotateMode.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Transform;
+
+// Shortcuts that start a tween on the current application's TweenManager
+// (OutQuad, once, scaled time, auto-kill, unless changed on the handle).
+// Each reads its start value when its delay ends, not when it is made, so a
+// tween started from another's OnComplete, or placed later in a sequence,
+// starts where the previous one left off.
+//
+// The transform shortcuts target the transform's game object: destroying the
+// object kills the tween. The getter/setter ones have no target; give them one
+// with SetTarget when the setter writes to a scene object.
+
+// World position, all three axes or one (the other axes are left as they are at each step).
+Tween TweenPosition(Transform& transform, const Vector3& to, float duration);
+Tween TweenPositionX(Transform& transform, float to, float duration);
+Tween TweenPositionY(Transform& transform, float to, float duration);
+Tween TweenPositionZ(Transform& transform, float to, float duration);
+Tween TweenLocalPosition(Transform& transform, const Vector3& to, float duration);
+// World rotation towards Euler angles in degrees.
+Tween TweenRotation(Transform& transform, const Vector3& toDegrees, float duration,
+                    RotateMode mode = RotateMode::Fast);
+// Local scale.
+Tween TweenScale(Transform& transform, const Vector3& to, float duration);
+
+Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float to,
+                 float duration);
+Tween TweenVector2(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                   const Vector2& to, float duration);
+Tween TweenColor(std::function<Color()> getter, std::function<void(Color)> setter, const Color& to,
+                 float duration);
+// Only the alpha of a colour; red, green and blue are read anew at each step,
+// so a colour tween on the same colour may run alongside.
+Tween TweenAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float to,
+                 float duration);
+
+// An empty sequence on the current application's TweenManager.
+Sequence NewSequence();
+
+}  // namespace engine
