@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "game/InGame/Items/ItemData.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Levels/LevelList.h"
+#include "game/InGame/Levels/LevelsSetData.h"
+#include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Rooms/RoomDesignsData.h"
+
+namespace game {
+
+// All authored content, shared read-only. Assets are keyed by id: their file's name without
+// ".json".
+struct ContentDatabase {
+    template <class T>
+    using Table = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
+
+    Table<ItemData> items;
+    Table<LevelsSetData> levelSets;
+    Table<RoomData> rooms;
+    Table<LevelData> levels;
+    // Never null; empty when its file did not load.
+    std::shared_ptr<const LevelList> levelList{std::make_shared<const LevelList>()};
+    // Never null; empty when its file did not load.
+    std::shared_ptr<const RoomDesignsData> roomDesigns{std::make_shared<const RoomDesignsData>()};
+};
+
+}  // namespace game

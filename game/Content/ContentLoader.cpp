@@ -1,0 +1,626 @@
+#include "game/Content/ContentLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/content/ContentNames.h"
+
+namespace game {
+namespace {
+
+using engine::JsonReader;
+using engine::Vector3Int;
+
+constexpr std::string_view kItemsFolder = "items";
+constexpr std::string_view kLevelSetsFolder = "levelsets";
+constexpr std::string_view kRoomsFolder = "rooms";
+constexpr std::string_view kLevelsFolder = "levels";
+constexpr std::string_view kLevelListFile = "level_list.json";
+constexpr std::string_view kDesignsFile = "designs.json";
+
+// After its last level the game manager repeats the list without the first two (its default), so
+// fewer than three would leave nothing to repeat.
+constexpr std::size_t kMinimumLevelCount = 3;
+
+constexpr std::array<std::pair<std::string_view, CanPlaceOptions>, 4> kSurfaceNames{{
+    {"Floor", CanPlaceOptions::Floor},
+    {"LeftWall", CanPlaceOptions::LeftWall},
+    {"RightWall", CanPlaceOptions::RightWall},
+    {"All", CanPlaceOptions::All},
+}};
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// "1 item", "3 items".
+std::string Counted(std::size_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+std::string SizeText(Vector3Int size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
+}
+
+std::string CellText(Vector3Int cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " +
+           std::to_string(cell.z) + ")";
+}
+
+std::string SetNamesText(const ItemData& item) {
+    std::string text;
+    for (const ItemsSet& set : item.ItemsSets()) {
+        if (!text.empty()) text += ", ";
+        text += Quoted(set.SetName);
+    }
+    return text;
+}
+
+// A flip turns an item a quarter round, which swaps its footprint's x and z.
+Vector3Int FlippedSize(Vector3Int size) {
+    return {size.z, size.y, size.x};
+}
+
+int Volume(Vector3Int size) {
+    return size.x * size.y * size.z;
+}
+
+// Holes are offsets from the anchor cell, and the footprint grows from the anchor towards lower
+// x and z and towards higher y.
+bool IsInsideFootprint(Vector3Int offset, Vector3Int size) {
+    return offset.x <= 0 && offset.x > -size.x && offset.y >= 0 && offset.y < size.y &&
+           offset.z <= 0 && offset.z > -size.z;
+}
+
+bool IsInsideRoom(Vector3Int cell, Vector3Int roomSize) {
+    return cell.x >= 0 && cell.x < roomSize.x && cell.y >= 0 && cell.y < roomSize.y &&
+           cell.z >= 0 && cell.z < roomSize.z;
+}
+
+bool FitsRoom(Vector3Int size, Vector3Int roomSize) {
+    return size.x <= roomSize.x && size.y <= roomSize.y && size.z <= roomSize.z;
+}
+
+// Cells the item takes in the room: its footprint without its holes.
+int CellCount(const ItemData& item) {
+    return Volume(item.GridSize()) - static_cast<int>(item.Holes().size());
+}
+
+// A required string that must say something: display names.
+std::optional<std::string> ReadName(const JsonReader& object, std::string_view key) {
+    const std::optional<JsonReader> field = object.Field(key);
+    if (!field) return std::nullopt;
+    std::optional<std::string> text = field->As<std::string>();
+    if (text && text->empty()) {
+        field->Error("must not be empty");
+        return std::nullopt;
+    }
+    return text;
+}
+
+// A name matched ignoring case (item sets, designs), which only works for plain ASCII.
+std::optional<std::string> ReadMatchedName(const JsonReader& object, std::string_view key) {
+    std::optional<std::string> name = ReadName(object, key);
+    if (name && !engine::IsAscii(*name)) {
+        object.OptionalField(key)->Error("must be plain ASCII, since it is matched ignoring case");
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<std::string> CheckAssetId(const JsonReader& field) {
+    std::optional<std::string> id = field.As<std::string>();
+    if (id && !engine::IsContentId(*id)) {
+        field.Error(Quoted(*id) + " is not a lowercase_snake id");
+        return std::nullopt;
+    }
+    return id;
+}
+
+// The id of a template, sprite or material the renderer provides.
+std::optional<std::string> ReadAssetId(const JsonReader& object, std::string_view key) {
+    const std::optional<JsonReader> field = object.Field(key);
+    return field ? CheckAssetId(*field) : std::nullopt;
+}
+
+// The same where "none" is allowed: an absent field.
+std::string ReadOptionalAssetId(const JsonReader& object, std::string_view key) {
+    const std::optional<JsonReader> field = object.OptionalField(key);
+    return field ? CheckAssetId(*field).value_or("") : "";
+}
+
+// A required count of cells along each axis, each at least 1.
+std::optional<Vector3Int> ReadSize(const JsonReader& object, std::string_view key) {
+    const std::optional<JsonReader> field = object.Field(key);
+    if (!field) return std::nullopt;
+    const std::optional<Vector3Int> size = field->As<Vector3Int>();
+    if (size && (size->x < 1 || size->y < 1 || size->z < 1)) {
+        field->Error("every size must be at least 1, found " + SizeText(*size));
+        return std::nullopt;
+    }
+    return size;
+}
+
+// An integer with a default that may not be negative (coins, prices).
+int ReadAmount(const JsonReader& object, std::string_view key, int fallback) {
+    const int amount = object.Get<int>(key, fallback);
+    if (amount >= 0) return amount;
+    object.OptionalField(key)->Error("must not be negative");
+    return fallback;
+}
+
+std::optional<CanPlaceOptions> ReadCanPlaceOptions(const JsonReader& item) {
+    const std::optional<JsonReader> field = item.Field("canPlaceOptions");
+    if (!field) return std::nullopt;
+    const std::vector<JsonReader> elements = field->Elements();
+    if (!field->Value().is_array()) return std::nullopt;
+    CanPlaceOptions options = CanPlaceOptions::None;
+    bool valid = true;
+    for (const JsonReader& element : elements) {
+        const std::optional<std::string> name = element.As<std::string>();
+        const auto surface = std::find_if(kSurfaceNames.begin(), kSurfaceNames.end(),
+                                          [&](const auto& entry) { return name == entry.first; });
+        if (surface != kSurfaceNames.end()) {
+            options |= surface->second;
+            continue;
+        }
+        if (name) {
+            element.Error("unknown surface " + Quoted(*name) +
+                          "; expected Floor, LeftWall, RightWall or All");
+        }
+        valid = false;
+    }
+    if (!valid) return std::nullopt;
+    // Such an item could never be put down, and its level never won.
+    if (options == CanPlaceOptions::None) {
+        field->Error("an item must be placeable on at least one surface");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// `footprint` is the box the holes lie in; nullopt when the size itself was bad.
+std::vector<Vector3Int> ReadHoles(const JsonReader& item, std::string_view key,
+                                  std::optional<Vector3Int> footprint,
+                                  std::string_view footprintName) {
+    std::vector<Vector3Int> holes;
+    const std::optional<JsonReader> field = item.OptionalField(key);
+    if (!field) return holes;
+    for (const JsonReader& element : field->Elements()) {
+        const std::optional<Vector3Int> hole = element.As<Vector3Int>();
+        if (!hole) continue;
+        if (footprint && !IsInsideFootprint(*hole, *footprint)) {
+            element.Error("hole " + CellText(*hole) + " is outside the " +
+                          std::string(footprintName) + SizeText(*footprint) +
+                          " footprint (offsets run from 0 down to -(x-1), 0 up to y-1, 0 down "
+                          "to -(z-1))");
+        } else if (std::find(holes.begin(), holes.end(), *hole) != holes.end()) {
+            element.Error("hole " + CellText(*hole) + " is listed twice");
+        }
+        holes.push_back(*hole);
+    }
+    return holes;
+}
+
+// Holes the loader has accepted are inside the footprint and distinct, so counting is enough.
+void CheckHoleCounts(const JsonReader& item, Vector3Int gridSize,
+                     const std::vector<Vector3Int>& holes,
+                     const std::vector<Vector3Int>& flippedHoles) {
+    // An item without cells would stand in the room while taking none of them.
+    if (static_cast<int>(holes.size()) >= Volume(gridSize)) {
+        item.OptionalField("holes")->Error("the holes leave no cell of the " + SizeText(gridSize) +
+                                           " footprint");
+    }
+    if (holes.size() != flippedHoles.size()) {
+        const JsonReader at = item.OptionalField("flippedHoles").value_or(item);
+        at.Error(Counted(flippedHoles.size(), "flipped hole") + " for " +
+                 Counted(holes.size(), "hole") +
+                 "; a flip turns the item, so both must leave the same number of cells free");
+    }
+}
+
+std::vector<ItemsSet> ReadItemsSets(const JsonReader& item) {
+    std::vector<ItemsSet> sets;
+    const std::optional<JsonReader> field = item.Field("itemsSets");
+    if (!field) return sets;
+    const std::vector<JsonReader> elements = field->Elements();
+    if (field->Value().is_array() && elements.empty()) {
+        field->Error("an item needs at least one set");
+    }
+    for (const JsonReader& element : elements) {
+        if (!element.ExpectObject()) continue;
+        element.ReportUnknownFields({"setName", "itemPrefab", "itemPreview"});
+        ItemsSet set;
+        set.SetName = ReadMatchedName(element, "setName").value_or("");
+        set.ItemPrefab = ReadAssetId(element, "itemPrefab").value_or("");
+        set.ItemPreview = ReadOptionalAssetId(element, "itemPreview");
+        // Sets are matched ignoring case, so a second set of the same name could never be chosen.
+        const bool duplicate = std::any_of(sets.begin(), sets.end(), [&](const ItemsSet& earlier) {
+            return !set.SetName.empty() &&
+                   engine::NamesEqualIgnoringCase(earlier.SetName, set.SetName);
+        });
+        if (duplicate) {
+            element.OptionalField("setName")->Error("duplicate set name " + Quoted(set.SetName) +
+                                                    " (names are matched ignoring case)");
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
+}
+
+std::vector<InitialObject> ReadInitialObjects(const JsonReader& room,
+                                              std::optional<Vector3Int> roomSize) {
+    std::vector<InitialObject> objects;
+    const std::optional<JsonReader> field = room.OptionalField("initialInvisibleObjects");
+    if (!field) return objects;
+    for (const JsonReader& element : field->Elements()) {
+        if (!element.ExpectObject()) continue;
+        element.ReportUnknownFields({"hasVolume", "gridIndexes"});
+        InitialObject object;
+        object.HasVolume = element.Get<bool>("hasVolume").value_or(false);
+        if (const std::optional<JsonReader> indexes = element.Field("gridIndexes")) {
+            for (const JsonReader& index : indexes->Elements()) {
+                const std::optional<Vector3Int> cell = index.As<Vector3Int>();
+                if (!cell) continue;
+                if (roomSize && !IsInsideRoom(*cell, *roomSize)) {
+                    index.Error("cell " + CellText(*cell) + " is outside the " +
+                                SizeText(*roomSize) + " room");
+                }
+                const auto takenBy = [&](const InitialObject& other) {
+                    return std::find(other.GridIndexes.begin(), other.GridIndexes.end(), *cell) !=
+                           other.GridIndexes.end();
+                };
+                if (takenBy(object)) {
+                    index.Error("cell " + CellText(*cell) + " is listed twice");
+                } else if (const auto owner = std::find_if(objects.begin(), objects.end(), takenBy);
+                           owner != objects.end()) {
+                    index.Error("cell " + CellText(*cell) + " is already taken by object " +
+                                std::to_string(owner - objects.begin()));
+                }
+                object.GridIndexes.push_back(*cell);
+            }
+        }
+        objects.push_back(std::move(object));
+    }
+    return objects;
+}
+
+// Items turn between the walls whenever the player carries them there, so each must fit the room
+// both ways, and together they must fit into the cells the room's fixed objects leave free.
+void CheckItemsFitRoom(const JsonReader& setReference, const LevelsSetData& set,
+                       const RoomData& room, std::string_view roomId) {
+    const Vector3Int roomSize = room.RoomSize();
+    const std::vector<ItemWithSetName>& items = set.Items();
+    int neededCells = 0;
+    for (std::size_t id = 0; id < items.size(); ++id) {
+        const ItemData& item = *items[id].ItemData;
+        neededCells += CellCount(item);
+        const Vector3Int size = item.GridSize();
+        if (FitsRoom(size, roomSize) && FitsRoom(FlippedSize(size), roomSize)) continue;
+        setReference.Error("item " + std::to_string(id) + " " + Quoted(item.ItemName()) + " (" +
+                           SizeText(size) + ") does not fit the " + SizeText(roomSize) + " room " +
+                           Quoted(roomId) + " both ways round; items turn between the walls");
+    }
+    int takenCells = 0;
+    for (const InitialObject& object : room.InitialInvisibleObjects()) {
+        takenCells += static_cast<int>(object.GridIndexes.size());
+    }
+    const int freeCells = Volume(roomSize) - takenCells;
+    if (neededCells > freeCells) {
+        setReference.Error("the items need " + std::to_string(neededCells) + " cells but room " +
+                           Quoted(roomId) + " has only " + std::to_string(freeCells) + " free");
+    }
+}
+
+}  // namespace
+
+ContentLoader::Result ContentLoader::Load(const std::filesystem::path& contentDir) {
+    ContentLoader loader(contentDir);
+    loader.Run();
+    return std::move(loader._result);
+}
+
+void ContentLoader::Run() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(_contentDir, error)) {
+        _result.errors.push_back(JsonReader::FormatError(_contentDir.generic_string(), "",
+                                                         "content directory not found"));
+        return;
+    }
+    // Every file is listed before any is read, so that a reference to a file that exists but
+    // failed is told apart from a reference to nothing.
+    const std::vector<std::string> items = ListFolder(kItemsFolder);
+    const std::vector<std::string> levelSets = ListFolder(kLevelSetsFolder);
+    const std::vector<std::string> rooms = ListFolder(kRoomsFolder);
+    const std::vector<std::string> levels = ListFolder(kLevelsFolder);
+
+    // WARNING: the order matters; each kind refers only to kinds loaded before it.
+    LoadFolder(items, _result.database.items, &ContentLoader::ReadItem);
+    LoadFolder(levelSets, _result.database.levelSets, &ContentLoader::ReadLevelSet);
+    LoadFolder(rooms, _result.database.rooms, &ContentLoader::ReadRoom);
+    LoadFolder(levels, _result.database.levels, &ContentLoader::ReadLevel);
+    if (auto levelList = LoadFile(std::string(kLevelListFile), &ContentLoader::ReadLevelList)) {
+        _result.database.levelList = std::move(levelList);
+    }
+    if (auto designs = LoadFile(std::string(kDesignsFile), &ContentLoader::ReadDesigns)) {
+        _result.database.roomDesigns = std::move(designs);
+    }
+}
+
+std::vector<std::string> ContentLoader::ListFolder(std::string_view folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(_contentDir / folder, error);
+    if (error) {
+        _result.errors.push_back(JsonReader::FormatError(folder, "", "folder not found"));
+        return files;
+    }
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().generic_string();
+        // Hidden files are editors' and tools' own business.
+        if (!entry.is_regular_file(error) || name.starts_with('.')) continue;
+        const std::string file = std::string(folder) + "/" + name;
+        if (entry.path().extension() == ".json") {
+            files.push_back(file);
+        } else {
+            // Most likely a misspelt extension, which would drop the asset without a word.
+            _result.errors.push_back(JsonReader::FormatError(
+                file, "", "not a .json file; this folder holds assets only"));
+        }
+    }
+    std::sort(files.begin(), files.end());
+    _presentFiles.insert(files.begin(), files.end());
+    return files;
+}
+
+template <class T>
+void ContentLoader::LoadFolder(const std::vector<std::string>& files,
+                               ContentDatabase::Table<T>& assets,
+                               std::shared_ptr<const T> (ContentLoader::*read)(const JsonReader&)) {
+    for (const std::string& file : files) {
+        const std::string id = std::filesystem::path(file).stem().string();
+        // References name assets by id, and ids are spelt one way only.
+        if (!engine::IsContentId(id)) {
+            _result.errors.push_back(JsonReader::FormatError(
+                file, "", "the file name " + Quoted(id) + " is not a lowercase_snake id"));
+            continue;
+        }
+        if (std::shared_ptr<const T> asset = LoadFile(file, read)) {
+            assets.emplace(id, std::move(asset));
+        }
+    }
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::LoadFile(
+    const std::string& file, std::shared_ptr<const T> (ContentLoader::*read)(const JsonReader&)) {
+    const std::size_t errorsBefore = _result.errors.size();
+    const std::optional<nlohmann::json> document =
+        JsonReader::ParseFile(_contentDir / file, file, _result.errors);
+    if (!document) return nullptr;
+    _fileRefersToBrokenAsset = false;
+    std::shared_ptr<const T> asset = (this->*read)(JsonReader(*document, file, _result.errors));
+    if (_result.errors.size() != errorsBefore || _fileRefersToBrokenAsset) return nullptr;
+    return asset;
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::Resolve(const JsonReader& reference, std::string_view kind,
+                                                std::string_view folder,
+                                                const ContentDatabase::Table<T>& assets) {
+    const std::optional<std::string> id = reference.As<std::string>();
+    if (!id) return nullptr;
+    if (const auto asset = assets.find(*id); asset != assets.end()) return asset->second;
+    const std::string file = std::string(folder) + "/" + *id + ".json";
+    if (_presentFiles.contains(file)) {
+        _fileRefersToBrokenAsset = true;
+    } else {
+        reference.Error("unknown " + std::string(kind) + " " + Quoted(*id) + " (no file " + file +
+                        ")");
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const ItemData> ContentLoader::ReadItem(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"itemName", "gridSize", "canPlaceOptions", "positionNearRightWall",
+                              "rotateDirectionForward", "holes", "flippedHoles", "itemsSets"});
+    const std::optional<std::string> itemName = ReadName(root, "itemName");
+    const std::optional<Vector3Int> gridSize = ReadSize(root, "gridSize");
+    const std::optional<CanPlaceOptions> canPlaceOptions = ReadCanPlaceOptions(root);
+    const bool positionNearRightWall = root.Get<bool>("positionNearRightWall", true);
+    const bool rotateDirectionForward = root.Get<bool>("rotateDirectionForward", true);
+    const std::size_t errorsBeforeHoles = _result.errors.size();
+    std::vector<Vector3Int> holes = ReadHoles(root, "holes", gridSize, "");
+    std::vector<Vector3Int> flippedHoles =
+        ReadHoles(root, "flippedHoles",
+                  gridSize ? std::optional(FlippedSize(*gridSize)) : std::nullopt, "flipped ");
+    if (gridSize && _result.errors.size() == errorsBeforeHoles) {
+        CheckHoleCounts(root, *gridSize, holes, flippedHoles);
+    }
+    std::vector<ItemsSet> itemsSets = ReadItemsSets(root);
+    if (!itemName || !gridSize || !canPlaceOptions) return nullptr;
+    return std::make_shared<const ItemData>(
+        *itemName, *gridSize, *canPlaceOptions, positionNearRightWall, rotateDirectionForward,
+        std::move(holes), std::move(flippedHoles), std::move(itemsSets));
+}
+
+std::shared_ptr<const LevelsSetData> ContentLoader::ReadLevelSet(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields(
+        {"items", "localPositionsOnStorage", "levelSetIcon", "levelPreviewPrefab"});
+    std::vector<ItemWithSetName> items = ReadLevelSetItems(root);
+    std::vector<engine::Vector3> positions;
+    if (const std::optional<JsonReader> field = root.Field("localPositionsOnStorage")) {
+        const std::vector<JsonReader> elements = field->Elements();
+        for (const JsonReader& element : elements) {
+            positions.push_back(element.As<engine::Vector3>().value_or(engine::Vector3(0.0f)));
+        }
+        // The storage platform puts item i at position i.
+        if (field->Value().is_array() && elements.size() < items.size()) {
+            field->Error(Counted(elements.size(), "position") + " for " +
+                         Counted(items.size(), "item") + "; every item needs one");
+        }
+    }
+    return std::make_shared<const LevelsSetData>(std::move(items), std::move(positions),
+                                                 ReadOptionalAssetId(root, "levelSetIcon"),
+                                                 ReadOptionalAssetId(root, "levelPreviewPrefab"));
+}
+
+std::vector<ItemWithSetName> ContentLoader::ReadLevelSetItems(const JsonReader& set) {
+    std::vector<ItemWithSetName> items;
+    const std::optional<JsonReader> field = set.Field("items");
+    if (!field) return items;
+    const std::vector<JsonReader> elements = field->Elements();
+    // Completion is checked as items are placed, so a level without items could never be won.
+    if (field->Value().is_array() && elements.empty()) {
+        field->Error("a level set needs at least one item");
+    }
+    for (const JsonReader& element : elements) {
+        // Every element keeps its place even when broken: the index is the item's id.
+        ItemWithSetName item;
+        if (element.ExpectObject()) {
+            element.ReportUnknownFields({"itemData", "setName", "itemPreview"});
+            if (const std::optional<JsonReader> reference = element.Field("itemData")) {
+                item.ItemData = Resolve(*reference, "item", kItemsFolder, _result.database.items);
+            }
+            item.ItemPreview = ReadOptionalAssetId(element, "itemPreview");
+            // No name means the item's first set. A name that matches none would fall back to it
+            // as well at run time, but in content it is a typo.
+            if (const std::optional<JsonReader> setName = element.OptionalField("setName")) {
+                item.SetName = setName->As<std::string>().value_or("");
+                if (item.ItemData && item.ItemData->FindMatchingSet(item.SetName) == nullptr) {
+                    setName->Error("item " + Quoted(item.ItemData->ItemName()) + " has no set " +
+                                   Quoted(item.SetName) + "; its sets are " +
+                                   SetNamesText(*item.ItemData));
+                }
+            }
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::shared_ptr<const RoomData> ContentLoader::ReadRoom(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"isSpecialRoom", "specialRoomBackgroundColor", "roomPrefab",
+                              "cellSize", "roomSize", "initialInvisibleObjects"});
+    const bool isSpecialRoom = root.Get<bool>("isSpecialRoom", false);
+    // Only a special room shows its own background, so only there is the colour required.
+    const engine::Color background =
+        isSpecialRoom
+            ? root.Get<engine::Color>("specialRoomBackgroundColor").value_or(engine::Color{})
+            : root.Get<engine::Color>("specialRoomBackgroundColor", engine::Color{});
+    const std::optional<std::string> roomPrefab = ReadAssetId(root, "roomPrefab");
+    std::optional<float> cellSize = root.Get<float>("cellSize");
+    if (cellSize && *cellSize <= 0.0f) {
+        root.OptionalField("cellSize")->Error("must be positive");
+        cellSize.reset();
+    }
+    const std::optional<Vector3Int> roomSize = ReadSize(root, "roomSize");
+    std::vector<InitialObject> objects = ReadInitialObjects(root, roomSize);
+    if (!roomPrefab || !cellSize || !roomSize) return nullptr;
+    return std::make_shared<const RoomData>(isSpecialRoom, background, *roomPrefab, *cellSize,
+                                            *roomSize, std::move(objects));
+}
+
+std::shared_ptr<const LevelData> ContentLoader::ReadLevel(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"levelName", "reward", "lightRotation", "roomData", "dataSetOne"});
+    auto level = std::make_shared<LevelData>();
+    level->SetLevelName(ReadName(root, "levelName").value_or(""));
+    level->SetReward(ReadAmount(root, "reward", level->Reward()));
+    level->SetLightRotation(root.Get<engine::Vector3>("lightRotation", level->LightRotation()));
+    // The phases read the level's room unconditionally, so it is required.
+    const std::optional<JsonReader> roomReference = root.Field("roomData");
+    if (roomReference) {
+        level->SetRoomData(Resolve(*roomReference, "room", kRoomsFolder, _result.database.rooms));
+    }
+    const std::optional<JsonReader> setReference = root.Field("dataSetOne");
+    if (setReference) {
+        level->SetDataSetOne(
+            Resolve(*setReference, "level set", kLevelSetsFolder, _result.database.levelSets));
+    }
+    if (level->RoomData() && level->DataSetOne()) {
+        CheckItemsFitRoom(*setReference, *level->DataSetOne(), *level->RoomData(),
+                          roomReference->Value().get_ref<const std::string&>());
+    }
+    return level;
+}
+
+std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"levels"});
+    const std::optional<JsonReader> field = root.Field("levels");
+    if (!field) return nullptr;
+    const std::vector<JsonReader> elements = field->Elements();
+    if (field->Value().is_array() && elements.size() < kMinimumLevelCount) {
+        field->Error("the level list needs at least " + Counted(kMinimumLevelCount, "level") +
+                     ", found " + std::to_string(elements.size()) +
+                     "; after the last one the game repeats it without its first two");
+    }
+    std::vector<std::shared_ptr<const LevelData>> levels;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const JsonReader& element = elements[i];
+        levels.push_back(Resolve(element, "level", kLevelsFolder, _result.database.levels));
+        // A level listed twice is played twice per round: a copy-and-paste slip, not a plan.
+        const auto earlier =
+            std::find_if(elements.begin(), elements.begin() + i,
+                         [&](const JsonReader& e) { return e.Value() == element.Value(); });
+        if (element.Value().is_string() && earlier != elements.begin() + i) {
+            element.Error("level " + Quoted(element.Value().get_ref<const std::string&>()) +
+                          " is already listed at " + earlier->Path());
+        }
+    }
+    return std::make_shared<const LevelList>(std::move(levels));
+}
+
+std::shared_ptr<const RoomDesignsData> ContentLoader::ReadDesigns(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"roomDesigns"});
+    const std::optional<JsonReader> field = root.Field("roomDesigns");
+    if (!field) return nullptr;
+    std::vector<RoomDesign> designs;
+    for (const JsonReader& element : field->Elements()) {
+        if (!element.ExpectObject()) continue;
+        element.ReportUnknownFields({"designName", "cost", "wallRollerColor", "floorRollerColor",
+                                     "backgroundColor", "floorMaterial", "leftWallMaterial",
+                                     "rightWallMaterial", "skirtingMaterial", "windowMaterial"});
+        RoomDesign design;
+        design.DesignName = ReadMatchedName(element, "designName").value_or("");
+        design.Cost = ReadAmount(element, "cost", design.Cost);
+        design.WallRollerColor =
+            element.Get<engine::Color>("wallRollerColor", design.WallRollerColor);
+        design.FloorRollerColor =
+            element.Get<engine::Color>("floorRollerColor", design.FloorRollerColor);
+        design.BackgroundColor =
+            element.Get<engine::Color>("backgroundColor", design.BackgroundColor);
+        design.FloorMaterial = ReadAssetId(element, "floorMaterial").value_or("");
+        design.LeftWallMaterial = ReadAssetId(element, "leftWallMaterial").value_or("");
+        design.RightWallMaterial = ReadAssetId(element, "rightWallMaterial").value_or("");
+        design.SkirtingMaterial = ReadAssetId(element, "skirtingMaterial").value_or("");
+        design.WindowMaterial = ReadAssetId(element, "windowMaterial").value_or("");
+        // The save names designs exactly, while the last chosen one is found again ignoring
+        // case, so names must differ in more than case to pick one design each way.
+        const bool duplicate =
+            std::any_of(designs.begin(), designs.end(), [&](const RoomDesign& d) {
+                return !design.DesignName.empty() &&
+                       engine::NamesEqualIgnoringCase(d.DesignName, design.DesignName);
+            });
+        if (duplicate) {
+            element.OptionalField("designName")
+                ->Error("duplicate design name " + Quoted(design.DesignName) +
+                        " (names are matched ignoring case)");
+        }
+        designs.push_back(std::move(design));
+    }
+    auto database = std::make_shared<const RoomDesignsData>(std::move(designs));
+    if (field->Value().is_array() && !database->FindDesign(RoomDesignsData::DefaultDesignName)) {
+        field->Error("no design named " + Quoted(RoomDesignsData::DefaultDesignName) +
+                     ", the unpainted look every room loads in");
+    }
+    return database;
+}
+
+}  // namespace game
