@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+// `nook save show [--data-dir DIR]`: prints every saved value of DIR/save.bin, one "Name: value"
+// per line, to stdout. Never changes the file. Returns 1 when there is no save file, 2 when it
+// cannot be read or is not a valid save (the reason goes to stderr), else 0.
+[[nodiscard]] int RunSaveShow(const std::filesystem::path& dataDir);
+
+// `nook save reset [--data-dir DIR]`: replaces DIR/save.bin with a new save (creating DIR if
+// needed) and prints its path. Returns 1, with the reason on stderr, when it cannot be written,
+// else 0.
+[[nodiscard]] int RunSaveReset(const std::filesystem::path& dataDir);

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NookRun {
+    int exitCode{-1};
+    std::string output;
+};
+
+// Runs the game binary through the shell and collects stdout; the arguments are our own
+// temporary paths, which hold no spaces or shell characters.
+NookRun RunNook(const std::string& arguments) {
+    const std::string command = std::string(NOOK_BINARY) + " " + arguments + " 2>/dev/null";
+    NookRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class CommandLine : public testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() /
+               ("nook_cli_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    fs::path _dir;
+};
+
+std::vector<unsigned char> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(CommandLine, SaveResetWritesTheNewSaveRecord) {
+    const std::vector<unsigned char> newSave = {
+        0x01, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x08, 0x4D, 0x6F, 0x64, 0x65, 0x72, 0x6E,
+        0x30, 0x31, 0x08, 0x4D, 0x6F, 0x64, 0x65, 0x72, 0x6E, 0x30, 0x32, 0x07, 0x4E,
+        0x6F, 0x72, 0x73, 0x65, 0x30, 0x31, 0x00, 0x00, 0x00, 0x00};
+    const fs::path data = _dir / "data";
+    EXPECT_EQ(RunNook("save reset --data-dir " + data.string()).exitCode, 0);
+    EXPECT_EQ(ReadFile(data / "save.bin"), newSave);
+
+    const NookRun show = RunNook("save show --data-dir " + data.string());
+    EXPECT_EQ(show.exitCode, 0);
+    EXPECT_NE(show.output.find("UnlockedDesigns: Modern01, Modern02, Norse01"), std::string::npos)
+        << show.output;
+}
+
+TEST_F(CommandLine, SaveShowLeavesADamagedSaveAlone) {
+    std::ofstream(_dir / "save.bin", std::ios::binary) << std::string("\x02\x00\x00\x00", 4);
+    EXPECT_EQ(RunNook("save show --data-dir " + _dir.string()).exitCode, 2);
+    EXPECT_EQ(fs::file_size(_dir / "save.bin"), 4u);
+    EXPECT_EQ(RunNook("save show --data-dir " + (_dir / "none").string()).exitCode, 1);
+}
+
+TEST_F(CommandLine, CheckPassesTheShippedContentAndListsEveryProblemOfABrokenCopy) {
+    const NookRun good = RunNook("check " + std::string(NOOK_CONTENT_DIR));
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_NE(good.output.find("content ok"), std::string::npos) << good.output;
+
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "level_list.json") << "{ not json";
+    std::vector<fs::path> items;
+    for (const auto& entry : fs::directory_iterator(copy / "items")) items.push_back(entry.path());
+    ASSERT_FALSE(items.empty());
+    std::ofstream(items.front()) << "[]";
+
+    const NookRun bad = RunNook("check " + copy.string());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("level_list.json: "), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("items/" + items.front().filename().string() + ": "),
+              std::string::npos)
+        << bad.output;
+}
+
+TEST_F(CommandLine, PlayStartsAndExitsCleanly) {
+    EXPECT_EQ(RunNook("play --data-dir " + _dir.string()).exitCode, 0);
+}
+
+}  // namespace
