@@ -1,0 +1,131 @@
+#include "engine/backends/sdl/SdlEventPump.h"
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+namespace {
+
+Vector2 FingerPixels(const SDL_TouchFingerEvent& finger, Vector2Int drawable) {
+    // Fingers come normalised to 0..1 with y down.
+    return {finger.x * static_cast<float>(drawable.x),
+            (1.0f - finger.y) * static_cast<float>(drawable.y)};
+}
+
+Vector2 MousePixels(int x, int y, const SdlEventPump::Geometry& geometry) {
+    const Vector2 scale =
+        Vector2(geometry.drawableSize) / glm::max(Vector2(geometry.windowSize), Vector2(1.0f));
+    const Vector2 pixels = Vector2(x, y) * scale;
+    return {pixels.x, static_cast<float>(geometry.drawableSize.y) - pixels.y};
+}
+
+}  // namespace
+
+void SdlEventPump::Pump(Application& app) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Translate(event, CurrentGeometry(), app);
+}
+
+SdlEventPump::Geometry SdlEventPump::CurrentGeometry() const {
+    Geometry geometry;
+    if (_window == nullptr) return geometry;
+    SDL_GetWindowSize(_window, &geometry.windowSize.x, &geometry.windowSize.y);
+    SDL_GL_GetDrawableSize(_window, &geometry.drawableSize.x, &geometry.drawableSize.y);
+    return geometry;
+}
+
+void SdlEventPump::Translate(const SDL_Event& event, const Geometry& geometry, Application& app) {
+    TouchDetector& input = app.Input();
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || _pointer != Pointer::None) return;
+            _pointer = Pointer::Finger;
+            _fingerId = event.tfinger.fingerId;
+            input.PointerDown(FingerPixels(event.tfinger, geometry.drawableSize));
+            return;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // Only the finger that started the touch moves or ends it.
+            if (_pointer != Pointer::Finger || event.tfinger.fingerId != _fingerId) return;
+            if (event.type == SDL_FINGERMOTION) {
+                input.PointerMove(FingerPixels(event.tfinger, geometry.drawableSize));
+            } else {
+                input.PointerUp(FingerPixels(event.tfinger, geometry.drawableSize));
+                _pointer = Pointer::None;
+            }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                _pointer != Pointer::None) {
+                return;
+            }
+            _pointer = Pointer::Mouse;
+            input.PointerDown(MousePixels(event.button.x, event.button.y, geometry));
+            return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || _pointer != Pointer::Mouse) return;
+            input.PointerMove(MousePixels(event.motion.x, event.motion.y, geometry));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                _pointer != Pointer::Mouse) {
+                return;
+            }
+            input.PointerUp(MousePixels(event.button.x, event.button.y, geometry));
+            _pointer = Pointer::None;
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetFocus(true, app);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetFocus(false, app);
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true, app);
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetPaused(false, app);
+                    return;
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    app.SetScreenSize(geometry.drawableSize);
+                    return;
+                default:
+                    return;
+            }
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true, app);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false, app);
+            return;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            app.Quit();
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlEventPump::SetFocus(bool hasFocus, Application& app) {
+    // The release of a touch may never arrive once another window has the input.
+    if (!hasFocus && _pointer != Pointer::None) {
+        app.Input().PointerCancel();
+        _pointer = Pointer::None;
+    }
+    app.NotifyFocus(hasFocus);
+}
+
+void SdlEventPump::SetPaused(bool paused, Application& app) {
+    // Minimising and going to the background both pause; a restore from
+    // maximised resumes nothing.
+    if (paused == _paused) return;
+    _paused = paused;
+    app.NotifyPause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SpawnDetached.h"
+
+namespace {
+
+// A child that was never waited for stays behind as a zombie, and a zombie
+// still answers signal 0; only a reaped child is gone.
+bool GoneWithin(pid_t pid, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (kill(pid, 0) == -1 && errno == ESRCH) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(SpawnDetached, FinishedChildIsReaped) {
+    const std::vector<std::string> argv{"true"};
+    const std::optional<pid_t> child = engine::SpawnDetached(argv);
+    ASSERT_TRUE(child.has_value());
+    EXPECT_TRUE(GoneWithin(*child, std::chrono::seconds(10)));
+}
+
+TEST(SpawnDetached, ReturnsWithoutWaitingForTheChild) {
+    const std::vector<std::string> argv{"sleep", "30"};
+    const std::optional<pid_t> child = engine::SpawnDetached(argv);
+    ASSERT_TRUE(child.has_value());
+    EXPECT_EQ(kill(*child, 0), 0);
+    kill(*child, SIGKILL);
+    EXPECT_TRUE(GoneWithin(*child, std::chrono::seconds(10)));
+}
+
+TEST(SpawnDetached, NothingToStartIsAnError) {
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::SpawnDetached({}).has_value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nothing to start"));
+}
+
+}  // namespace
