@@ -1,0 +1,60 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void ScrollRect::SetContent(RectTransform* content) {
+    _content = content;
+}
+
+float ScrollRect::HorizontalNormalizedPosition() const {
+    if (!_content) return 0.0f;
+    const Span span = ContentSpan();
+    if (span.hidden <= 0.0f) return 0.0f;
+    const float viewportLeft = RectTransform::Of(gameObject()).LocalRect().min.x;
+    return (viewportLeft - span.left) / span.hidden;
+}
+
+void ScrollRect::SetHorizontalNormalizedPosition(float position) {
+    if (!_content) return;
+    const Span span = ContentSpan();
+    const float viewportLeft = RectTransform::Of(gameObject()).LocalRect().min.x;
+    const float left =
+        viewportLeft - std::clamp(position, 0.0f, 1.0f) * std::max(span.hidden, 0.0f);
+    MoveContent(left - span.left);
+}
+
+void ScrollRect::OnDrag(const PointerEventData& eventData) {
+    if (!_content) return;
+    const RectTransform& viewport = RectTransform::Of(gameObject());
+    const std::optional<Vector2> now = viewport.ScreenPointToLocal(eventData.position);
+    const std::optional<Vector2> before =
+        viewport.ScreenPointToLocal(eventData.position - eventData.delta);
+    if (!now || !before) return;
+    // Never past the ends.
+    const Span span = ContentSpan();
+    const float viewportLeft = viewport.LocalRect().min.x;
+    const float left = std::clamp(span.left + now->x - before->x,
+                                  viewportLeft - std::max(span.hidden, 0.0f), viewportLeft);
+    MoveContent(left - span.left);
+}
+
+ScrollRect::Span ScrollRect::ContentSpan() const {
+    const RectTransform& content = *_content;
+    const float scale = content.transform().LocalScale().x;
+    const Rect rect = content.LocalRect();
+    const float left = content.transform().LocalPosition().x + rect.min.x * scale;
+    const float width = rect.size.x * scale;
+    return {left, width - RectTransform::Of(gameObject()).LocalRect().size.x};
+}
+
+void ScrollRect::MoveContent(float deltaX) {
+    _content->SetAnchoredPosition(_content->AnchoredPosition() + Vector2{deltaX, 0.0f});
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "game/Base/Touchable.h"
+
+namespace game {
+
+void Touchable::Awake() {
+    engine::Text::Awake();
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "UiScene.h"
+#include "engine/core/Transform.h"
+
+namespace {
+
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector2Int;
+using engine::Vector3;
+
+struct LayoutCase {
+    std::string name;
+    Vector2 anchorMin;
+    Vector2 anchorMax;
+    Vector2 pivot;
+    Vector2 sizeDelta;
+    Vector2 anchoredPosition;
+    Vector3 scale;
+    // Lower-left and upper-right corners in canvas units of each screen below.
+    std::vector<std::pair<Vector2, Vector2>> expected;
+};
+
+// Portrait phones: the reference aspect at half size (scale 0.5, 1080 x 1920
+// units) and a taller one matched by width (scale 1, 1080 x 2400 units).
+const std::vector<Vector2Int> kScreens{{540, 960}, {1080, 2400}};
+const std::vector<float> kScales{0.5f, 1.0f};
+
+// The parent panel spans the width less 40 units a side, is 400 tall and hangs
+// 100 below the top: x 40..1040, y 1420..1820 (tall screen: y 1900..2300).
+const std::vector<LayoutCase> kCases{
+    {"CentredFixedSize",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {200, 100},
+     {0, 0},
+     {1, 1, 1},
+     {{{440, 1570}, {640, 1670}}, {{440, 2050}, {640, 2150}}}},
+    {"CornerPivotInset",
+     {1, 0},
+     {1, 0},
+     {1, 0},
+     {100, 50},
+     {-10, 10},
+     {1, 1, 1},
+     {{{930, 1430}, {1030, 1480}}, {{930, 1910}, {1030, 1960}}}},
+    {"StretchedWithMargins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-20, -40},
+     {0, 0},
+     {1, 1, 1},
+     {{{50, 1440}, {1030, 1800}}, {{50, 1920}, {1030, 2280}}}},
+    {"SplitAnchorsPivotTopLeft",
+     {0.25f, 0},
+     {0.75f, 0.5f},
+     {0, 1},
+     {0, 0},
+     {5, -5},
+     {1, 1, 1},
+     {{{295, 1415}, {795, 1615}}, {{295, 1895}, {795, 2095}}}},
+    {"ScaledAboutItsPivot",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {100, 50},
+     {0, 0},
+     {2, 2, 1},
+     {{{540, 1620}, {740, 1720}}, {{540, 2100}, {740, 2200}}}},
+};
+
+TEST(RectTransformLayout, AnchorsPivotAndSizeFollowTheScreen) {
+    ui_test::UiScene ui;
+    RectTransform& panel = ui.Element("Panel", ui.canvas.gameObject(), {0, 1}, {1, 1}, {0.5f, 1},
+                                      {-80, 400}, {0, -100});
+    std::vector<RectTransform*> elements;
+    for (const LayoutCase& c : kCases) {
+        RectTransform& rect = ui.Element(c.name, panel.gameObject(), c.anchorMin, c.anchorMax,
+                                         c.pivot, c.sizeDelta, c.anchoredPosition);
+        rect.transform().SetLocalScale(c.scale);
+        elements.push_back(&rect);
+    }
+
+    for (std::size_t s = 0; s < kScreens.size(); ++s) {
+        ui.app.SetScreenSize(kScreens[s]);
+        (void)engine::Canvas::CollectDrawLists(ui.scene);  // the frame's layout pass
+        ASSERT_FLOAT_EQ(ui.canvas.ScaleFactor(), kScales[s]);
+        for (std::size_t i = 0; i < kCases.size(); ++i) {
+            SCOPED_TRACE(kCases[i].name + " on screen " + std::to_string(s));
+            const auto corners = elements[i]->WorldCorners();
+            const auto& [low, high] = kCases[i].expected[s];
+            EXPECT_NEAR(corners[0].x, low.x * kScales[s], 1e-3f);
+            EXPECT_NEAR(corners[0].y, low.y * kScales[s], 1e-3f);
+            EXPECT_NEAR(corners[2].x, high.x * kScales[s], 1e-3f);
+            EXPECT_NEAR(corners[2].y, high.y * kScales[s], 1e-3f);
+        }
+    }
+}
+
+TEST(RectTransformLayout, ScaleMatchesWidthHeightOrABlend) {
+    ui_test::UiScene ui;
+    ui.app.SetScreenSize({1080, 2400});
+    ui.canvas.SetMatchWidthOrHeight(1.0f);
+    EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), 2400.0f / 1920.0f);
+    ui.canvas.SetMatchWidthOrHeight(0.5f);
+    EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), std::sqrt(2400.0f / 1920.0f));
+}
+
+// Tweens move UI objects through their transforms; the layout must take the
+// new place as the anchored position instead of snapping the object back, and
+// keep it anchored when the screen changes.
+TEST(RectTransformLayout, AMovedTransformStaysAnchored) {
+    ui_test::UiScene ui;
+    RectTransform& badge =
+        ui.Element("Badge", ui.canvas.gameObject(), {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-20, -20});
+    const Vector3 start = badge.transform().Position();
+    EXPECT_NEAR(start.x, 530.0f, 1e-3f);
+    EXPECT_NEAR(start.y, 950.0f, 1e-3f);
+
+    badge.transform().SetPosition(start + Vector3{-50.0f, -25.0f, 0.0f});  // pixels: 100, 50 units
+    (void)engine::Canvas::CollectDrawLists(ui.scene);
+    EXPECT_NEAR(badge.AnchoredPosition().x, -120.0f, 1e-3f);
+    EXPECT_NEAR(badge.AnchoredPosition().y, -70.0f, 1e-3f);
+    EXPECT_NEAR(badge.transform().Position().x, 480.0f, 1e-3f) << "not snapped back";
+
+    ui.app.SetScreenSize({1080, 2400});
+    (void)engine::Canvas::CollectDrawLists(ui.scene);
+    EXPECT_NEAR(badge.AnchoredPosition().x, -120.0f, 1e-3f);
+    EXPECT_NEAR(badge.transform().Position().x, 1080.0f - 120.0f, 1e-3f);
+    EXPECT_NEAR(badge.transform().Position().y, 2400.0f - 70.0f, 1e-3f);
+}
+
+// Coin flights put pooled, inactive images at world positions before showing
+// them, and move them between parents: the layout must keep those places.
+TEST(RectTransformLayout, PlacesGivenThroughTheTransformAreKept) {
+    ui_test::UiScene ui;
+    RectTransform& panel =
+        ui.Element("Panel", ui.canvas.gameObject(), {0, 0}, {0, 0}, {0, 0}, {200, 200}, {300, 300});
+    engine::GameObject& coin = ui.scene.CreateGameObject("Coin", &ui.canvas.transform());
+    coin.SetActive(false);
+    RectTransform::Of(coin).SetAnchors({1, 1}, {1, 1});  // a corner anchor, so a snap would show
+    coin.transform().SetPosition({100.0f, 200.0f, 0.0f});
+    coin.SetActive(true);
+    (void)engine::Canvas::CollectDrawLists(ui.scene);
+    EXPECT_NEAR(coin.transform().Position().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(coin.transform().Position().y, 200.0f, 1e-3f);
+
+    coin.transform().SetParent(&panel.transform());  // keeps its world position
+    (void)engine::Canvas::CollectDrawLists(ui.scene);
+    EXPECT_NEAR(coin.transform().Position().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(coin.transform().Position().y, 200.0f, 1e-3f);
+    // Panel corner (300, 300) + 200 units = pixels (250, 250); the coin is 150 px below-left.
+    EXPECT_NEAR(RectTransform::Of(coin).AnchoredPosition().x, -300.0f, 1e-3f);
+    EXPECT_NEAR(RectTransform::Of(coin).AnchoredPosition().y, -100.0f, 1e-3f);
+}
+
+}  // namespace
