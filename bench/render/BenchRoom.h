@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+// The heaviest room the game shows, built straight from engine parts: a
+// 12 x 8 x 12 grid of cubes (three face objects each, about 1200 faces
+// shown as while dragging an item that fits anywhere), 40 pieces of
+// furniture made of combined shapes, painted walls, a backdrop sprite, a
+// few particles and a screen-space HUD, seen by an isometric camera.
+class BenchRoom {
+public:
+    explicit BenchRoom(Application& app);
+
+    // Moves the hovered footprint one cube along, as a drag does each frame.
+    void MoveHover();
+    [[nodiscard]] const std::vector<const UiDrawList*>& UiLists() const noexcept { return _lists; }
+    [[nodiscard]] int FacesShown() const noexcept { return static_cast<int>(_shownFaces.size()); }
+
+private:
+    void BuildRoom(Application& app);
+    void BuildGrid(Application& app);
+    void BuildFurniture(Application& app);
+    void BuildExtras(Application& app);
+
+    std::vector<std::shared_ptr<Material>> _shownFaces;
+    std::size_t _hover{0};
+    UiDrawList _hud;
+    std::vector<const UiDrawList*> _lists{&_hud};
+};
+
+}  // namespace engine

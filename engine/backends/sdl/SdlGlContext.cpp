@@ -1,0 +1,93 @@
+#include "engine/backends/sdl/SdlGlContext.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<SdlGlContext> SdlGlContext::Create(const Options& options) {
+    // NOTE: the video driver is chosen when the video subsystem starts, so the
+    // hint must be set before SDL_InitSubSystem.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("[SDL] cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+    if (!options.offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+
+    std::unique_ptr<SdlGlContext> result(new SdlGlContext());
+    result->_offscreen = options.offscreen;
+    result->_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (result->_window == nullptr) {
+        Log::Error(std::string("[SDL] cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    result->_context = SDL_GL_CreateContext(result->_window);
+    if (result->_context == nullptr) {
+        Log::Error(std::string("[SDL] cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(result->_window, result->_context);
+    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    Log::Info(std::string("[SDL] ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return result;
+}
+
+SdlGlContext::~SdlGlContext() {
+    if (_context != nullptr) SDL_GL_DeleteContext(_context);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vector2Int SdlGlContext::DrawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    return {width, height};
+}
+
+void SdlGlContext::SwapBuffers() {
+    SDL_GL_SwapWindow(_window);
+}
+
+void SdlGlContext::Finish() const {
+    glFinish();
+}
+
+Image SdlGlContext::ReadPixels() const {
+    const Vector2Int size = DrawableSize();
+    Image image(size.x, size.y);
+    std::vector<std::uint8_t>& pixels = image.MutablePixels();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top; images run top to bottom.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* top = pixels.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* bottom = pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * row;
+        std::memcpy(swap.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, swap.data(), row);
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,491 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/BatchBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlBuffer.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlQuadStream.h"
+#include "engine/render/gl/GlSampler.h"
+#include "engine/render/gl/GlShaderProgram.h"
+#include "engine/render/gl/GlTextureCache.h"
+
+namespace engine {
+namespace {
+
+// Caches drop the GPU copies of freed meshes and images this often (frames).
+constexpr int kPruneInterval = 120;
+
+// What a streamed-quad draw item stands for; its vertices are written only
+// once the pass is sorted, so quads that share a draw are contiguous.
+struct QuadSource {
+    const SpriteRenderer* sprite{nullptr};
+    const ParticleSystem* particles{nullptr};
+    const UiDrawList* list{nullptr};
+    const UiDrawCommand* command{nullptr};
+    std::shared_ptr<const Image> texture;
+};
+
+// White with a soft round edge: particles read as dots, not squares.
+std::shared_ptr<const Image> SoftDisc(int size) {
+    auto image = std::make_shared<Image>(size, size, Color{1, 1, 1, 0});
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Vector2 offset{static_cast<float>(x) + 0.5f - half,
+                                 static_cast<float>(y) + 0.5f - half};
+            const float edge = std::clamp((1.0f - glm::length(offset) / half) / 0.6f, 0.0f, 1.0f);
+            image->SetPixel(x, y, {1, 1, 1, edge * edge * (3.0f - 2.0f * edge)});
+        }
+    }
+    return image;
+}
+
+Vector3 Rgb(Color color, float scale = 1.0f) {
+    return Vector3{color.r, color.g, color.b} * scale;
+}
+
+bool ClipSet(const Vector4& clip) {
+    return clip.z > 0.0f && clip.w > 0.0f;
+}
+
+}  // namespace
+
+struct SceneRenderer::Impl {
+    struct Program {
+        std::optional<GlShaderProgram> gl;  // empty: it did not build, so it draws nothing
+        std::uint64_t framedPass{0};
+    };
+
+    std::unordered_map<const Shader*, Program> programs;
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    GlSampler repeat{true};
+    GlSampler clamp{false};
+    GlBuffer instances{GL_ARRAY_BUFFER};
+    GlQuadStream quads;
+    std::shared_ptr<const Image> particleTexture{SoftDisc(32)};
+    const Shader* spriteShader{Shader::Find("Sprite")};
+    const Shader* uiShader{Shader::Find("Unlit/UI")};
+    RenderStats stats;
+    int framesSincePrune{0};
+
+    // Per pass: which program is bound and whether it has this pass's frame uniforms.
+    std::uint64_t pass{0};
+    const GlShaderProgram* bound{nullptr};
+    FrameUniforms frame;
+
+    // Scratch, reused from frame to frame.
+    std::vector<Renderer*> renderers;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    std::vector<BatchBuilder::Run> opaqueRuns;
+    std::vector<BatchBuilder::Run> transparentRuns;
+    std::vector<std::size_t> opaqueStarts;
+    std::vector<std::size_t> transparentStarts;
+    std::vector<std::size_t> transparentCounts;
+    std::vector<float> instanceData;
+    std::vector<QuadSource> quadSources;
+    UiDrawList quadList;
+
+    void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
+    void RenderCamera(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
+    void Collect(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
+    void AddQuadItem(QuadSource source, const Shader* shader, float depth, int sortingOrder);
+    std::size_t AppendInstances(const std::vector<DrawItem>& items, const BatchBuilder::Run& run);
+    void AppendQuads(const DrawItem& item, const Camera& camera);
+    void DrawMeshRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
+    void DrawQuadRun(const DrawItem& head, std::size_t firstVertex, std::size_t count,
+                     const GlSampler& sampler);
+    void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
+    const GlShaderProgram* Use(const Shader& shader);
+    void SetCulling(bool cullBackFaces);
+};
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
+    auto impl = std::make_unique<Impl>();
+    for (const Shader* shader : Shader::BuiltIns()) {
+        std::optional<GlShaderProgram> program = GlShaderProgram::Compile(*shader);
+        if (!program) return nullptr;
+        impl->programs.emplace(shader, Impl::Program{std::move(program)});
+    }
+    return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(impl)));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
+    _impl->Render(scene, uiLists);
+}
+
+const RenderStats& SceneRenderer::Stats() const noexcept {
+    return _impl->stats;
+}
+
+void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
+    stats = {};
+    const Vector2Int screen = scene.App().ScreenSize();
+    glViewport(0, 0, screen.x, screen.y);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Mesh triangles wind so that cross(b - a, c - a) points outwards; in the
+    // engine's left-handed world that is clockwise on screen.
+    glFrontFace(GL_CW);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    const RenderSettings& settings = scene.App().Statics<RenderSettings>();
+    frame.ambient = Rgb(settings.ambientLight);
+    frame.fog = {settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f};
+    frame.fogColor = Rgb(settings.fogColor);
+    frame.lightColor = Vector3{0.0f};
+    for (const Light* light : scene.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        frame.lightDirection = light->Direction();
+        frame.lightColor = Rgb(light->GetColor(), light->Intensity());
+        break;
+    }
+
+    renderers = scene.FindObjectsOfType<Renderer>();
+    std::erase_if(renderers,
+                  [](const Renderer* r) { return !r->IsActiveAndEnabled() || !r->GetMesh(); });
+    sprites = scene.FindObjectsOfType<SpriteRenderer>();
+    std::erase_if(sprites, [](const SpriteRenderer* s) {
+        return !s->IsActiveAndEnabled() || !s->GetSprite();
+    });
+    particleSystems = scene.FindObjectsOfType<ParticleSystem>();
+    std::erase_if(particleSystems, [](const ParticleSystem* p) {
+        return !p->IsActiveAndEnabled() || p->Particles().empty();
+    });
+    for (const Renderer* renderer : renderers) meshes.Get(renderer->GetMesh());
+
+    std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : cameras) RenderCamera(*camera, uiLists);
+    RenderScreenUi(uiLists, screen);
+
+    if (++framesSincePrune >= kPruneInterval) {
+        framesSincePrune = 0;
+        meshes.Prune();
+        textures.Prune();
+    }
+}
+
+void SceneRenderer::Impl::RenderCamera(const Camera& camera,
+                                       const std::vector<const UiDrawList*>& uiLists) {
+    switch (camera.ClearFlags()) {
+        case Camera::Clear::Color: {
+            const Color background = camera.BackgroundColor();
+            glClearColor(background.r, background.g, background.b, background.a);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case Camera::Clear::DepthOnly:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::Clear::Nothing:
+            break;
+    }
+    frame.view = camera.ViewMatrix();
+    frame.viewProjection = camera.ProjectionMatrix() * frame.view;
+    ++pass;
+    bound = nullptr;
+
+    Collect(camera, uiLists);
+    BatchBuilder::Opaque(opaque, opaqueRuns);
+    BatchBuilder::Transparent(transparent, transparentRuns);
+
+    instanceData.clear();
+    quadList.Clear();
+    opaqueStarts.clear();
+    for (const BatchBuilder::Run& run : opaqueRuns)
+        opaqueStarts.push_back(AppendInstances(opaque, run));
+    transparentStarts.clear();
+    transparentCounts.clear();
+    for (const BatchBuilder::Run& run : transparentRuns) {
+        if (transparent[run.first].mesh != nullptr) {
+            transparentStarts.push_back(AppendInstances(transparent, run));
+            transparentCounts.push_back(run.count);
+            continue;
+        }
+        const std::size_t first = quadList.vertices.size();
+        for (std::size_t i = run.first; i < run.first + run.count; ++i)
+            AppendQuads(transparent[i], camera);
+        transparentStarts.push_back(first);
+        transparentCounts.push_back(quadList.vertices.size() - first);
+    }
+    instances.Stream(instanceData.data(), instanceData.size() * sizeof(float));
+    quads.Upload(quadList.vertices);
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::size_t r = 0; r < opaqueRuns.size(); ++r) {
+        DrawMeshRun(opaque[opaqueRuns[r].first], opaqueStarts[r], opaqueRuns[r].count);
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (std::size_t r = 0; r < transparentRuns.size(); ++r) {
+        const DrawItem& head = transparent[transparentRuns[r].first];
+        if (head.mesh != nullptr) {
+            DrawMeshRun(head, transparentStarts[r], transparentCounts[r]);
+        } else {
+            DrawQuadRun(head, transparentStarts[r], transparentCounts[r],
+                        head.shader == uiShader ? clamp : repeat);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Impl::Collect(const Camera& camera,
+                                  const std::vector<const UiDrawList*>& uiLists) {
+    opaque.clear();
+    transparent.clear();
+    quadSources.clear();
+    const Frustum frustum(frame.viewProjection);
+    const LayerMask mask = camera.CullingMask();
+    const Vector3 eye = camera.transform().Position();
+    const Vector3 forward = camera.transform().Forward();
+    auto depthOf = [&](const Vector3& point) { return glm::dot(point - eye, forward); };
+
+    for (const Renderer* renderer : renderers) {
+        if (!mask.Includes(renderer->gameObject().Layer())) continue;
+        const Mesh& mesh = *renderer->GetMesh();
+        const Matrix4 model = renderer->transform().LocalToWorldMatrix();
+        const Bounds bounds = mesh.GetBounds().Transformed(model);
+        if (!frustum.Intersects(bounds)) continue;
+        const float depth = depthOf(bounds.Center());
+        const auto& materials = renderer->SharedMaterials();
+        const std::size_t slots =
+            std::min(materials.size(), static_cast<std::size_t>(mesh.SubMeshCount()));
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            const Material* material = materials[slot].get();
+            if (material == nullptr) continue;
+            DrawItem item{
+                &mesh, static_cast<int>(slot), material, &material->GetShader(), nullptr, model,
+                depth, material->RenderQueue()};
+            (material->Transparent() ? transparent : opaque).push_back(item);
+        }
+    }
+    for (const SpriteRenderer* sprite : sprites) {
+        if (!mask.Includes(sprite->gameObject().Layer())) continue;
+        AddQuadItem({sprite, nullptr, nullptr, nullptr, sprite->GetSprite()->texture}, spriteShader,
+                    depthOf(sprite->transform().Position()), sprite->SortingOrder());
+    }
+    for (const ParticleSystem* system : particleSystems) {
+        if (!mask.Includes(system->gameObject().Layer())) continue;
+        Vector3 centre{0.0f};
+        for (const Particle& particle : system->Particles()) centre += particle.position;
+        centre /= static_cast<float>(system->Particles().size());
+        AddQuadItem({nullptr, system, nullptr, nullptr, particleTexture}, spriteShader,
+                    depthOf(centre), 0);
+    }
+    for (const UiDrawList* list : uiLists) {
+        if (list->space != UiDrawList::Space::World || !mask.Includes(list->layer) ||
+            list->vertices.empty())
+            continue;
+        Vector3 centre{0.0f};
+        for (const UiVertex& vertex : list->vertices) centre += vertex.position;
+        centre /= static_cast<float>(list->vertices.size());
+        for (const UiDrawCommand& command : list->commands) {
+            AddQuadItem({nullptr, nullptr, list, &command, command.texture}, uiShader,
+                        depthOf(centre), list->sortOrder);
+        }
+    }
+}
+
+void SceneRenderer::Impl::AddQuadItem(QuadSource source, const Shader* shader, float depth,
+                                      int sortingOrder) {
+    DrawItem item;
+    item.shader = shader;
+    item.texture = source.texture.get();
+    item.depth = depth;
+    item.queue = Shader::kTransparentQueue;
+    item.sortingOrder = sortingOrder;
+    item.source = static_cast<int>(quadSources.size());
+    quadSources.push_back(std::move(source));
+    transparent.push_back(item);
+}
+
+std::size_t SceneRenderer::Impl::AppendInstances(const std::vector<DrawItem>& items,
+                                                 const BatchBuilder::Run& run) {
+    constexpr std::size_t kFloats = 16 + Shader::kInstanceFloats;
+    const std::size_t first = instanceData.size() / kFloats;
+    for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+        const DrawItem& item = items[i];
+        const float* matrix = glm::value_ptr(item.model);
+        instanceData.insert(instanceData.end(), matrix, matrix + 16);
+        float values[Shader::kInstanceFloats];
+        item.material->WriteInstanceValues(values);
+        instanceData.insert(instanceData.end(), values, values + Shader::kInstanceFloats);
+    }
+    return first;
+}
+
+void SceneRenderer::Impl::AppendQuads(const DrawItem& item, const Camera& camera) {
+    const QuadSource& source = quadSources[static_cast<std::size_t>(item.source)];
+    if (source.sprite != nullptr) {
+        const Sprite& sprite = *source.sprite->GetSprite();
+        const Matrix4 model = source.sprite->transform().LocalToWorldMatrix();
+        const Vector2 half = sprite.worldSize * 0.5f;
+        auto corner = [&](float x, float y) { return Vector3(model * Vector4(x, y, 0.0f, 1.0f)); };
+        quadList.AddQuad({corner(-half.x, -half.y), corner(-half.x, half.y), corner(half.x, half.y),
+                          corner(half.x, -half.y)},
+                         sprite.uvMin, sprite.uvMax, source.sprite->GetColor(), nullptr, {});
+    } else if (source.particles != nullptr) {
+        // Camera-facing: each particle spans the camera's right and up axes.
+        const Vector3 right = camera.transform().Right();
+        const Vector3 up = camera.transform().Up();
+        for (const Particle& particle : source.particles->Particles()) {
+            const Vector3 r = right * (particle.size * 0.5f);
+            const Vector3 u = up * (particle.size * 0.5f);
+            const Vector3 p = particle.position;
+            quadList.AddQuad({p - r - u, p - r + u, p + r + u, p + r - u}, {0, 0}, {1, 1},
+                             particle.color, nullptr, {});
+        }
+    } else {
+        const auto begin = source.list->vertices.begin() + source.command->firstVertex;
+        quadList.vertices.insert(quadList.vertices.end(), begin,
+                                 begin + source.command->vertexCount);
+    }
+}
+
+const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader) {
+    auto found = programs.find(&shader);
+    if (found == programs.end()) {
+        // A shader made outside the built-in set builds on first use.
+        found = programs.emplace(&shader, Program{GlShaderProgram::Compile(shader)}).first;
+    }
+    Program& program = found->second;
+    if (!program.gl) return nullptr;
+    if (bound != &*program.gl) {
+        program.gl->Use();
+        bound = &*program.gl;
+    }
+    if (program.framedPass != pass) {
+        program.gl->SetFrame(frame);
+        program.framedPass = pass;
+    }
+    return &*program.gl;
+}
+
+void SceneRenderer::Impl::SetCulling(bool cullBackFaces) {
+    if (cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void SceneRenderer::Impl::DrawMeshRun(const DrawItem& head, std::size_t firstInstance,
+                                      std::size_t count) {
+    const GlMesh* mesh = meshes.Find(head.mesh);
+    const GlShaderProgram* program = Use(*head.shader);
+    if (mesh == nullptr || program == nullptr) return;
+    program->SetProperties(head.material, nullptr, textures, repeat);
+    SetCulling(head.shader->CullBackFaces());
+    const std::size_t triangles =
+        mesh->Draw(head.subMesh, instances, firstInstance, static_cast<int>(count));
+    if (triangles == 0) return;
+    stats.triangles += triangles;
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::Impl::DrawQuadRun(const DrawItem& head, std::size_t firstVertex,
+                                      std::size_t count, const GlSampler& sampler) {
+    const GlShaderProgram* program = Use(*head.shader);
+    if (count < 3 || program == nullptr) return;
+    const QuadSource& source = quadSources[static_cast<std::size_t>(head.source)];
+    program->SetProperties(nullptr, source.texture, textures, sampler);
+    SetCulling(false);
+    stats.triangles += quads.Draw(firstVertex, count);
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& uiLists,
+                                         Vector2Int screen) {
+    std::vector<const UiDrawList*> lists;
+    for (const UiDrawList* list : uiLists) {
+        if (list->space == UiDrawList::Space::Screen && !list->commands.empty())
+            lists.push_back(list);
+    }
+    if (lists.empty()) return;
+    std::stable_sort(lists.begin(), lists.end(), [](const UiDrawList* a, const UiDrawList* b) {
+        return a->sortOrder < b->sortOrder;
+    });
+
+    quadList.Clear();
+    for (const UiDrawList* list : lists) {
+        const auto first = static_cast<std::uint32_t>(quadList.vertices.size());
+        quadList.vertices.insert(quadList.vertices.end(), list->vertices.begin(),
+                                 list->vertices.end());
+        for (auto it = quadList.vertices.begin() + first; it != quadList.vertices.end(); ++it)
+            it->position.z = 0.0f;
+        for (UiDrawCommand command : list->commands) {
+            command.firstVertex += first;
+            // Neighbouring commands of one texture and clip are one draw.
+            UiDrawCommand* last = quadList.commands.empty() ? nullptr : &quadList.commands.back();
+            if (last != nullptr && last->texture == command.texture && last->clip == command.clip &&
+                last->firstVertex + last->vertexCount == command.firstVertex) {
+                last->vertexCount += command.vertexCount;
+            } else {
+                quadList.commands.push_back(std::move(command));
+            }
+        }
+    }
+    quads.Upload(quadList.vertices);
+
+    frame.view = Matrix4(1.0f);
+    frame.viewProjection =
+        glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
+    ++pass;
+    bound = nullptr;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    SetCulling(false);
+    const GlShaderProgram* program = Use(*uiShader);
+    for (const UiDrawCommand& command : quadList.commands) {
+        if (ClipSet(command.clip)) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),
+                      static_cast<GLsizei>(command.clip.z), static_cast<GLsizei>(command.clip.w));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        program->SetProperties(nullptr, command.texture, textures, clamp);
+        stats.triangles += quads.Draw(command.firstVertex, command.vertexCount);
+        ++stats.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/render/RenderStats.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+// Draws a scene into the current GL ES 3 context's back buffer, sized by the
+// application's ScreenSize():
+//   for each enabled camera, in ascending Depth(): clear as the camera says,
+//   then the renderers on the layers of its culling mask, opaque front to back,
+//   then a transparent pass back to front (transparent materials, sprites,
+//   particles as camera-facing quads, world-space canvases);
+//   after all cameras, the screen-space canvases in ascending sort order.
+// Lighting: the first active directional Light, with RenderSettings' ambient
+// light and fog. No shadows: on the software rasterisers we must also run on,
+// a shadow pass would double the cost of every frame.
+//
+// Renderers sharing a mesh and a material (up to per-instance values such as
+// the grid face's flags) are drawn in one instanced call.
+class SceneRenderer {
+public:
+    // Needs the GL context made current by SdlGlContext, for its whole life;
+    // nullptr (with the compiler's log) when a built-in shader does not build.
+    [[nodiscard]] static std::unique_ptr<SceneRenderer> Create();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
+    // Draw calls and triangles of the last Render.
+    [[nodiscard]] const RenderStats& Stats() const noexcept;
+
+private:
+    struct Impl;
+    explicit SceneRenderer(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+
+class SdlGlContext;
+
+// Screenshots to PNG files, taken from the back buffer once a frame is fully
+// drawn. Game code asks; the backend's frame loop writes the files after
+// rendering and before it presents the frame. Kept per application.
+class ScreenCapture {
+public:
+    [[nodiscard]] static ScreenCapture& Current();
+
+    // The next drawn frame is written to `path` (its folder must exist).
+    void CaptureScreenshot(std::filesystem::path path);
+    [[nodiscard]] bool Pending() const noexcept { return !_pending.empty(); }
+    // Reads the back buffer once and writes every requested file; false when
+    // one could not be written (logged). Nothing to do is a success.
+    [[nodiscard]] bool WritePending(const SdlGlContext& context);
+
+private:
+    std::vector<std::filesystem::path> _pending;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// A built-in GPU program and the properties its materials may set. Shaders are
+// made once per process and never freed; find them by name:
+//   "Lit"          vertex colour x _Color x _MainTex, one directional light, ambient, linear fog;
+//   "GridFace"     the translucent grid cell (_Enabled, _Hovered, _CanPlace, _NotEmpty);
+//   "RoomSurface"  _BaseColor painted over by _Color x _MainTex as _Dissolve goes 0 -> 1;
+//   "Sprite"       unlit _Color x _MainTex with alpha, for sprites and particles in the world;
+//   "Unlit/UI"     the same look for canvases.
+// A property the shader marks per-instance (colours and the grid face's
+// flags) may differ between renderers that are still drawn in one batch.
+class Shader {
+public:
+    enum class PropertyType { Float, Color, Vector, Texture };
+    struct Property {
+        std::string name;
+        int id{0};
+        PropertyType type{PropertyType::Float};
+        Vector4 defaultValue{0.0f};
+        // Index into the eight per-instance floats (0-3 colour, 4-7 parameters), or -1.
+        int instanceSlot{-1};
+    };
+    struct Definition {
+        std::string name;
+        std::string_view vertexSource;
+        std::string_view fragmentSource;
+        int renderQueue{2000};
+        bool cullBackFaces{true};
+        std::vector<Property> properties;
+    };
+
+    static constexpr int kInstanceFloats = 8;
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kTransparentQueue = 3000;
+
+    // A shader of one's own; it must outlive every material that uses it and
+    // builds when first drawn (a build error is logged and it draws nothing).
+    explicit Shader(Definition definition);
+
+    // A stable id for a property name, the same for the whole process; thread-safe.
+    [[nodiscard]] static int PropertyToID(std::string_view name);
+    // The built-in shader of that name, or nullptr (with a logged error).
+    [[nodiscard]] static const Shader* Find(std::string_view name);
+    [[nodiscard]] static const std::vector<const Shader*>& BuiltIns();
+
+    [[nodiscard]] const std::string& Name() const noexcept { return _definition.name; }
+    [[nodiscard]] int RenderQueue() const noexcept { return _definition.renderQueue; }
+    [[nodiscard]] bool CullBackFaces() const noexcept { return _definition.cullBackFaces; }
+    [[nodiscard]] const std::vector<Property>& Properties() const noexcept {
+        return _definition.properties;
+    }
+    // The declared property with this id, or nullptr.
+    [[nodiscard]] const Property* FindProperty(int id) const noexcept;
+    [[nodiscard]] std::string_view VertexSource() const noexcept {
+        return _definition.vertexSource;
+    }
+    [[nodiscard]] std::string_view FragmentSource() const noexcept {
+        return _definition.fragmentSource;
+    }
+
+private:
+    Definition _definition;
+};
+
+}  // namespace engine

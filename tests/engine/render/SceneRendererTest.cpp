@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "OffscreenRenderTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+using Kind = MeshShape::Kind;
+
+std::shared_ptr<Material> Unlit(Color color) {
+    auto material = std::make_shared<Material>(*Shader::Find("Sprite"));
+    material->SetColor(color);
+    material->SetRenderQueue(Shader::kGeometryQueue);
+    return material;
+}
+
+const std::vector<MeshShape> kUnitQuad{{.kind = Kind::Quad}};
+
+class SceneRendererTest : public OffscreenRenderTest {
+protected:
+    Renderer& AddQuad(Color color, Vector3 position, float size, int layer = 0) {
+        Renderer& quad =
+            AddShapes({{.kind = Kind::Quad, .size = {size, size, 0}}}, {Unlit(color)}, position);
+        quad.gameObject().SetLayer(layer);
+        return quad;
+    }
+    glm::ivec4 Centre(const Image& image) { return PixelAt(image, kSize / 2, kSize / 2); }
+};
+
+const glm::ivec4 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+TEST_F(SceneRendererTest, CamerasDrawInDepthOrderWithTheirOwnLayers) {
+    Camera& overlay = AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    overlay.SetDepth(1);
+    overlay.SetClearFlags(Camera::Clear::DepthOnly);
+    overlay.SetCullingMask(LayerMask::FromLayers({8}));
+    Camera& world = AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    world.SetBackgroundColor({1, 0, 0, 1});
+    world.SetCullingMask(LayerMask::FromLayers({0}));
+
+    AddQuad({0, 0, 1, 1}, {0, 0, 0}, 1.0f, 0);   // the world camera's, half the view
+    AddQuad({0, 1, 0, 1}, {0, 0, 1}, 0.5f, 8);   // the overlay's: behind, yet drawn later
+    AddQuad({1, 1, 0, 1}, {0, 0, -1}, 2.0f, 9);  // in front, on a layer nobody draws
+    const Image image = Render();
+
+    EXPECT_EQ(Centre(image), kGreen);
+    EXPECT_EQ(PixelAt(image, kSize / 2, kSize / 2 - 24), kBlue);
+    EXPECT_EQ(PixelAt(image, 4, 4), kRed);
+    EXPECT_EQ(Stats().drawCalls, 2);
+}
+
+TEST_F(SceneRendererTest, DrawsOnlyWhatIsEnabledVisibleAndMaterialised) {
+    struct Case {
+        const char* name;
+        void (*change)(Renderer&);
+    };
+    const Case cases[] = {
+        {"renderer disabled", [](Renderer& r) { r.SetEnabled(false); }},
+        {"object inactive", [](Renderer& r) { r.gameObject().SetActive(false); }},
+        {"behind the camera",
+         [](Renderer& r) {
+             r.transform().SetPosition({0, 0, -9});
+         }},
+        {"off to the side",
+         [](Renderer& r) {
+             r.transform().SetPosition({5, 0, 0});
+         }},
+        {"no material", [](Renderer& r) { r.SetSharedMaterials({nullptr}); }},
+        {"layer not drawn", [](Renderer& r) { r.gameObject().SetLayer(5); }},
+    };
+    Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    camera.SetCullingMask(LayerMask{~LayerMask::FromLayers({5}).value});
+    for (const Case& c : cases) {
+        Renderer& quad = AddQuad({0, 1, 0, 1}, {0, 0, 0}, 1.0f);
+        c.change(quad);
+        const Image image = Render();
+        EXPECT_EQ(Stats().drawCalls, 0) << c.name;
+        EXPECT_NE(Centre(image), kGreen) << c.name;
+        app.GetScene().Destroy(quad.gameObject());
+    }
+}
+
+// The room grid at its largest (12 x 8 x 12 cubes, about 1300 faces shown)
+// and a level's 40 pieces of furniture must stay far below 100 draw calls.
+TEST_F(SceneRendererTest, BatchesTheGridFacesOfARoomIntoOneDraw) {
+    AddCamera({12, 12, -12}, {-6, 2, 6}, Camera::Projection::Orthographic, 12.0f);
+    const auto face = MeshBuilder::FromShapes(kUnitQuad);
+    const auto material = std::make_shared<Material>(*Shader::Find("GridFace"));
+    std::mt19937 random(7);
+    for (int i = 0; i < 1300; ++i) {
+        GameObject& object = app.GetScene().CreateGameObject("face");
+        object.transform().SetPosition({-0.5f - static_cast<float>(i % 12),
+                                        static_cast<float>(i / 144),
+                                        0.5f + static_cast<float>(i / 12 % 12)});
+        object.transform().SetEulerAngles({90.0f * static_cast<float>(i % 3), 0, 0});
+        Renderer& renderer = object.AddComponent<Renderer>();
+        renderer.SetMesh(face);
+        renderer.SetSharedMaterial(material);
+        Material& own = *renderer.Materials()[0];
+        own.SetFloat("_Enabled", static_cast<float>(random() % 100) / 100.0f);
+        own.SetFloat("_Hovered", static_cast<float>(random() % 2));
+        own.SetFloat("_CanPlace", static_cast<float>(random() % 2));
+    }
+    std::uint64_t furnitureTriangles = 0;
+    for (int i = 0; i < 40; ++i) {
+        Renderer& item = AddShapes(
+            {{.kind = Kind::RoundedBox, .size = {1, 0.5f + 0.01f * static_cast<float>(i), 1}},
+             {.kind = Kind::Cylinder, .position = {0, 0.6f, 0}, .size = {0.2f, 0.6f, 0.2f}}},
+            {std::make_shared<Material>(*Shader::Find("Lit"))},
+            {-1.0f - static_cast<float>(i % 10), 0.5f, 1.0f + static_cast<float>(i / 10)});
+        furnitureTriangles += item.GetMesh()->TriangleCount();
+    }
+    Render();
+    EXPECT_EQ(Stats().drawCalls, 41);
+    EXPECT_EQ(Stats().triangles, 1300u * 2u + furnitureTriangles);
+}
+
+TEST_F(SceneRendererTest, SpritesSortByOrderBeforeDistance) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    auto sprite = std::make_shared<Sprite>();
+    auto addSprite = [&](Color color, float z, int order) {
+        SpriteRenderer& renderer =
+            app.GetScene().CreateGameObject("sprite").AddComponent<SpriteRenderer>();
+        renderer.transform().SetPosition({0, 0, z});
+        renderer.SetSprite(sprite);
+        renderer.SetColor(color);
+        renderer.SetSortingOrder(order);
+    };
+    addSprite({1, 0, 0, 1}, -1.0f, 0);  // nearer, but drawn first
+    addSprite({0, 0, 1, 1}, 1.0f, 1);
+    EXPECT_EQ(Centre(Render()), kBlue);
+}
+
+TEST_F(SceneRendererTest, ParticlesDrawAsSoftCameraFacingDots) {
+    Camera& camera = AddCamera({3, 4, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    camera.SetBackgroundColor({0, 0, 0, 1});
+    ParticleSystem& particles =
+        app.GetScene().CreateGameObject("sparks").AddComponent<ParticleSystem>();
+    particles.SetStartSpeed(0.0f);
+    particles.SetStartSize(1.0f);
+    particles.SetStartColor({0, 1, 0, 1});
+    particles.SetShape(ParticleSystem::Shape::Point);
+    particles.Emit(1);
+    ASSERT_EQ(particles.Particles().size(), 1u);
+
+    const Image image = Render();
+    EXPECT_EQ(Stats().drawCalls, 1);
+    EXPECT_GT(Centre(image).y, 240) << "a solid middle";
+    // The dot is one unit across and the view two: its rim lies a quarter of the view out.
+    EXPECT_LT(PixelAt(image, kSize / 2 + 30, kSize / 2).y, 30) << "a faded rim";
+    EXPECT_EQ(PixelAt(image, kSize / 2 + 40, kSize / 2).y, 0) << "round, not square";
+}
+
+TEST_F(SceneRendererTest, WorldSpaceCanvasesDrawThroughTheCameraOnTheirLayer) {
+    Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0, 0, 1, 1}, {0, 0, 1}, 2.0f);  // behind the canvas
+    UiDrawList canvas;
+    canvas.space = UiDrawList::Space::World;
+    canvas.layer = 5;
+    canvas.AddQuad({Vector3{-0.5f, -0.5f, 0}, Vector3{-0.5f, 0.5f, 0}, Vector3{0.5f, 0.5f, 0},
+                    Vector3{0.5f, -0.5f, 0}},
+                   {0, 0}, {1, 1}, {0, 1, 0, 1}, nullptr, {});
+    EXPECT_EQ(Centre(Render({&canvas})), kGreen);
+    EXPECT_EQ(PixelAt(Render({&canvas}), kSize / 2, 8), kBlue) << "world units, not pixels";
+
+    camera.SetCullingMask(LayerMask::FromLayers({0}));
+    EXPECT_EQ(Centre(Render({&canvas})), kBlue);
+}
+
+TEST_F(SceneRendererTest, TexturesFollowTheirImagesChanges) {
+    auto picture = std::make_shared<Image>(2, 2, Color{1, 0, 0, 1});
+    UiDrawList list;
+    list.AddQuad(
+        {Vector3{0, 0, 0}, Vector3{0, kSize, 0}, Vector3{kSize, kSize, 0}, Vector3{kSize, 0, 0}},
+        {0, 0}, {1, 1}, {1, 1, 1, 1}, picture, {});
+    EXPECT_EQ(Centre(Render({&list})), kRed);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) picture->SetPixel(x, y, {0, 1, 0, 1});
+    }
+    EXPECT_EQ(Centre(Render({&list})), kGreen);
+}
+
+}  // namespace
+}  // namespace engine
