@@ -1,0 +1,86 @@
+#include "engine/backends/sdl/SdlGameLoop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/backends/sdl/SdlEventPump.h"
+#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+bool EnvironmentSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Without vsync, sleep away what is left of the frame the application asks for.
+void WaitForFrameEnd(const Application& app, Uint64 frameStart) {
+    const int framesPerSecond = app.TargetFrameRate();
+    if (framesPerSecond <= 0) return;
+    const double frameSeconds = 1.0 / framesPerSecond;
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
+}
+
+}  // namespace
+
+bool SdlGameLoop::HasDisplay() {
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
+}
+
+int SdlGameLoop::Run(Application& app, const Options& options) {
+    SdlGlContext::Options window;
+    window.width = options.windowSize.x;
+    window.height = options.windowSize.y;
+    window.title = options.title;
+    window.offscreen = options.headless;
+    // A target frame rate paces frames itself; otherwise the display does.
+    window.vsync = !options.headless && app.TargetFrameRate() <= 0;
+    const std::unique_ptr<SdlGlContext> context = SdlGlContext::Create(window);
+    if (!context) return 1;
+    const std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create();
+    if (!renderer) return 1;
+
+    app.SetScreenSize(context->DrawableSize());
+    SdlEventPump events(context->Window());
+    bool screenshotWritten = true;
+    for (int frame = 1; !app.QuitRequested(); ++frame) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        events.Pump(app);
+        if (options.headless) {
+            app.Step(kHeadlessFrameSeconds);
+        } else {
+            app.Tick();
+        }
+        renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
+
+        const bool last = options.frames > 0 && frame >= options.frames;
+        if (last && !options.screenshot.empty()) {
+            ScreenCapture::Current().CaptureScreenshot(options.screenshot);
+        }
+        if (ScreenCapture::Current().Pending()) {
+            screenshotWritten =
+                ScreenCapture::Current().WritePending(*context) && screenshotWritten;
+        }
+        context->SwapBuffers();
+        if (last) break;
+        if (!window.vsync && !options.headless) WaitForFrameEnd(app, frameStart);
+    }
+    if (!options.screenshot.empty() && screenshotWritten) {
+        Log::Info("screenshot written to " + options.screenshot.string());
+    }
+    return screenshotWritten ? 0 : 1;
+}
+
+}  // namespace engine
