@@ -231,6 +231,16 @@ std::vector<JsonReader> JsonReader::Elements() const {
     return elements;
 }
 
+std::vector<std::pair<std::string, JsonReader>> JsonReader::Members() const {
+    std::vector<std::pair<std::string, JsonReader>> members;
+    if (!ExpectObject()) return members;
+    members.reserve(_value->size());
+    for (const auto& [key, value] : _value->items()) {
+        members.emplace_back(key, JsonReader(value, *this, _path + "/" + EscapePointerToken(key)));
+    }
+    return members;
+}
+
 void JsonReader::ReportUnknownFields(std::initializer_list<std::string_view> known) const {
     if (!_value->is_object()) return;
     for (const auto& [key, value] : _value->items()) {

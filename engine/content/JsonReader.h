@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] std::optional<JsonReader> OptionalField(std::string_view key) const;
     // Cursors on the elements of an array, in order; anything else is reported and gives none.
     [[nodiscard]] std::vector<JsonReader> Elements() const;
+    // Each member of an object as (name, cursor), in name order; anything else is reported and
+    // gives none. For objects whose names are data, such as ids.
+    [[nodiscard]] std::vector<std::pair<std::string, JsonReader>> Members() const;
     // Reports each member of an object whose name is not in `known`, so typos don't turn into
     // silent defaults; a known name a letter or two away is offered as "did you mean".
     void ReportUnknownFields(std::initializer_list<std::string_view> known) const;

@@ -11,6 +11,8 @@
 #include "game/InGame/Levels/LevelsSetData.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Rooms/RoomDesignsData.h"
+#include "game/Looks/Look.h"
+#include "game/Looks/MaterialData.h"
 
 namespace game {
 
@@ -20,6 +22,11 @@ struct ContentDatabase {
     template <class T>
     using Table = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 
+    // Keyed by material id; all of materials.json.
+    Table<MaterialData> materials;
+    // What scene templates look like, keyed by template id (ItemsSet::ItemPrefab,
+    // RoomData::RoomPrefab).
+    Table<Look> looks;
     Table<ItemData> items;
     Table<LevelsSetData> levelSets;
     Table<RoomData> rooms;

@@ -12,12 +12,40 @@ namespace {
 using engine::JsonReader;
 using engine::Vector3Int;
 
+constexpr std::string_view kLooksFolder = "looks";
 constexpr std::string_view kItemsFolder = "items";
 constexpr std::string_view kLevelSetsFolder = "levelsets";
 constexpr std::string_view kRoomsFolder = "rooms";
 constexpr std::string_view kLevelsFolder = "levels";
 constexpr std::string_view kLevelListFile = "level_list.json";
 constexpr std::string_view kDesignsFile = "designs.json";
+constexpr std::string_view kMaterialsFile = "materials.json";
+
+constexpr std::string_view kLitShader = "Lit";
+constexpr std::string_view kRoomSurfaceShader = "RoomSurface";
+
+constexpr std::array<std::pair<std::string_view, SurfacePattern>, 5> kPatternNames{{
+    {"Planks", SurfacePattern::Planks},
+    {"Tiles", SurfacePattern::Tiles},
+    {"Stripes", SurfacePattern::Stripes},
+    {"Dots", SurfacePattern::Dots},
+    {"Checks", SurfacePattern::Checks},
+}};
+
+using ShapeKind = engine::MeshShape::Kind;
+constexpr std::array<std::pair<std::string_view, ShapeKind>, 6> kShapeKinds{{
+    {"Box", ShapeKind::Box},
+    {"RoundedBox", ShapeKind::RoundedBox},
+    {"Cylinder", ShapeKind::Cylinder},
+    {"Sphere", ShapeKind::Sphere},
+    {"Quad", ShapeKind::Quad},
+    {"Plane", ShapeKind::Plane},
+}};
+
+// Fewer than three sides make no curve; more than 64 only cost triangles at the size furniture
+// is seen.
+constexpr int kMinSegments = 3;
+constexpr int kMaxSegments = 64;
 
 // After its last level the game manager repeats the list without the first two (its default), so
 // fewer than three would leave nothing to repeat.
@@ -118,13 +146,8 @@ std::optional<std::string> CheckAssetId(const JsonReader& field) {
     return id;
 }
 
-// The id of a template, sprite or material the renderer provides.
-std::optional<std::string> ReadAssetId(const JsonReader& object, std::string_view key) {
-    const std::optional<JsonReader> field = object.Field(key);
-    return field ? CheckAssetId(*field) : std::nullopt;
-}
-
-// The same where "none" is allowed: an absent field.
+// The id of a sprite or template the renderer provides, where "none" is allowed: an absent
+// field.
 std::string ReadOptionalAssetId(const JsonReader& object, std::string_view key) {
     const std::optional<JsonReader> field = object.OptionalField(key);
     return field ? CheckAssetId(*field).value_or("") : "";
@@ -220,33 +243,187 @@ void CheckHoleCounts(const JsonReader& item, Vector3Int gridSize,
     }
 }
 
-std::vector<ItemsSet> ReadItemsSets(const JsonReader& item) {
-    std::vector<ItemsSet> sets;
-    const std::optional<JsonReader> field = item.Field("itemsSets");
-    if (!field) return sets;
-    const std::vector<JsonReader> elements = field->Elements();
-    if (field->Value().is_array() && elements.empty()) {
-        field->Error("an item needs at least one set");
+// "A", "B or C", "A, B or C": the names a field accepts.
+template <class Entry, std::size_t N>
+std::string Choices(const std::array<Entry, N>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0) text += i + 1 == N ? " or " : ", ";
+        text += names[i].first;
     }
-    for (const JsonReader& element : elements) {
-        if (!element.ExpectObject()) continue;
-        element.ReportUnknownFields({"setName", "itemPrefab", "itemPreview"});
-        ItemsSet set;
-        set.SetName = ReadMatchedName(element, "setName").value_or("");
-        set.ItemPrefab = ReadAssetId(element, "itemPrefab").value_or("");
-        set.ItemPreview = ReadOptionalAssetId(element, "itemPreview");
-        // Sets are matched ignoring case, so a second set of the same name could never be chosen.
-        const bool duplicate = std::any_of(sets.begin(), sets.end(), [&](const ItemsSet& earlier) {
-            return !set.SetName.empty() &&
-                   engine::NamesEqualIgnoringCase(earlier.SetName, set.SetName);
-        });
-        if (duplicate) {
-            element.OptionalField("setName")->Error("duplicate set name " + Quoted(set.SetName) +
-                                                    " (names are matched ignoring case)");
+    return text;
+}
+
+// The entry of `names` that the string at `field` names; nullopt after a report otherwise.
+template <class Value, std::size_t N>
+std::optional<Value> ReadChoice(const JsonReader& field,
+                                const std::array<std::pair<std::string_view, Value>, N>& names,
+                                std::string_view what) {
+    const std::optional<std::string> name = field.As<std::string>();
+    if (!name) return std::nullopt;
+    for (const auto& [text, value] : names) {
+        if (*name == text) return value;
+    }
+    field.Error("unknown " + std::string(what) + " " + Quoted(*name) + "; expected " +
+                Choices(names));
+    return std::nullopt;
+}
+
+// A number with a default that must be above 0 (sizes, scales).
+float ReadPositive(const JsonReader& object, std::string_view key, float fallback) {
+    const float value = object.Get<float>(key, fallback);
+    if (value > 0.0f) return value;
+    object.OptionalField(key)->Error("must be above 0");
+    return fallback;
+}
+
+std::optional<MaterialData> ReadMaterial(const JsonReader& element) {
+    if (!element.ExpectObject()) return std::nullopt;
+    element.ReportUnknownFields({"shader", "color", "baseColor", "pattern", "patternScale"});
+    const std::optional<JsonReader> shaderField = element.Field("shader");
+    if (!shaderField) return std::nullopt;
+    const std::optional<std::string_view> shader =
+        ReadChoice(*shaderField,
+                   std::array<std::pair<std::string_view, std::string_view>, 2>{
+                       {{kLitShader, kLitShader}, {kRoomSurfaceShader, kRoomSurfaceShader}}},
+                   "shader");
+    if (!shader) return std::nullopt;
+    MaterialData material;
+    material.ShaderName = std::string(*shader);
+    material.Color = element.Get<engine::Color>("color", engine::Color{});
+    if (*shader == kRoomSurfaceShader) {
+        // What the room shows before the paint: the point of a painted surface, so no default.
+        material.BaseColor = element.Get<engine::Color>("baseColor").value_or(engine::Color{});
+        if (const std::optional<JsonReader> pattern = element.OptionalField("pattern")) {
+            material.Pattern =
+                ReadChoice(*pattern, kPatternNames, "pattern").value_or(SurfacePattern::None);
         }
-        sets.push_back(std::move(set));
+        material.PatternScale = ReadPositive(element, "patternScale", material.PatternScale);
+        return material;
     }
-    return sets;
+    // Only the surface shader paints a base over and repeats a pattern.
+    for (const char* key : {"baseColor", "pattern", "patternScale"}) {
+        if (const std::optional<JsonReader> field = element.OptionalField(key)) {
+            field->Error("only a RoomSurface material has a " + std::string(key));
+        }
+    }
+    return material;
+}
+
+// Named colours are ids, so that no name can be taken for a "#RRGGBB" colour.
+Look::Colors ReadColors(const JsonReader& look) {
+    Look::Colors colors;
+    const std::optional<JsonReader> field = look.OptionalField("colors");
+    if (!field) return colors;
+    for (const auto& [name, value] : field->Members()) {
+        if (!engine::IsContentId(name)) {
+            value.Error("colour name " + Quoted(name) + " is not a lowercase_snake id");
+            continue;
+        }
+        if (const std::optional<engine::Color> color = value.As<engine::Color>()) {
+            colors.emplace(name, *color);
+        }
+    }
+    return colors;
+}
+
+std::string ColorNamesText(const Look::Colors& colors) {
+    if (colors.empty()) return "it has none";
+    std::string text = "its colours are ";
+    for (auto color = colors.begin(); color != colors.end(); ++color) {
+        if (color != colors.begin()) text += ", ";
+        text += Quoted(color->first);
+    }
+    return text;
+}
+
+// Which sides a kind spreads along: a Quad is flat in z and a Plane in y.
+engine::Vector3 NeededExtent(ShapeKind kind) {
+    if (kind == ShapeKind::Quad) return {1, 1, 0};
+    if (kind == ShapeKind::Plane) return {1, 0, 1};
+    return {1, 1, 1};
+}
+
+bool IsCurved(ShapeKind kind) {
+    return kind == ShapeKind::RoundedBox || kind == ShapeKind::Cylinder ||
+           kind == ShapeKind::Sphere;
+}
+
+struct ShapeList {
+    std::vector<engine::MeshShape> shapes;
+    std::vector<std::string> colorNames;
+};
+
+// One shape of a look; with `roomLook` its sub-mesh may name any part of a room.
+void ReadShape(const JsonReader& element, const Look::Colors& colors, bool roomLook,
+               ShapeList& list) {
+    if (!element.ExpectObject()) return;
+    element.ReportUnknownFields(
+        {"kind", "position", "rotation", "size", "color", "radius", "segments", "subMesh"});
+    engine::MeshShape shape;
+    std::string colorName;
+    bool valid = true;
+    if (const std::optional<JsonReader> kind = element.Field("kind")) {
+        const std::optional<ShapeKind> read = ReadChoice(*kind, kShapeKinds, "shape kind");
+        valid = read.has_value();
+        shape.kind = read.value_or(ShapeKind::Box);
+    } else {
+        valid = false;
+    }
+    shape.position = element.Get<engine::Vector3>("position", shape.position);
+    shape.rotation = element.Get<engine::Vector3>("rotation", shape.rotation);
+    if (const std::optional<engine::Vector3> size = element.Get<engine::Vector3>("size")) {
+        const engine::Vector3 needed = NeededExtent(shape.kind);
+        bool fits = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            fits = fits && (*size)[axis] >= 0.0f && (needed[axis] == 0.0f || (*size)[axis] > 0.0f);
+        }
+        if (valid && !fits) {
+            element.OptionalField("size")->Error(
+                needed.z == 0.0f   ? "a Quad needs a size above 0 along x and y"
+                : needed.y == 0.0f ? "a Plane needs a size above 0 along x and z"
+                                   : "every side must be above 0");
+        }
+        shape.size = *size;
+    }
+    if (const std::optional<JsonReader> color = element.OptionalField("color")) {
+        if (const std::optional<std::string> text = color->As<std::string>()) {
+            if (text->starts_with('#')) {
+                shape.color = color->As<engine::Color>().value_or(shape.color);
+            } else if (const auto named = colors.find(*text); named != colors.end()) {
+                shape.color = named->second;
+                colorName = *text;
+            } else {
+                color->Error("no colour named " + Quoted(*text) + "; " + ColorNamesText(colors));
+            }
+        }
+    }
+    if (const std::optional<JsonReader> radius = element.OptionalField("radius")) {
+        if (valid && shape.kind != ShapeKind::RoundedBox) {
+            radius->Error("only a RoundedBox has a radius");
+        }
+        shape.radius = ReadPositive(element, "radius", shape.radius);
+    }
+    if (const std::optional<JsonReader> segments = element.OptionalField("segments")) {
+        const int count = segments->As<int>().value_or(kMinSegments);
+        if (valid && !IsCurved(shape.kind)) {
+            segments->Error("only a RoundedBox, a Cylinder or a Sphere has segments");
+        } else if (count < kMinSegments || count > kMaxSegments) {
+            segments->Error("must be from " + std::to_string(kMinSegments) + " to " +
+                            std::to_string(kMaxSegments));
+        }
+        shape.segments = count;
+    }
+    if (const std::optional<JsonReader> subMesh = element.OptionalField("subMesh")) {
+        shape.subMesh = subMesh->As<int>().value_or(0);
+        if (!roomLook && shape.subMesh != 0) {
+            subMesh->Error("a furniture look is drawn with one material, so every subMesh is 0");
+        } else if (shape.subMesh < 0 || shape.subMesh >= kLookPartCount) {
+            subMesh->Error("a room's part is from 0 to " + std::to_string(kLookPartCount - 1));
+        }
+    }
+    list.shapes.push_back(shape);
+    list.colorNames.push_back(std::move(colorName));
 }
 
 std::vector<InitialObject> ReadInitialObjects(const JsonReader& room,
@@ -330,12 +507,18 @@ void ContentLoader::Run() {
     }
     // Every file is listed before any is read, so that a reference to a file that exists but
     // failed is told apart from a reference to nothing.
+    const std::vector<std::string> looks = ListFolder(kLooksFolder);
     const std::vector<std::string> items = ListFolder(kItemsFolder);
     const std::vector<std::string> levelSets = ListFolder(kLevelSetsFolder);
     const std::vector<std::string> rooms = ListFolder(kRoomsFolder);
     const std::vector<std::string> levels = ListFolder(kLevelsFolder);
 
     // WARNING: the order matters; each kind refers only to kinds loaded before it.
+    if (auto materials = LoadFile(std::string(kMaterialsFile), &ContentLoader::ReadMaterials)) {
+        _result.database.materials = *materials;
+        _materialsLoaded = true;
+    }
+    LoadLooks(looks);
     LoadFolder(items, _result.database.items, &ContentLoader::ReadItem);
     LoadFolder(levelSets, _result.database.levelSets, &ContentLoader::ReadLevelSet);
     LoadFolder(rooms, _result.database.rooms, &ContentLoader::ReadRoom);
@@ -374,20 +557,24 @@ std::vector<std::string> ContentLoader::ListFolder(std::string_view folder) {
     return files;
 }
 
+std::optional<std::string> ContentLoader::FileId(const std::string& file) {
+    std::string id = std::filesystem::path(file).stem().string();
+    // References name assets by id, and ids are spelt one way only.
+    if (engine::IsContentId(id)) return id;
+    _result.errors.push_back(JsonReader::FormatError(
+        file, "", "the file name " + Quoted(id) + " is not a lowercase_snake id"));
+    return std::nullopt;
+}
+
 template <class T>
 void ContentLoader::LoadFolder(const std::vector<std::string>& files,
                                ContentDatabase::Table<T>& assets,
                                std::shared_ptr<const T> (ContentLoader::*read)(const JsonReader&)) {
     for (const std::string& file : files) {
-        const std::string id = std::filesystem::path(file).stem().string();
-        // References name assets by id, and ids are spelt one way only.
-        if (!engine::IsContentId(id)) {
-            _result.errors.push_back(JsonReader::FormatError(
-                file, "", "the file name " + Quoted(id) + " is not a lowercase_snake id"));
-            continue;
-        }
+        const std::optional<std::string> id = FileId(file);
+        if (!id) continue;
         if (std::shared_ptr<const T> asset = LoadFile(file, read)) {
-            assets.emplace(id, std::move(asset));
+            assets.emplace(*id, std::move(asset));
         }
     }
 }
@@ -399,10 +586,52 @@ std::shared_ptr<const T> ContentLoader::LoadFile(
     const std::optional<nlohmann::json> document =
         JsonReader::ParseFile(_contentDir / file, file, _result.errors);
     if (!document) return nullptr;
+    return ReadDocument(file, *document, _result.errors.size() == errorsBefore, read);
+}
+
+template <class T>
+std::shared_ptr<const T> ContentLoader::ReadDocument(
+    const std::string& file, const nlohmann::json& document, bool parsedCleanly,
+    std::shared_ptr<const T> (ContentLoader::*read)(const JsonReader&)) {
+    const std::size_t errorsBefore = _result.errors.size();
     _fileRefersToBrokenAsset = false;
-    std::shared_ptr<const T> asset = (this->*read)(JsonReader(*document, file, _result.errors));
-    if (_result.errors.size() != errorsBefore || _fileRefersToBrokenAsset) return nullptr;
+    std::shared_ptr<const T> asset = (this->*read)(JsonReader(document, file, _result.errors));
+    if (!parsedCleanly || _result.errors.size() != errorsBefore || _fileRefersToBrokenAsset) {
+        return nullptr;
+    }
     return asset;
+}
+
+void ContentLoader::LoadLooks(const std::vector<std::string>& files) {
+    struct Parsed {
+        std::string file;
+        std::string id;
+        nlohmann::json document;
+        bool clean{false};
+    };
+    std::vector<Parsed> derived;
+    for (const std::string& file : files) {
+        std::optional<std::string> id = FileId(file);
+        if (!id) continue;
+        const std::size_t errorsBefore = _result.errors.size();
+        std::optional<nlohmann::json> document =
+            JsonReader::ParseFile(_contentDir / file, file, _result.errors);
+        if (!document) continue;
+        const bool clean = _result.errors.size() == errorsBefore;
+        if (document->is_object() && document->contains("extends")) {
+            _derivedLooks.insert(*id);
+            derived.push_back({file, std::move(*id), std::move(*document), clean});
+        } else if (auto look = ReadDocument(file, *document, clean, &ContentLoader::ReadLook)) {
+            _result.database.looks.emplace(std::move(*id), std::move(look));
+        }
+    }
+    // Every look another can be made from is in by now.
+    for (const Parsed& look : derived) {
+        if (auto asset = ReadDocument(look.file, look.document, look.clean,
+                                      &ContentLoader::ReadDerivedLook)) {
+            _result.database.looks.emplace(look.id, std::move(asset));
+        }
+    }
 }
 
 template <class T>
@@ -420,6 +649,158 @@ std::shared_ptr<const T> ContentLoader::Resolve(const JsonReader& reference, std
                         ")");
     }
     return nullptr;
+}
+
+std::shared_ptr<const ContentDatabase::Table<MaterialData>> ContentLoader::ReadMaterials(
+    const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"materials"});
+    const std::optional<JsonReader> field = root.Field("materials");
+    if (!field) return nullptr;
+    auto materials = std::make_shared<ContentDatabase::Table<MaterialData>>();
+    for (const auto& [id, element] : field->Members()) {
+        if (!engine::IsContentId(id)) {
+            element.Error("material id " + Quoted(id) + " is not a lowercase_snake id");
+            continue;
+        }
+        if (std::optional<MaterialData> material = ReadMaterial(element)) {
+            materials->emplace(id, std::make_shared<const MaterialData>(std::move(*material)));
+        }
+    }
+    return materials;
+}
+
+std::shared_ptr<const Look> ContentLoader::ReadLook(const JsonReader& root) {
+    if (!root.ExpectObject()) return nullptr;
+    root.ReportUnknownFields({"colors", "shapes", "floorMaterial", "leftWallMaterial",
+                              "rightWallMaterial", "skirtingMaterial", "windowMaterial"});
+    Look::Colors colors = ReadColors(root);
+    std::optional<RoomSurfaceMaterials> surfaces = ReadSurfaceMaterials(root);
+    ShapeList list;
+    if (const std::optional<JsonReader> field = root.Field("shapes")) {
+        const std::vector<JsonReader> elements = field->Elements();
+        // A room has its floor and walls anyway; a piece of furniture is nothing but its shapes.
+        if (field->Value().is_array() && elements.empty() && !surfaces) {
+            field->Error("a furniture look needs at least one shape");
+        }
+        for (const JsonReader& element : elements) {
+            ReadShape(element, colors, surfaces.has_value(), list);
+        }
+    }
+    return std::make_shared<const Look>(std::move(list.shapes), std::move(list.colorNames),
+                                        std::move(colors), std::move(surfaces));
+}
+
+std::shared_ptr<const Look> ContentLoader::ReadDerivedLook(const JsonReader& root) {
+    root.ReportUnknownFields({"extends", "colors"});
+    const JsonReader reference = *root.OptionalField("extends");
+    std::shared_ptr<const Look> base;
+    const std::optional<std::string> baseId = CheckAssetId(reference);
+    // One step only, so that a look's shapes are always found in the file it names.
+    if (baseId && _derivedLooks.contains(*baseId)) {
+        reference.Error("look " + Quoted(*baseId) +
+                        " is made from another look itself; name the look it is made from");
+    } else if (baseId) {
+        base = Resolve(reference, "look", kLooksFolder, _result.database.looks);
+    }
+    const Look::Colors colors = ReadColors(root);
+    if (!base) return nullptr;
+    for (const auto& [name, color] : colors) {
+        if (!base->NamedColors().contains(name)) {
+            root.OptionalField("colors")->OptionalField(name)->Error(
+                "look " + Quoted(*baseId) + " has no colour " + Quoted(name) + "; " +
+                ColorNamesText(base->NamedColors()));
+        }
+    }
+    return std::make_shared<const Look>(base->Recoloured(colors));
+}
+
+std::optional<RoomSurfaceMaterials> ContentLoader::ReadSurfaceMaterials(const JsonReader& look) {
+    constexpr std::array<std::string_view, 5> keys{"floorMaterial", "leftWallMaterial",
+                                                   "rightWallMaterial", "skirtingMaterial",
+                                                   "windowMaterial"};
+    const bool any = std::any_of(keys.begin(), keys.end(), [&](std::string_view key) {
+        return look.OptionalField(key).has_value();
+    });
+    if (!any) return std::nullopt;
+    RoomSurfaceMaterials materials;
+    materials.FloorMaterial = ReadMaterialId(look, "floorMaterial", true);
+    materials.LeftWallMaterial = ReadMaterialId(look, "leftWallMaterial", true);
+    materials.RightWallMaterial = ReadMaterialId(look, "rightWallMaterial", true);
+    materials.SkirtingMaterial = ReadMaterialId(look, "skirtingMaterial", false);
+    materials.WindowMaterial = ReadMaterialId(look, "windowMaterial", false);
+    return materials;
+}
+
+engine::MaterialId ContentLoader::ReadMaterialId(const JsonReader& object, std::string_view key,
+                                                 bool painted) {
+    const std::optional<JsonReader> field = object.Field(key);
+    if (!field) return {};
+    std::optional<std::string> id = CheckAssetId(*field);
+    if (!id) return {};
+    if (!_materialsLoaded) {
+        _fileRefersToBrokenAsset = true;
+        return *id;
+    }
+    const auto material = _result.database.materials.find(*id);
+    if (material == _result.database.materials.end()) {
+        field->Error("unknown material " + Quoted(*id) + " (not in " + std::string(kMaterialsFile) +
+                     ")");
+    } else if (painted && material->second->ShaderName != kRoomSurfaceShader) {
+        field->Error("material " + Quoted(*id) + " is drawn with " +
+                     Quoted(material->second->ShaderName) + "; floors and walls need a " +
+                     std::string(kRoomSurfaceShader) +
+                     " material, whose paint shows through \"_Dissolve\"");
+    }
+    return *id;
+}
+
+std::optional<std::string> ContentLoader::ReadLookId(const JsonReader& object, std::string_view key,
+                                                     bool forRoom) {
+    const std::optional<JsonReader> field = object.Field(key);
+    if (!field) return std::nullopt;
+    std::optional<std::string> id = CheckAssetId(*field);
+    if (!id) return std::nullopt;
+    const std::shared_ptr<const Look> look =
+        Resolve(*field, "look", kLooksFolder, _result.database.looks);
+    if (look && look->IsRoomLook() != forRoom) {
+        field->Error(forRoom ? "look " + Quoted(*id) +
+                                   " is a furniture look; a room needs a room's look, which "
+                                   "names the materials its template starts with"
+                             : "look " + Quoted(*id) +
+                                   " is a room's look; an item needs a "
+                                   "furniture look");
+    }
+    return id;
+}
+
+std::vector<ItemsSet> ContentLoader::ReadItemsSets(const JsonReader& item) {
+    std::vector<ItemsSet> sets;
+    const std::optional<JsonReader> field = item.Field("itemsSets");
+    if (!field) return sets;
+    const std::vector<JsonReader> elements = field->Elements();
+    if (field->Value().is_array() && elements.empty()) {
+        field->Error("an item needs at least one set");
+    }
+    for (const JsonReader& element : elements) {
+        if (!element.ExpectObject()) continue;
+        element.ReportUnknownFields({"setName", "itemPrefab", "itemPreview"});
+        ItemsSet set;
+        set.SetName = ReadMatchedName(element, "setName").value_or("");
+        set.ItemPrefab = ReadLookId(element, "itemPrefab", false).value_or("");
+        set.ItemPreview = ReadOptionalAssetId(element, "itemPreview");
+        // Sets are matched ignoring case, so a second set of the same name could never be chosen.
+        const bool duplicate = std::any_of(sets.begin(), sets.end(), [&](const ItemsSet& earlier) {
+            return !set.SetName.empty() &&
+                   engine::NamesEqualIgnoringCase(earlier.SetName, set.SetName);
+        });
+        if (duplicate) {
+            element.OptionalField("setName")->Error("duplicate set name " + Quoted(set.SetName) +
+                                                    " (names are matched ignoring case)");
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
 }
 
 std::shared_ptr<const ItemData> ContentLoader::ReadItem(const JsonReader& root) {
@@ -512,7 +893,7 @@ std::shared_ptr<const RoomData> ContentLoader::ReadRoom(const JsonReader& root) 
         isSpecialRoom
             ? root.Get<engine::Color>("specialRoomBackgroundColor").value_or(engine::Color{})
             : root.Get<engine::Color>("specialRoomBackgroundColor", engine::Color{});
-    const std::optional<std::string> roomPrefab = ReadAssetId(root, "roomPrefab");
+    const std::optional<std::string> roomPrefab = ReadLookId(root, "roomPrefab", true);
     std::optional<float> cellSize = root.Get<float>("cellSize");
     if (cellSize && *cellSize <= 0.0f) {
         root.OptionalField("cellSize")->Error("must be positive");
@@ -596,11 +977,11 @@ std::shared_ptr<const RoomDesignsData> ContentLoader::ReadDesigns(const JsonRead
             element.Get<engine::Color>("floorRollerColor", design.FloorRollerColor);
         design.BackgroundColor =
             element.Get<engine::Color>("backgroundColor", design.BackgroundColor);
-        design.FloorMaterial = ReadAssetId(element, "floorMaterial").value_or("");
-        design.LeftWallMaterial = ReadAssetId(element, "leftWallMaterial").value_or("");
-        design.RightWallMaterial = ReadAssetId(element, "rightWallMaterial").value_or("");
-        design.SkirtingMaterial = ReadAssetId(element, "skirtingMaterial").value_or("");
-        design.WindowMaterial = ReadAssetId(element, "windowMaterial").value_or("");
+        design.FloorMaterial = ReadMaterialId(element, "floorMaterial", true);
+        design.LeftWallMaterial = ReadMaterialId(element, "leftWallMaterial", true);
+        design.RightWallMaterial = ReadMaterialId(element, "rightWallMaterial", true);
+        design.SkirtingMaterial = ReadMaterialId(element, "skirtingMaterial", false);
+        design.WindowMaterial = ReadMaterialId(element, "windowMaterial", false);
         // The save names designs exactly, while the last chosen one is found again ignoring
         // case, so names must differ in more than case to pick one design each way.
         const bool duplicate =

@@ -13,9 +13,10 @@ namespace game {
 // A small, valid content pack in a fresh temporary directory, removed with the object. Tests
 // overwrite or delete single files of it to make one fault at a time.
 //
-// The pack: item "box" (1x1x1, floor, set "Plain"); level set "one_box" with that box; rooms
-// "cube" (2x2x2, used by level_a) and "hall" (3x3x3, used by level_b and level_c); the level
-// list a, b, c; and the "Default" design alone.
+// The pack: the materials f, l, r (RoomSurface), s and w (Lit); the looks "box_plain" (one box)
+// and "room_cube" and "room_hall" (rooms with those materials); item "box" (1x1x1, floor, set
+// "Plain"); level set "one_box" with that box; rooms "cube" (2x2x2, used by level_a) and "hall"
+// (3x3x3, used by level_b and level_c); the level list a, b, c; and the "Default" design alone.
 class ContentDirectory {
 public:
     ContentDirectory() {
@@ -43,6 +44,10 @@ public:
 
     static const std::map<std::string, std::string>& BaseFiles() {
         static const std::map<std::string, std::string> files{
+            {"materials.json", MaterialsFile("")},
+            {"looks/box_plain.json", R"({"shapes": [{"kind": "Box", "size": [0.8, 0.8, 0.8]}]})"},
+            {"looks/room_cube.json", RoomLookFile("")},
+            {"looks/room_hall.json", RoomLookFile("")},
             {"items/box.json",
              R"({"itemName": "Box", "gridSize": [1, 1, 1], "canPlaceOptions": ["Floor"],
                  "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"},
@@ -67,6 +72,22 @@ public:
     // designs.json with one design made of `fields` plus the five materials.
     static std::string DesignsFile(const std::string& fields) {
         return R"({"roomDesigns": [{)" + fields + "," + kMaterials + "}]}";
+    }
+
+    // materials.json with the five materials the base pack uses and `more` after them.
+    static std::string MaterialsFile(const std::string& more) {
+        return R"({"materials": {
+            "f": {"shader": "RoomSurface", "baseColor": "#808080"},
+            "l": {"shader": "RoomSurface", "baseColor": "#808080"},
+            "r": {"shader": "RoomSurface", "baseColor": "#808080"},
+            "s": {"shader": "Lit"},
+            "w": {"shader": "Lit"})" +
+               more + "}}";
+    }
+
+    // A room's look with the five materials and `shapes` (a JSON array's elements).
+    static std::string RoomLookFile(const std::string& shapes) {
+        return std::string("{") + kMaterials + R"(, "shapes": [)" + shapes + "]}";
     }
 
     static constexpr const char* kMaterials =

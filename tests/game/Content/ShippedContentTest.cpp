@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game/Content/ContentLoader.h"
+#include "tests/game/Content/ShippedContent.h"
 
 namespace game {
 namespace {
 
 using ::testing::IsEmpty;
-
-// The pack the game ships, loaded once for all tests below.
-const ContentLoader::Result& Shipped() {
-    static const ContentLoader::Result result = ContentLoader::Load(NOOK_CONTENT_DIR);
-    return result;
-}
 
 int Cells(engine::Vector3Int size) {
     return size.x * size.y * size.z;
