@@ -1,0 +1,162 @@
+#include "game/InGame/Items/ItemMovement.h"
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/Base/LayerMaskExtensions.h"
+#include "game/InGame/Common/LayersManager.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/Sounds/SoundManager.h"
+#include "game/Sounds/SoundNames.h"
+#include "game/Sounds/VibrationManager.h"
+
+namespace game {
+namespace {
+constexpr float kMoveDuration = 0.3f;
+constexpr float kFlipDuration = 0.3f;
+// Targets closer than this to the last one are the same spot; the finger jitters every frame.
+constexpr float kSameTargetDistance = 0.001f;
+constexpr float kStorageScale = 0.8f;
+constexpr float kFirstTimeStartScale = 0.2f;
+constexpr float kFirstTimeDuration = 0.15f;
+constexpr int kPlaceVibrationMilliseconds = 50;
+constexpr int kPlaceVibrationAmplitude = 30;
+
+engine::Vector3 Uniform(float scale) {
+    return engine::Vector3(scale);
+}
+}  // namespace
+
+const std::vector<engine::Vector3Int>& ItemMovement::Holes() const {
+    return _flipped ? _itemData->FlippedHoles() : _itemData->Holes();
+}
+
+void ItemMovement::Awake() {
+    for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>()) {
+        _renderers.emplace_back(renderer);
+    }
+}
+
+void ItemMovement::OnDisable() {
+    _currentTweener.Kill();
+}
+
+void ItemMovement::OnDestroy() {
+    App().Tweens().KillAllOn(&gameObject());
+}
+
+void ItemMovement::Initialze(int id, engine::Vector3 position, float cellSize,
+                             std::shared_ptr<const game::ItemData> itemData) {
+    if (!_itemData) _itemData = std::move(itemData);
+    if (!_itemData) {
+        engine::Log::Error("[Items] item " + std::to_string(id) + " has no item data");
+        return;
+    }
+    _cellSize = cellSize;
+    _placed = false;
+    _currentGridSize = _itemData->GridSize();
+    _id = id;
+    _currentCanPlace = _itemData->CanPlaceOptions();
+    transform().SetPosition(position);
+    InitializeSize(_cellSize);
+}
+
+void ItemMovement::InitializeSize(float cellSize) {
+    _size = engine::Vector3(_currentGridSize) * cellSize;
+}
+
+void ItemMovement::FlipItem() {
+    _flipped = !_flipped;
+    _currentGridSize = {_currentGridSize.z, _currentGridSize.y, _currentGridSize.x};
+    // The whole value is replaced: a floor-and-wall item becomes a plain wall item.
+    if (HasFlag(_currentCanPlace, CanPlaceOptions::LeftWall)) {
+        _currentCanPlace = CanPlaceOptions::RightWall;
+    } else if (HasFlag(_currentCanPlace, CanPlaceOptions::RightWall)) {
+        _currentCanPlace = CanPlaceOptions::LeftWall;
+    }
+    float yaw = 0.0f;
+    if (_flipped) yaw = _itemData->RotateDirectionForward() ? -90.0f : 90.0f;
+    engine::TweenRotation(transform(), {0.0f, yaw, 0.0f}, kFlipDuration);
+    InitializeSize(_cellSize);
+}
+
+void ItemMovement::UpdateTarget(engine::Vector3 target) {
+    const engine::Vector3 clamped = GridManager::instance()->ClampWithinLevelBounds(
+        engine::Vector3(0.0f), target, _size * 0.5f, false);
+    if (glm::distance(clamped, _targetPosition) <= kSameTargetDistance) return;
+    _targetPosition = clamped;
+    // NOTE: a killed tween (the component was disabled) counts as none, so the item can move
+    // again once it is enabled.
+    if (_currentTweener.IsActive()) {
+        _currentTweener.ChangeEndValue(_targetPosition, true);
+    } else {
+        _currentTweener =
+            engine::TweenPosition(transform(), _targetPosition, kMoveDuration).SetAutoKill(false);
+    }
+}
+
+void ItemMovement::StartPop() {
+    _scaleTween.Kill();
+    _scaleTween = engine::TweenScale(transform(), Uniform(0.9f), 0.05f)
+                      .SetEase(engine::Ease::InBack)
+                      .OnComplete([this] {
+                          _scaleTween = engine::TweenScale(transform(), Uniform(1.1f), 0.1f)
+                                            .SetEase(engine::Ease::InBack)
+                                            .OnComplete([this] {
+                                                _scaleTween = engine::TweenScale(
+                                                    transform(), Uniform(1.0f), 0.05f);
+                                            });
+                      });
+}
+
+void ItemMovement::ShowFirstTime() {
+    transform().SetLocalScale(Uniform(kFirstTimeStartScale));
+    _scaleTween.Kill();
+    _scaleTween = engine::TweenScale(transform(), Uniform(1.0f), kFirstTimeDuration)
+                      .SetEase(engine::Ease::InBounce);
+    SetRenderersLayer(LayersManager::instance()->SelectedItemsLayer());
+}
+
+void ItemMovement::SelectForMoving() {
+    transform().SetParent(nullptr, true);
+    StartPop();
+    SoundManager::Play(SoundNames::OnItemTapName, 1.0f);
+}
+
+void ItemMovement::Place(engine::Vector3 itemPosition, engine::Vector3Int cubeIndexes,
+                         bool oldPlace) {
+    UpdateTarget(itemPosition);
+    _placed = true;
+    if (!oldPlace) {
+        _placedFlipped = _flipped;
+        _placedGridCubeIndexes = cubeIndexes;
+    }
+    StartPop();
+    SetRenderersLayer(LayersManager::instance()->ItemsLayer());
+    VibrationManager::Vibrate(kPlaceVibrationMilliseconds, kPlaceVibrationAmplitude, false);
+    SoundManager::Play(SoundNames::OnItemPlaceName, 1.0f);
+}
+
+void ItemMovement::UpdateLayers(bool availableForPlacement) {
+    const LayersManager& layers = *LayersManager::instance();
+    SetRenderersLayer(availableForPlacement ? layers.ItemsLayer() : layers.SelectedItemsLayer());
+}
+
+void ItemMovement::ShowOnStorage() {
+    _scaleTween.Kill();
+    transform().SetLocalScale(Uniform(kStorageScale));
+}
+
+void ItemMovement::SetRenderersLayer(engine::LayerMask mask) {
+    const int layer = LayerMaskExtensions::LayerMaskToLayer(mask);
+    for (const engine::Ref<engine::Renderer>& renderer : _renderers) {
+        if (renderer) renderer->gameObject().SetLayer(layer);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,314 @@
+#include "game/InGame/Items/ItemsMovementManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/InGame/Common/LayersManager.h"
+#include "game/InGame/Events/ItemEvents.h"
+#include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Grid/GridCube.h"
+#include "game/InGame/Grid/GridCubeSide.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Rooms/RoomData.h"
+
+namespace game {
+namespace {
+
+using engine::RaycastHit;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kPickDistance = 1000.0f;
+constexpr float kTouchDistance = 100.0f;
+constexpr int kProbeAttempts = 20;
+
+const LayersManager& Layers() {
+    return *LayersManager::instance();
+}
+GridManager& Grid() {
+    return *GridManager::instance();
+}
+
+std::optional<RaycastHit> Cast(const engine::Ray& ray, float distance, engine::LayerMask mask) {
+    return engine::Physics::Raycast(ray, distance, mask);
+}
+
+}  // namespace
+
+void ItemsMovementManager::Configure(engine::GameObject& itemMoveHelper) {
+    _itemMoveHelper = &itemMoveHelper;
+}
+
+void ItemsMovementManager::Start() {
+    _camera = engine::Camera::Main();
+}
+
+void ItemsMovementManager::OnEnable() {
+    engine::EventBus& events = App().Events();
+    events.Register(LevelEvents::OnLevelLoaded, this, &ItemsMovementManager::OnLevelLoaded);
+    events.Register(LevelEvents::OnLevelCompleted, this, &ItemsMovementManager::OnLevelCompleted);
+    events.Register(ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
+}
+
+void ItemsMovementManager::OnDisable() {
+    engine::EventBus& events = App().Events();
+    events.Unregister(LevelEvents::OnLevelLoaded, this, &ItemsMovementManager::OnLevelLoaded);
+    events.Unregister(LevelEvents::OnLevelCompleted, this, &ItemsMovementManager::OnLevelCompleted);
+    events.Unregister(ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
+}
+
+void ItemsMovementManager::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {
+    _initialized = true;
+}
+
+void ItemsMovementManager::OnLevelCompleted() {
+    _itemMovement = nullptr;
+    _initialized = false;
+    _currentGridCube = nullptr;
+}
+
+void ItemsMovementManager::OnItemInLevel(int /*id*/, ItemMovement* item) {
+    _flipTimer = 0.0f;
+    _itemMovement = item;
+    if (item != nullptr) ShowGridForItem(item->CurrentCanPlaceOptions(), item->CurrentGridSize());
+}
+
+void ItemsMovementManager::Update() {
+    const engine::TouchDetector& input = App().Input();
+    if (!_initialized || !input.TouchInProgress()) return;
+    const engine::Touch& touch = input.CurrentTouch();
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            TouchBegan(touch.startPosition);
+            break;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            Release();
+            break;
+        case engine::TouchPhase::Moved:
+        case engine::TouchPhase::Stationary:
+            Drag(touch.position);
+            break;
+    }
+}
+
+void ItemsMovementManager::TouchBegan(Vector2 startPosition) {
+    if (_itemMovement || !_camera) return;
+    const auto hit = Cast(_camera->ScreenPointToRay(startPosition), kPickDistance,
+                          Layers().ObstaclesCheckLayers());
+    if (!hit) return;
+    if (ItemMovement* item = hit->gameObject->GetComponent<ItemMovement>()) OnItemClick(*item);
+}
+
+void ItemsMovementManager::OnItemClick(ItemMovement& itemMovement) {
+    _flipTimer = 0.0f;
+    _itemMovement = &itemMovement;
+    itemMovement.SelectForMoving();
+    Grid().RemoveObjectFilling(itemMovement.Id());
+    ShowGridForItem(itemMovement.CurrentCanPlaceOptions(), itemMovement.CurrentGridSize());
+}
+
+engine::Ray ItemsMovementManager::GetRayFromTouch(Vector2 currentTouchPosition,
+                                                  CanPlaceOptions canPlaceOption) const {
+    engine::Ray ray = _camera->ScreenPointToRay(currentTouchPosition);
+    const float offset = HasFlag(canPlaceOption, CanPlaceOptions::Floor) ? 0.3f : 0.6f;
+    // The direction turned by +90 degrees about x: (x, y, z) becomes (x, -z, y).
+    const Vector3 up{ray.direction.x, -ray.direction.z, ray.direction.y};
+    ray.origin += up * offset;
+    return ray;
+}
+
+bool ItemsMovementManager::CheckGridUnderTouch(Vector2 touchPosition,
+                                               std::optional<RaycastHit>& hit) const {
+    hit = Cast(GetRayFromTouch(touchPosition, _itemMovement->CurrentCanPlaceOptions()),
+               kTouchDistance, Layers().GridLayer());
+    return hit.has_value();
+}
+
+bool ItemsMovementManager::CheckFloorUnderTouch(Vector2 touchPosition,
+                                                std::optional<RaycastHit>& hit) const {
+    hit = Cast(GetRayFromTouch(touchPosition, _itemMovement->CurrentCanPlaceOptions()),
+               kTouchDistance, Layers().FloorTouchLayer());
+    return hit.has_value();
+}
+
+bool ItemsMovementManager::CheckGridFromTouch(Vector2 touchPosition,
+                                              std::optional<RaycastHit>& hit) const {
+    hit.reset();
+    std::optional<RaycastHit> floorHit;
+    if (!CheckFloorUnderTouch(touchPosition, floorHit)) return false;
+
+    const float cell = Grid().CurrentRoomData()->CellSize();
+    const CanPlaceOptions surface = _itemMovement->CurrentCanPlaceOptions();
+    engine::Ray probe{floorHit->point, {0.0f, -1.0f, 0.0f}};
+    if (HasFlag(surface, CanPlaceOptions::Floor)) {
+        probe.origin += Vector3{0.0f, 10.0f * cell, 0.0f};
+    } else if (HasFlag(surface, CanPlaceOptions::LeftWall)) {
+        probe = {floorHit->point + Vector3{0.0f, 2.0f * cell, 0.0f}, {1.0f, 0.0f, 0.0f}};
+    } else if (HasFlag(surface, CanPlaceOptions::RightWall)) {
+        probe = {floorHit->point + Vector3{0.0f, 2.0f * cell, 0.0f}, {0.0f, 0.0f, -1.0f}};
+    }
+    const int attempts = _currentGridCube ? kProbeAttempts : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        hit = Cast(probe, kTouchDistance, Layers().GridLayer());
+        if (hit) return true;
+        probe.origin += Vector3{cell / 2.0f, 0.0f, -cell / 2.0f};
+    }
+    return false;
+}
+
+void ItemsMovementManager::Drag(Vector2 touchPosition) {
+    ItemMovement* item = _itemMovement.Get();
+    if (item == nullptr) return;
+
+    std::optional<RaycastHit> gridHit;
+    const bool onGrid =
+        CheckGridUnderTouch(touchPosition, gridHit) || CheckGridFromTouch(touchPosition, gridHit);
+    bool snapped = false;
+    if (onGrid) {
+        std::optional<RaycastHit> floorHit;
+        if (CheckFloorUnderTouch(touchPosition, floorHit)) OnFloorTouch(*floorHit);
+        const GridCubeSide* side = gridHit->gameObject->GetComponent<GridCubeSide>();
+        if (side != nullptr &&
+            side->GridSide() == GetGridTypeForItem(item->CurrentCanPlaceOptions())) {
+            _currentGridCube = side->GridCube();
+            _itemMoveHelper->transform().SetPosition(gridHit->point);
+            snapped = true;
+        }
+    }
+    if (!snapped) {
+        std::optional<RaycastHit> floorHit;
+        if (CheckFloorUnderTouch(touchPosition, floorHit)) {
+            OnFloorTouch(*floorHit);
+            _itemMoveHelper->transform().SetPosition(floorHit->point);
+        } else {
+            _currentGridCube = nullptr;
+            _flipTimer = 0.0f;
+        }
+    }
+
+    Vector3 target = _itemMoveHelper->transform().Position();
+    if (GridCube* cube = _currentGridCube.Get()) {
+        target =
+            Grid().GetItemPositionOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(),
+                                         cube->Indexes(), cube->Indexes());
+    }
+    item->UpdateLayers(_availableForPlacement);
+    item->UpdateTarget(target);
+    if (GridCube* cube = _currentGridCube.Get()) {
+        SetItemOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(), *cube);
+    }
+}
+
+void ItemsMovementManager::OnFloorTouch(const RaycastHit& hit) {
+    ItemMovement& item = *_itemMovement;
+    const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
+    const bool nearRightWall = item.ItemData()->PositionNearRightWall();
+    const bool flipped = item.Flipped();
+    const bool onFloor = HasFlag(surface, CanPlaceOptions::Floor);
+    bool wrongZone = false;
+    if (hit.gameObject->CompareTag("LeftWall")) {
+        wrongZone =
+            HasFlag(surface, CanPlaceOptions::RightWall) || (onFloor && nearRightWall != flipped);
+    }
+    if (!wrongZone && hit.gameObject->CompareTag("RightWall")) {
+        wrongZone =
+            HasFlag(surface, CanPlaceOptions::LeftWall) || (onFloor && nearRightWall == flipped);
+    }
+    if (!wrongZone) {
+        _flipTimer = 0.0f;
+        return;
+    }
+    if (_flipTimer < GetTimeForFlip(surface)) {
+        _flipTimer += App().GetTime().DeltaTime();
+        return;
+    }
+    item.FlipItem();
+    const engine::Ref<GridCube> kept = _currentGridCube;
+    HideGridForItem();
+    _currentGridCube = kept;
+    ShowGridForItem(item.CurrentCanPlaceOptions(), item.CurrentGridSize());
+    if (GridCube* cube = _currentGridCube.Get()) {
+        SetItemOnGrid(item.CurrentCanPlaceOptions(), item.CurrentGridSize(), *cube);
+    }
+    _flipTimer = 0.0f;
+}
+
+void ItemsMovementManager::Release() {
+    ItemMovement* item = _itemMovement.Get();
+    if (item == nullptr) return;
+    GridCube* cube = _currentGridCube.Get();
+    if (cube == nullptr || (!_availableForPlacement && !item->Placed())) {
+        ReturnToStorage(*item);
+        return;
+    }
+    GridManager& grid = Grid();
+    engine::EventBus& events = App().Events();
+    const int id = item->Id();
+    if (!_availableForPlacement) {
+        // Back to where it stood before it was picked up, turned as it was then.
+        if (item->Flipped() != item->PlacedFlipped()) item->FlipItem();
+        const engine::Vector3Int placed = item->PlacedGridCubeIndexes();
+        const Vector3 position = grid.GetItemPositionOnGrid(
+            item->CurrentCanPlaceOptions(), item->CurrentGridSize(), placed, placed);
+        grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), placed,
+                              item->Holes(), placed);
+        events.Execute(ItemEvents::ItemPlacedEvent, id);
+        item->Place(position, cube->Indexes(), true);
+    } else {
+        const engine::Vector3Int indexes = cube->Indexes();
+        const Vector3 position = grid.GetItemPositionOnGrid(
+            item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes, indexes);
+        grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes,
+                              item->Holes(), indexes);
+        item->Place(position, indexes, false);
+        events.Execute(ItemEvents::ItemPlacedEvent, id);
+    }
+    _itemMovement = nullptr;
+    HideGridForItem();
+}
+
+void ItemsMovementManager::ReturnToStorage(ItemMovement& item) {
+    App().Events().Execute(ItemEvents::ItemReturnedToStorage, item.Id(), &item);
+    item.SetPlaced(false);
+    _itemMovement = nullptr;
+    HideGridForItem();
+}
+
+void ItemsMovementManager::SetItemOnGrid(CanPlaceOptions canPlaceOptions,
+                                         engine::Vector3Int itemSize, GridCube& selectedGridCube) {
+    engine::Vector3Int adjustedIndexes{0};
+    _availableForPlacement = Grid().ShowItemBoundsOnGrid(
+        canPlaceOptions, itemSize, selectedGridCube.Indexes(), _itemMovement->Holes(),
+        adjustedIndexes, selectedGridCube.Indexes());
+}
+
+float ItemsMovementManager::GetTimeForFlip(CanPlaceOptions canPlaceOptions) const noexcept {
+    return HasFlag(canPlaceOptions, CanPlaceOptions::Floor) ? _timeForFlipFloorItems : _timeForFlip;
+}
+
+GridSide ItemsMovementManager::GetGridTypeForItem(CanPlaceOptions canPlaceOptions) noexcept {
+    switch (canPlaceOptions) {
+        case CanPlaceOptions::LeftWall:
+            return GridSide::LeftWall;
+        case CanPlaceOptions::RightWall:
+            return GridSide::RightWall;
+        default:
+            return GridSide::Floor;
+    }
+}
+
+void ItemsMovementManager::ShowGridForItem(CanPlaceOptions canPlaceOptions,
+                                           engine::Vector3Int itemSize) {
+    Grid().ShowGrid(canPlaceOptions, itemSize);
+}
+
+void ItemsMovementManager::HideGridForItem() {
+    Grid().HideGrid(CanPlaceOptions::All);
+    _currentGridCube = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/InGame/Grid/GridSide.h"
+#include "game/InGame/Items/CanPlaceOptions.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class GridCube;
+class ItemMovement;
+struct LevelData;
+
+// Turns the one finger into furniture placement while a level is decorated: a touch that begins
+// on an item picks it up, the drag snaps it to the grid cube under the finger on its surface and
+// turns it when the finger lingers in the other wall's floor zone, and the release puts it down,
+// back where it stood, or back on the storage platform.
+class ItemsMovementManager final : public engine::Component {
+public:
+    // What the scene sets: the marker whose position keeps the last raw finger point.
+    void Configure(engine::GameObject& itemMoveHelper);
+    void SetTimeForFlip(float seconds) noexcept { _timeForFlip = seconds; }
+    void SetTimeForFlipFloorItems(float seconds) noexcept { _timeForFlipFloorItems = seconds; }
+
+    // The held item, or null.
+    [[nodiscard]] ItemMovement* HeldItem() const noexcept { return _itemMovement.Get(); }
+    [[nodiscard]] GridCube* CurrentGridCube() const noexcept { return _currentGridCube.Get(); }
+    [[nodiscard]] float FlipTimer() const noexcept { return _flipTimer; }
+
+    // The camera ray through the screen point, its origin moved towards the screen's top so the
+    // item shows above the finger: further for wall items than for floor items.
+    [[nodiscard]] engine::Ray GetRayFromTouch(engine::Vector2 currentTouchPosition,
+                                              CanPlaceOptions canPlaceOption) const;
+    [[nodiscard]] bool CheckGridUnderTouch(engine::Vector2 touchPosition,
+                                           std::optional<engine::RaycastHit>& hit) const;
+    [[nodiscard]] bool CheckFloorUnderTouch(engine::Vector2 touchPosition,
+                                            std::optional<engine::RaycastHit>& hit) const;
+    // When the finger ray misses the cells: probes down (or towards the wall) from the floor
+    // point under the finger, stepping diagonally while the item has a cube to lose.
+    [[nodiscard]] bool CheckGridFromTouch(engine::Vector2 touchPosition,
+                                          std::optional<engine::RaycastHit>& hit) const;
+    [[nodiscard]] float GetTimeForFlip(CanPlaceOptions canPlaceOptions) const noexcept;
+    [[nodiscard]] static GridSide GetGridTypeForItem(CanPlaceOptions canPlaceOptions) noexcept;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnLevelLoaded(const LevelData* levelData, bool firstSet);
+    void OnLevelCompleted();
+    void OnItemInLevel(int id, ItemMovement* item);
+
+    void TouchBegan(engine::Vector2 startPosition);
+    void Drag(engine::Vector2 touchPosition);
+    void Release();
+    void ReturnToStorage(ItemMovement& item);
+    void OnItemClick(ItemMovement& itemMovement);
+    void OnFloorTouch(const engine::RaycastHit& hit);
+    void SetItemOnGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize,
+                       GridCube& selectedGridCube);
+    void ShowGridForItem(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize);
+    void HideGridForItem();
+
+    float _timeForFlip{1.0f};
+    float _timeForFlipFloorItems{0.5f};
+    engine::Ref<engine::GameObject> _itemMoveHelper;
+    engine::Ref<ItemMovement> _itemMovement;
+    engine::Ref<engine::Camera> _camera;
+    engine::Ref<GridCube> _currentGridCube;
+    bool _initialized{false};
+    float _flipTimer{0.0f};
+    bool _availableForPlacement{false};
+};
+
+}  // namespace game

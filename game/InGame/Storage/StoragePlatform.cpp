@@ -1,0 +1,103 @@
+#include "game/InGame/Storage/StoragePlatform.h"
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "game/InGame/Events/ItemEvents.h"
+#include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Levels/LevelData.h"
+
+namespace game {
+
+void StoragePlatform::SetStorage(engine::Transform& storage) {
+    _storage = &storage.gameObject();
+}
+
+void StoragePlatform::SetBorderColorMeshRenderer(engine::Renderer& border) {
+    _borderColorMeshRenderer = &border;
+}
+
+engine::Transform* StoragePlatform::Storage() const noexcept {
+    return _storage ? &_storage->transform() : nullptr;
+}
+
+void StoragePlatform::Awake() {
+    if (_storage) _storage->transform().SetPosition(_positionOnHide);
+}
+
+void StoragePlatform::OnEnable() {
+    engine::EventBus& events = App().Events();
+    events.Register(LevelEvents::OnLevelLoaded, this, &StoragePlatform::OnLevelLoaded);
+    events.Register(LevelEvents::OnLevelUnloaded, this, &StoragePlatform::OnLevelUnloaded);
+    events.Register(LevelEvents::OnLevelCompleted, this, &StoragePlatform::OnLevelCompleted);
+    events.Register(LevelEvents::OnLevelRestart, this, &StoragePlatform::OnLevelCompleted);
+    events.Register(ItemEvents::ItemReturnedToStorage, this,
+                    &StoragePlatform::OnItemReturnedToStorage);
+}
+
+void StoragePlatform::OnDisable() {
+    engine::EventBus& events = App().Events();
+    events.Unregister(LevelEvents::OnLevelLoaded, this, &StoragePlatform::OnLevelLoaded);
+    events.Unregister(LevelEvents::OnLevelUnloaded, this, &StoragePlatform::OnLevelUnloaded);
+    events.Unregister(LevelEvents::OnLevelCompleted, this, &StoragePlatform::OnLevelCompleted);
+    events.Unregister(LevelEvents::OnLevelRestart, this, &StoragePlatform::OnLevelCompleted);
+    events.Unregister(ItemEvents::ItemReturnedToStorage, this,
+                      &StoragePlatform::OnItemReturnedToStorage);
+}
+
+void StoragePlatform::OnLevelLoaded(const LevelData* levelData, bool /*firstSet*/) {
+    _currentLevelData = levelData;
+    SetBorderActive(true);
+    if (levelData == nullptr || !levelData->DataSetOne() || !_storage) return;
+    engine::Transform* storage = &_storage->transform();
+    const int count = static_cast<int>(levelData->DataSetOne()->Items().size());
+    // The items are laid out on the platform where it stands now, hidden, and ride in with it.
+    for (int i = 0; i < count; ++i) {
+        App().Events().Execute(ItemEvents::ItemAppearsOnStorageEvent, i, SlotPosition(i), storage);
+    }
+    MoveStorage(_positionOnShow, kShowDuration);
+}
+
+void StoragePlatform::OnItemReturnedToStorage(int id, ItemMovement* item) {
+    if (item == nullptr || _currentLevelData == nullptr || !_storage) return;
+    item->UpdateTarget(SlotPosition(id));
+    item->transform().SetParent(&_storage->transform(), true);
+    item->ShowOnStorage();
+}
+
+void StoragePlatform::OnLevelCompleted() {
+    MoveStorage(_positionOnHide, kHideDuration);
+    _moveTween.OnComplete([this] { SetBorderActive(false); });
+}
+
+void StoragePlatform::OnLevelUnloaded(const LevelData* /*levelData*/) {
+    _currentLevelData = nullptr;
+}
+
+engine::Vector3 StoragePlatform::SlotPosition(int id) const {
+    const auto& slots = _currentLevelData->DataSetOne()->LocalPositionsOnStorage();
+    if (id < 0 || static_cast<std::size_t>(id) >= slots.size()) {
+        engine::Log::Error("[Storage] no storage slot for item " + std::to_string(id));
+        return _storage->transform().Position();
+    }
+    return _storage->transform().TransformPoint(slots[static_cast<std::size_t>(id)]);
+}
+
+void StoragePlatform::SetBorderActive(bool active) {
+    if (_borderColorMeshRenderer) _borderColorMeshRenderer->gameObject().SetActive(active);
+}
+
+void StoragePlatform::MoveStorage(engine::Vector3 to, float duration) {
+    if (!_storage) return;
+    // WARNING: a slide still running would fight the new one, and a finishing slide-out would
+    // hide the border of the level that has just come in.
+    _moveTween.Kill();
+    _moveTween = engine::TweenPosition(_storage->transform(), to, duration);
+}
+
+}  // namespace game
