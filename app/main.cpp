@@ -1,9 +1,9 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "app/CheckCommand.h"
+#include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "engine/backends/sdl/SdlPaths.h"
 #include "engine/core/Log.h"
@@ -24,8 +24,14 @@ int main(int argc, char** argv) {
     cli.require_subcommand(0, 1);
 
     std::string dataDir;
+    PlayOptions playOptions;
     CLI::App* play = cli.add_subcommand("play", "Start the game (the default)");
     play->add_option("--data-dir", dataDir, "Directory for the save file");
+    play->add_option("--debug-level", playOptions.debugLevel, "Play this level's decoration alone");
+    play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
+    play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
+    play->add_option("--frames", playOptions.frames, "Stop after this many frames");
+    play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
 
     std::filesystem::path contentDir = NOOK_CONTENT_DIR;
     CLI::App* check =
@@ -52,8 +58,7 @@ int main(int argc, char** argv) {
         if (dir.empty()) return 1;
         return saveShow->parsed() ? RunSaveShow(dir) : RunSaveReset(dir);
     }
-    std::cout << "Nook: the game scene is not built yet; it arrives with the platform and level "
-                 "work. Try `nook check` or `nook save show`."
-              << std::endl;
-    return 0;
+    playOptions.contentDir = NOOK_CONTENT_DIR;
+    playOptions.dataDir = DataDirectory(dataDir);
+    return RunPlay(std::move(playOptions));
 }

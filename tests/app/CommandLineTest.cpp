@@ -99,4 +99,20 @@ TEST_F(CommandLine, PlayStartsAndExitsCleanly) {
     EXPECT_EQ(RunNook("play --data-dir " + _dir.string()).exitCode, 0);
 }
 
+// The debug level entry, offscreen: scripted touches place every item and the last frame is
+// written.
+TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
+    const fs::path shot = _dir / "room.png";
+    const NookRun run = RunNook("play --debug-level level_01 --headless --autoplay --data-dir " +
+                                _dir.string() + " --screenshot " + shot.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("level level_01 complete"), std::string::npos) << run.output;
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+
+    EXPECT_EQ(
+        RunNook("play --debug-level no_such_level --headless --data-dir " + _dir.string()).exitCode,
+        2);
+}
+
 }  // namespace

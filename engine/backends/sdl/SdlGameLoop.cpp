@@ -65,7 +65,8 @@ int SdlGameLoop::Run(Application& app, const Options& options) {
         }
         renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
 
-        const bool last = options.frames > 0 && frame >= options.frames;
+        // Quitting ends the run at this frame, which the screenshot then shows.
+        const bool last = (options.frames > 0 && frame >= options.frames) || app.QuitRequested();
         if (last && !options.screenshot.empty()) {
             ScreenCapture::Current().CaptureScreenshot(options.screenshot);
         }

@@ -20,7 +20,7 @@ public:
         bool headless{false};
         // Stop after this many frames; 0 runs until the application quits.
         int frames{0};
-        // Written from the last frame drawn, when not empty.
+        // Written from the last frame drawn (the frame count's, or the one that quit).
         std::filesystem::path screenshot;
         Vector2Int windowSize{540, 960};
         std::string title{"Nook"};
