@@ -1,0 +1,115 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/Content/ContentLoader.h"
+#include "game/InGame/Events/ItemEvents.h"
+#include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/Scene/DecorationScene.h"
+
+namespace game::decoration_test {
+
+using engine::Vector2;
+using engine::Vector3;
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+inline const ContentDatabase& Content() {
+    static const ContentLoader::Result loaded = ContentLoader::Load(NOOK_CONTENT_DIR);
+    EXPECT_TRUE(loaded.errors.empty());
+    return loaded.database;
+}
+
+// Counts the events the controller raises, in order.
+struct EventLog {
+    std::vector<std::string> lines;
+    void OnPlaced(int id) { lines.push_back("ItemPlaced " + std::to_string(id)); }
+    void OnReturned(int id, ItemMovement* /*item*/) {
+        lines.push_back("ItemReturnedToStorage " + std::to_string(id));
+    }
+    void OnCompleted() { lines.push_back("OnLevelCompleted"); }
+    [[nodiscard]] int Count(const std::string& line) const {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+};
+
+// The debug level scene of the game on a phone-sized screen, driven frame by frame.
+class DecorationSceneTest : public testing::Test {
+protected:
+    void Load(const std::string& levelId, bool autoplay) {
+        app.SetScreenSize({540, 960});
+        scene = DecorationScene::Build(app, Content(), levelId, NOOK_FONT_DIR, autoplay);
+        ASSERT_NE(scene, nullptr);
+        engine::EventBus& events = app.Events();
+        events.Register(ItemEvents::ItemPlacedEvent, &log, &EventLog::OnPlaced);
+        events.Register(ItemEvents::ItemReturnedToStorage, &log, &EventLog::OnReturned);
+        events.Register(LevelEvents::OnLevelCompleted, &log, &EventLog::OnCompleted);
+        Run(1.2f);  // the platform slides in
+    }
+    void TearDown() override {
+        engine::EventBus& events = app.Events();
+        events.Unregister(ItemEvents::ItemPlacedEvent, &log, &EventLog::OnPlaced);
+        events.Unregister(ItemEvents::ItemReturnedToStorage, &log, &EventLog::OnReturned);
+        events.Unregister(LevelEvents::OnLevelCompleted, &log, &EventLog::OnCompleted);
+    }
+
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) app.Step(kFrame);
+    }
+    [[nodiscard]] ItemMovement& Item(int id) {
+        for (ItemMovement* item : app.GetScene().FindObjectsOfType<ItemMovement>()) {
+            if (item->Id() == id) return *item;
+        }
+        ADD_FAILURE() << "no item " << id;
+        return *app.GetScene().FindObjectOfType<ItemMovement>();
+    }
+    [[nodiscard]] Vector2 ScreenOf(const ItemMovement& item) const {
+        const auto* collider = item.gameObject().GetComponent<engine::BoxCollider>();
+        return Vector2(engine::Camera::Main()->WorldToScreenPoint(collider->WorldBox().center));
+    }
+    // Where to touch so the controller's lifted finger ray meets the floor at `point`.
+    [[nodiscard]] Vector2 ScreenForFloorPoint(Vector3 point, CanPlaceOptions surface) const {
+        const engine::Camera& camera = *engine::Camera::Main();
+        const Vector3 d = camera.transform().Forward();
+        const float lift = HasFlag(surface, CanPlaceOptions::Floor) ? 0.3f : 0.6f;
+        return Vector2(camera.WorldToScreenPoint(point - Vector3{d.x, -d.z, d.y} * lift));
+    }
+    void Down(Vector2 at) {
+        app.Input().PointerDown(at);
+        app.Step(kFrame);
+    }
+    void Move(Vector2 at) {
+        app.Input().PointerMove(at);
+        app.Step(kFrame);
+    }
+    void Up(Vector2 at) {
+        app.Input().PointerUp(at);
+        app.Step(kFrame);
+    }
+    [[nodiscard]] bool OnGrid(int id) const {
+        return GridManager::instance()->ItemsOnGrid().contains(id);
+    }
+    // Lets the autoplayer put every item down through the touch path.
+    void PlaceAll() {
+        for (int frame = 0; frame < 60 * 120 && !scene->LevelCompleted(); ++frame) app.Step(kFrame);
+        ASSERT_TRUE(scene->LevelCompleted());
+    }
+
+    engine::Application app;
+    std::unique_ptr<DecorationScene> scene;
+    EventLog log;
+};
+
+}  // namespace game::decoration_test
