@@ -118,10 +118,8 @@ Vector2 DecorationAutoplay::TouchPointFor(Vector3Int cube, CanPlaceOptions surfa
     }
     // Undo the controller's lift of the finger ray: touch where the lifted ray meets the face.
     const engine::Camera& camera = *engine::Camera::Main();
-    const Vector3 direction = camera.transform().Forward();
-    const float lift = HasFlag(surface, CanPlaceOptions::Floor) ? 0.3f : 0.6f;
-    const Vector3 up{direction.x, -direction.z, direction.y};
-    return Vector2(camera.WorldToScreenPoint(face - up * lift));
+    const Vector3 lift = ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
+    return Vector2(camera.WorldToScreenPoint(face - lift));
 }
 
 void DecorationAutoplay::StartStroke(ItemMovement& item) {

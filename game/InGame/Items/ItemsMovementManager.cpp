@@ -114,11 +114,15 @@ void ItemsMovementManager::OnItemClick(ItemMovement& itemMovement) {
 engine::Ray ItemsMovementManager::GetRayFromTouch(Vector2 currentTouchPosition,
                                                   CanPlaceOptions canPlaceOption) const {
     engine::Ray ray = _camera->ScreenPointToRay(currentTouchPosition);
+    ray.origin += FingerRayLift(ray.direction, canPlaceOption);
+    return ray;
+}
+
+Vector3 ItemsMovementManager::FingerRayLift(Vector3 direction,
+                                            CanPlaceOptions canPlaceOption) noexcept {
     const float offset = HasFlag(canPlaceOption, CanPlaceOptions::Floor) ? 0.3f : 0.6f;
     // The direction turned by +90 degrees about x: (x, y, z) becomes (x, -z, y).
-    const Vector3 up{ray.direction.x, -ray.direction.z, ray.direction.y};
-    ray.origin += up * offset;
-    return ray;
+    return Vector3{direction.x, -direction.z, direction.y} * offset;
 }
 
 bool ItemsMovementManager::CheckGridUnderTouch(Vector2 touchPosition,

@@ -40,6 +40,9 @@ public:
     // item shows above the finger: further for wall items than for floor items.
     [[nodiscard]] engine::Ray GetRayFromTouch(engine::Vector2 currentTouchPosition,
                                               CanPlaceOptions canPlaceOption) const;
+    // How far GetRayFromTouch moves the origin of a ray of this direction.
+    [[nodiscard]] static engine::Vector3 FingerRayLift(engine::Vector3 direction,
+                                                       CanPlaceOptions canPlaceOption) noexcept;
     [[nodiscard]] bool CheckGridUnderTouch(engine::Vector2 touchPosition,
                                            std::optional<engine::RaycastHit>& hit) const;
     [[nodiscard]] bool CheckFloorUnderTouch(engine::Vector2 touchPosition,

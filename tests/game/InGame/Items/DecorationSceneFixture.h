@@ -17,6 +17,7 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/Scene/DecorationScene.h"
 
 namespace game::decoration_test {
@@ -82,9 +83,9 @@ protected:
     // Where to touch so the controller's lifted finger ray meets the floor at `point`.
     [[nodiscard]] Vector2 ScreenForFloorPoint(Vector3 point, CanPlaceOptions surface) const {
         const engine::Camera& camera = *engine::Camera::Main();
-        const Vector3 d = camera.transform().Forward();
-        const float lift = HasFlag(surface, CanPlaceOptions::Floor) ? 0.3f : 0.6f;
-        return Vector2(camera.WorldToScreenPoint(point - Vector3{d.x, -d.z, d.y} * lift));
+        const Vector3 lift =
+            ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
+        return Vector2(camera.WorldToScreenPoint(point - lift));
     }
     void Down(Vector2 at) {
         app.Input().PointerDown(at);
