@@ -1,0 +1,46 @@
+#include "engine/services/analytics/InternetReachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+namespace {
+
+struct OverrideSlot {
+    std::optional<NetworkReachability> reachability;
+};
+
+NetworkReachability AskDevice() {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
+    bool reachable = false;
+    for (const ifaddrs* entry = interfaces; entry != nullptr && !reachable;
+         entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr) continue;
+        const int family = entry->ifa_addr->sa_family;
+        const unsigned flags = entry->ifa_flags;
+        reachable = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) &&
+                    (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(interfaces);
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                     : NetworkReachability::NotReachable;
+}
+
+}  // namespace
+
+NetworkReachability InternetReachability::Current() {
+    if (Application* app = Application::TryCurrent()) {
+        if (const auto pinned = app->Statics<OverrideSlot>().reachability) return *pinned;
+    }
+    return AskDevice();
+}
+
+void InternetReachability::SetOverride(std::optional<NetworkReachability> reachability) {
+    Application::Current().Statics<OverrideSlot>().reachability = reachability;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/services/share/DesktopShare.h"
+
+#include <array>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SpawnDetached.h"
+
+namespace engine {
+namespace {
+
+// Written beside and renamed into place, so the folder never shows half a text.
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << text << '\n';
+        file.flush();
+        if (!file) {
+            Log::Error("[Share] cannot write " + path.string());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+        Log::Error("[Share] cannot write " + path.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+DesktopShare::DesktopShare(std::filesystem::path dataDirectory, std::string opener)
+    // Absolute, so the folder can never reach the opener looking like an option.
+    : _sharedFolder(std::filesystem::absolute(std::move(dataDirectory)) / "shared"),
+      _opener(std::move(opener)) {}
+
+bool DesktopShare::Share(const ShareRequest& request) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(request.imagePath, error)) {
+        Log::Error("[Share] no image to share at " + request.imagePath.string());
+        return false;
+    }
+    std::filesystem::create_directories(_sharedFolder, error);
+    if (error) {
+        Log::Error("[Share] cannot create " + _sharedFolder.string() + ": " + error.message());
+        return false;
+    }
+    const std::filesystem::path image = _sharedFolder / request.imagePath.filename();
+    if (!std::filesystem::equivalent(request.imagePath, image, error)) {
+        std::filesystem::copy_file(request.imagePath, image,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            Log::Error("[Share] cannot copy the image to " + image.string() + ": " +
+                       error.message());
+            return false;
+        }
+    }
+    std::filesystem::path textFile = image;
+    textFile.replace_extension(".txt");
+    if (!WriteText(textFile, request.text)) return false;
+
+    Log::Info("[Share] " + image.filename().string() + " and its text are in " +
+              _sharedFolder.string());
+    const std::array<std::string, 2> argv{_opener, _sharedFolder.string()};
+    return SpawnDetached(argv).has_value();
+}
+
+}  // namespace engine
