@@ -11,11 +11,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/Content/ContentLoader.h"
+#include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/GridSide.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/Scene/DecorationScene.h"
@@ -80,12 +84,62 @@ protected:
         const auto* collider = item.gameObject().GetComponent<engine::BoxCollider>();
         return Vector2(engine::Camera::Main()->WorldToScreenPoint(collider->WorldBox().center));
     }
+    // Where a press picks `item`: the middle of its collider, or when another item hides that,
+    // the first point of its top face that is in sight.
+    [[nodiscard]] Vector2 GripOf(const ItemMovement& item) const {
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::OrientedBox box =
+            item.gameObject().GetComponent<engine::BoxCollider>()->WorldBox();
+        std::vector<Vector3> points{box.center};
+        for (const float a : {-0.6f, 0.0f, 0.6f}) {
+            for (const float b : {-0.6f, 0.0f, 0.6f}) {
+                points.push_back(box.center + box.axes[0] * (box.halfExtents.x * a) +
+                                 box.axes[1] * box.halfExtents.y +
+                                 box.axes[2] * (box.halfExtents.z * b));
+            }
+        }
+        for (const Vector3& point : points) {
+            const Vector2 at(camera.WorldToScreenPoint(point));
+            const auto hit =
+                engine::Physics::Raycast(camera.ScreenPointToRay(at), 1000.0f,
+                                         LayersManager::instance()->ObstaclesCheckLayers());
+            if (hit && hit->gameObject == &item.gameObject()) return at;
+        }
+        ADD_FAILURE() << "item " << item.Id() << " is hidden";
+        return ScreenOf(item);
+    }
     // Where to touch so the controller's lifted finger ray meets the floor at `point`.
     [[nodiscard]] Vector2 ScreenForFloorPoint(Vector3 point, CanPlaceOptions surface) const {
         const engine::Camera& camera = *engine::Camera::Main();
         const Vector3 lift =
             ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
         return Vector2(camera.WorldToScreenPoint(point - lift));
+    }
+    // The middle of a cube's face on `side`, where the grid's touch collider for it lies.
+    [[nodiscard]] static Vector3 FacePoint(engine::Vector3Int cube, GridSide side) {
+        const GridManager& grid = *GridManager::instance();
+        const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
+        const Vector3 centre = grid.GetGridCube(cube)->transform().Position();
+        switch (side) {
+            case GridSide::Floor:
+                return centre - Vector3{0.0f, half, 0.0f};
+            case GridSide::LeftWall:
+                return centre + Vector3{half, 0.0f, 0.0f};
+            case GridSide::RightWall:
+                return centre - Vector3{0.0f, 0.0f, half};
+        }
+        return centre;
+    }
+    // Where to touch so the finger ray for an item on `surface` meets the middle of that face.
+    [[nodiscard]] Vector2 ScreenForFace(engine::Vector3Int cube, GridSide side,
+                                        CanPlaceOptions surface) const {
+        return ScreenForFloorPoint(FacePoint(cube, side), surface);
+    }
+    [[nodiscard]] ItemsMovementManager& Controller() {
+        return *app.GetScene().FindObjectOfType<ItemsMovementManager>();
+    }
+    [[nodiscard]] static GridCube* Cube(engine::Vector3Int indexes) {
+        return GridManager::instance()->GetGridCube(indexes);
     }
     void Down(Vector2 at) {
         app.Input().PointerDown(at);
