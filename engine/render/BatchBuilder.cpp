@@ -1,6 +1,7 @@
 #include "engine/render/BatchBuilder.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace engine {
@@ -46,22 +47,30 @@ void BatchBuilder::Opaque(std::vector<DrawItem>& items, std::vector<Run>& runs) 
         const DrawItem& y = items[b.first];
         return std::tie(x.queue, x.depth) < std::tie(y.queue, y.depth);
     });
-    std::vector<DrawItem> ordered;
-    ordered.reserve(items.size());
+    _sorted.clear();
     for (Run& run : runs) {
         const auto begin = items.begin() + static_cast<std::ptrdiff_t>(run.first);
-        run.first = ordered.size();
-        ordered.insert(ordered.end(), begin, begin + static_cast<std::ptrdiff_t>(run.count));
+        run.first = _sorted.size();
+        _sorted.insert(_sorted.end(), begin, begin + static_cast<std::ptrdiff_t>(run.count));
     }
-    items.swap(ordered);
+    // Copied back rather than swapped, so each vector keeps its own capacity.
+    std::copy(_sorted.begin(), _sorted.end(), items.begin());
 }
 
 void BatchBuilder::Transparent(std::vector<DrawItem>& items, std::vector<Run>& runs) {
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    _order.resize(items.size());
+    std::iota(_order.begin(), _order.end(), 0u);
+    std::sort(_order.begin(), _order.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const DrawItem& a = items[i];
+        const DrawItem& b = items[j];
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.depth > b.depth;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return i < j;
     });
+    _sorted.clear();
+    for (const std::uint32_t i : _order) _sorted.push_back(items[i]);
+    std::copy(_sorted.begin(), _sorted.end(), items.begin());
     CollectRuns(items, runs);
 }
 

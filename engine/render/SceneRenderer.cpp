@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <map>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,15 @@ namespace {
 
 // Caches drop the GPU copies of freed meshes and images this often (frames).
 constexpr int kPruneInterval = 120;
+
+// Triangles per slice when a software rasteriser is flushed mid-frame: a few
+// pieces of furniture, enough for its threads to start on.
+constexpr std::size_t kFlushSlice = 4000;
+
+// NOTE: the depth buffer shares its words with 8 bits of stencil. Clearing
+// depth alone makes a software rasteriser keep those bits pixel by pixel,
+// and tilers too clear fastest when both go together; nothing uses stencil.
+constexpr GLbitfield kDepthClear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 
 // What a streamed-quad draw item stands for; its vertices are written only
 // once the pass is sorted, so quads that share a draw are contiguous.
@@ -73,7 +84,8 @@ struct SceneRenderer::Impl {
         std::uint64_t framedPass{0};
     };
 
-    std::unordered_map<const Shader*, Program> programs;
+    // By shader and keywords; a set of keywords builds when a draw first needs it.
+    std::map<std::pair<const Shader*, unsigned>, Program> programs;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlSampler repeat{true};
@@ -85,16 +97,27 @@ struct SceneRenderer::Impl {
     const Shader* uiShader{Shader::Find("Unlit/UI")};
     RenderStats stats;
     int framesSincePrune{0};
+    // NOTE: llvmpipe, the software rasteriser of headless runs and machines
+    // without a GPU driver, bins every draw and sets its threads rasterising
+    // only when commands are flushed. Handed the frame in slices (and the
+    // opaque pass whole before the transparent one), they draw while we
+    // submit the rest. A tiler (any phone) would store and reload every tile
+    // at each flush, so only llvmpipe is flushed mid-frame.
+    bool flushInSlices{false};
+    std::size_t trianglesSinceFlush{0};
 
     // Per pass: which program is bound and whether it has this pass's frame uniforms.
     std::uint64_t pass{0};
     const GlShaderProgram* bound{nullptr};
     FrameUniforms frame;
+    unsigned fogKeyword{0};
 
     // Scratch, reused from frame to frame.
     std::vector<Renderer*> renderers;
     std::vector<SpriteRenderer*> sprites;
     std::vector<ParticleSystem*> particleSystems;
+    std::vector<Camera*> cameras;
+    BatchBuilder batches;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
     std::vector<BatchBuilder::Run> opaqueRuns;
@@ -109,6 +132,8 @@ struct SceneRenderer::Impl {
     void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
     void RenderCamera(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
     void Collect(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
+    void DrawOpaque();
+    void DrawTransparent(const Camera& camera);
     void AddQuadItem(QuadSource source, const Shader* shader, float depth, int sortingOrder);
     std::size_t AppendInstances(const std::vector<DrawItem>& items, const BatchBuilder::Run& run);
     void AppendQuads(const DrawItem& item, const Camera& camera);
@@ -116,16 +141,23 @@ struct SceneRenderer::Impl {
     void DrawQuadRun(const DrawItem& head, std::size_t firstVertex, std::size_t count,
                      const GlSampler& sampler);
     void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
-    const GlShaderProgram* Use(const Shader& shader);
+    [[nodiscard]] unsigned Keywords(bool mainTexture) const;
+    const GlShaderProgram* Use(const Shader& shader, unsigned keywords);
     void SetCulling(bool cullBackFaces);
+    // Adds a draw to the stats; on llvmpipe, flushes once a slice is full.
+    void CountDraw(std::size_t triangles);
+    void Flush();
 };
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     auto impl = std::make_unique<Impl>();
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    impl->flushInSlices = rendererName != nullptr &&
+                          std::string_view(rendererName).find("llvmpipe") != std::string_view::npos;
     for (const Shader* shader : Shader::BuiltIns()) {
-        std::optional<GlShaderProgram> program = GlShaderProgram::Compile(*shader);
+        std::optional<GlShaderProgram> program = GlShaderProgram::Compile(*shader, 0);
         if (!program) return nullptr;
-        impl->programs.emplace(shader, Impl::Program{std::move(program)});
+        impl->programs.emplace(std::pair{shader, 0u}, Impl::Program{std::move(program)});
     }
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(impl)));
 }
@@ -156,37 +188,44 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
 
     const RenderSettings& settings = scene.App().Statics<RenderSettings>();
     frame.ambient = Rgb(settings.ambientLight);
-    frame.fog = {settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f};
+    frame.fog = {settings.fogStartDistance, settings.fogEndDistance};
     frame.fogColor = Rgb(settings.fogColor);
+    fogKeyword = settings.fog ? Shader::kFogKeyword : 0;
     frame.lightColor = Vector3{0.0f};
-    for (const Light* light : scene.FindObjectsOfType<Light>()) {
-        if (!light->IsActiveAndEnabled()) continue;
+
+    // One walk over the scene for all that a frame draws: with a thousand
+    // grid faces in it, a walk per component type cost more than the sorting.
+    renderers.clear();
+    sprites.clear();
+    particleSystems.clear();
+    cameras.clear();
+    const Light* light = nullptr;
+    for (Component* component : scene.FindObjectsOfType<Component>(true)) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+            if (renderer->GetMesh()) renderers.push_back(renderer);
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
+            if (sprite->GetSprite()) sprites.push_back(sprite);
+        } else if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
+            if (!system->Particles().empty()) particleSystems.push_back(system);
+        } else if (auto* camera = dynamic_cast<Camera*>(component)) {
+            cameras.push_back(camera);
+        } else if (light == nullptr) {
+            light = dynamic_cast<const Light*>(component);
+        }
+    }
+    if (light != nullptr) {
         frame.lightDirection = light->Direction();
         frame.lightColor = Rgb(light->GetColor(), light->Intensity());
-        break;
     }
-
-    renderers = scene.FindObjectsOfType<Renderer>();
-    std::erase_if(renderers,
-                  [](const Renderer* r) { return !r->IsActiveAndEnabled() || !r->GetMesh(); });
-    sprites = scene.FindObjectsOfType<SpriteRenderer>();
-    std::erase_if(sprites, [](const SpriteRenderer* s) {
-        return !s->IsActiveAndEnabled() || !s->GetSprite();
-    });
-    particleSystems = scene.FindObjectsOfType<ParticleSystem>();
-    std::erase_if(particleSystems, [](const ParticleSystem* p) {
-        return !p->IsActiveAndEnabled() || p->Particles().empty();
-    });
     for (const Renderer* renderer : renderers) meshes.Get(renderer->GetMesh());
 
-    std::vector<Camera*> cameras = scene.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](const Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     if (cameras.empty()) {
         glClearColor(0, 0, 0, 1);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
     }
     for (const Camera* camera : cameras) RenderCamera(*camera, uiLists);
     RenderScreenUi(uiLists, screen);
@@ -205,12 +244,12 @@ void SceneRenderer::Impl::RenderCamera(const Camera& camera,
             const Color background = camera.BackgroundColor();
             glClearColor(background.r, background.g, background.b, background.a);
             glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
             break;
         }
         case Camera::Clear::DepthOnly:
             glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(kDepthClear);
             break;
         case Camera::Clear::Nothing:
             break;
@@ -221,14 +260,30 @@ void SceneRenderer::Impl::RenderCamera(const Camera& camera,
     bound = nullptr;
 
     Collect(camera, uiLists);
-    BatchBuilder::Opaque(opaque, opaqueRuns);
-    BatchBuilder::Transparent(transparent, transparentRuns);
+    DrawOpaque();
+    if (flushInSlices) Flush();
+    DrawTransparent(camera);
+}
 
+void SceneRenderer::Impl::DrawOpaque() {
+    batches.Opaque(opaque, opaqueRuns);
     instanceData.clear();
-    quadList.Clear();
     opaqueStarts.clear();
     for (const BatchBuilder::Run& run : opaqueRuns)
         opaqueStarts.push_back(AppendInstances(opaque, run));
+    instances.Stream(instanceData.data(), instanceData.size() * sizeof(float));
+
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (std::size_t r = 0; r < opaqueRuns.size(); ++r) {
+        DrawMeshRun(opaque[opaqueRuns[r].first], opaqueStarts[r], opaqueRuns[r].count);
+    }
+}
+
+void SceneRenderer::Impl::DrawTransparent(const Camera& camera) {
+    batches.Transparent(transparent, transparentRuns);
+    instanceData.clear();
+    quadList.Clear();
     transparentStarts.clear();
     transparentCounts.clear();
     for (const BatchBuilder::Run& run : transparentRuns) {
@@ -246,11 +301,6 @@ void SceneRenderer::Impl::RenderCamera(const Camera& camera,
     instances.Stream(instanceData.data(), instanceData.size() * sizeof(float));
     quads.Upload(quadList.vertices);
 
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (std::size_t r = 0; r < opaqueRuns.size(); ++r) {
-        DrawMeshRun(opaque[opaqueRuns[r].first], opaqueStarts[r], opaqueRuns[r].count);
-    }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (std::size_t r = 0; r < transparentRuns.size(); ++r) {
@@ -378,11 +428,17 @@ void SceneRenderer::Impl::AppendQuads(const DrawItem& item, const Camera& camera
     }
 }
 
-const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader) {
-    auto found = programs.find(&shader);
+unsigned SceneRenderer::Impl::Keywords(bool mainTexture) const {
+    return (mainTexture ? Shader::kMainTextureKeyword : 0) | fogKeyword;
+}
+
+const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned keywords) {
+    const std::pair key{&shader, keywords & shader.Keywords()};
+    auto found = programs.find(key);
     if (found == programs.end()) {
-        // A shader made outside the built-in set builds on first use.
-        found = programs.emplace(&shader, Program{GlShaderProgram::Compile(shader)}).first;
+        // Shaders made outside the built-in set, and keyword sets not needed
+        // before, build on first use.
+        found = programs.emplace(key, Program{GlShaderProgram::Compile(shader, key.second)}).first;
     }
     Program& program = found->second;
     if (!program.gl) return nullptr;
@@ -407,27 +463,39 @@ void SceneRenderer::Impl::SetCulling(bool cullBackFaces) {
 
 void SceneRenderer::Impl::DrawMeshRun(const DrawItem& head, std::size_t firstInstance,
                                       std::size_t count) {
+    static const int mainTextureId = Shader::PropertyToID("_MainTex");
     const GlMesh* mesh = meshes.Find(head.mesh);
-    const GlShaderProgram* program = Use(*head.shader);
+    const GlShaderProgram* program =
+        Use(*head.shader, Keywords(head.material->GetTexture(mainTextureId) != nullptr));
     if (mesh == nullptr || program == nullptr) return;
     program->SetProperties(head.material, nullptr, textures, repeat);
     SetCulling(head.shader->CullBackFaces());
     const std::size_t triangles =
         mesh->Draw(head.subMesh, instances, firstInstance, static_cast<int>(count));
     if (triangles == 0) return;
-    stats.triangles += triangles;
-    ++stats.drawCalls;
+    CountDraw(triangles);
 }
 
 void SceneRenderer::Impl::DrawQuadRun(const DrawItem& head, std::size_t firstVertex,
                                       std::size_t count, const GlSampler& sampler) {
-    const GlShaderProgram* program = Use(*head.shader);
-    if (count < 3 || program == nullptr) return;
     const QuadSource& source = quadSources[static_cast<std::size_t>(head.source)];
+    const GlShaderProgram* program = Use(*head.shader, Keywords(source.texture != nullptr));
+    if (count < 3 || program == nullptr) return;
     program->SetProperties(nullptr, source.texture, textures, sampler);
     SetCulling(false);
-    stats.triangles += quads.Draw(firstVertex, count);
+    CountDraw(quads.Draw(firstVertex, count));
+}
+
+void SceneRenderer::Impl::CountDraw(std::size_t triangles) {
+    stats.triangles += triangles;
     ++stats.drawCalls;
+    trianglesSinceFlush += triangles;
+    if (flushInSlices && trianglesSinceFlush >= kFlushSlice) Flush();
+}
+
+void SceneRenderer::Impl::Flush() {
+    glFlush();
+    trianglesSinceFlush = 0;
 }
 
 void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& uiLists,
@@ -471,8 +539,9 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     SetCulling(false);
-    const GlShaderProgram* program = Use(*uiShader);
     for (const UiDrawCommand& command : quadList.commands) {
+        const GlShaderProgram* program = Use(*uiShader, Keywords(command.texture != nullptr));
+        if (program == nullptr) continue;
         if (ClipSet(command.clip)) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(command.clip.x), static_cast<GLint>(command.clip.y),

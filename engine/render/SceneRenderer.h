@@ -21,7 +21,9 @@ namespace engine {
 // a shadow pass would double the cost of every frame.
 //
 // Renderers sharing a mesh and a material (up to per-instance values such as
-// the grid face's flags) are drawn in one instanced call.
+// the grid face's flags) are drawn in one instanced call. A draw uses its
+// shader built with only the keywords it needs (a main texture, fog); a set
+// of keywords builds the first time a draw needs it.
 class SceneRenderer {
 public:
     // Needs the GL context made current by SdlGlContext, for its whole life;

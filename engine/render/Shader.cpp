@@ -17,6 +17,7 @@ Shader::Property Declare(std::string name, Type type, Vector4 defaultValue, int 
 }
 
 constexpr Vector4 kWhite{1.0f};
+constexpr unsigned kLitKeywords = Shader::kMainTextureKeyword | Shader::kFogKeyword;
 
 std::vector<Shader> MakeBuiltIns() {
     std::vector<Shader> shaders;
@@ -26,10 +27,11 @@ std::vector<Shader> MakeBuiltIns() {
         shaders::LitFragment(),
         Shader::kGeometryQueue,
         true,
-        {Declare("_Color", Type::Color, kWhite, 0), Declare("_MainTex", Type::Texture, kWhite)}});
+        {Declare("_Color", Type::Color, kWhite, 0), Declare("_MainTex", Type::Texture, kWhite)},
+        kLitKeywords});
     shaders.emplace_back(
         Shader::Definition{"GridFace",
-                           shaders::CommonVertex(),
+                           shaders::GridFaceVertex(),
                            shaders::GridFaceFragment(),
                            Shader::kTransparentQueue,
                            false,
@@ -49,15 +51,17 @@ std::vector<Shader> MakeBuiltIns() {
                             Declare("_Dissolve", Type::Float, {0.0f, 0, 0, 0}, 4),
                             Declare("_BaseColor", Type::Color, {0.85f, 0.85f, 0.85f, 1.0f}),
                             Declare("_MainTex", Type::Texture, kWhite),
-                            Declare("_PatternScale", Type::Float, {1.0f, 0, 0, 0})}});
+                            Declare("_PatternScale", Type::Float, {1.0f, 0, 0, 0})},
+                           kLitKeywords});
     for (const char* name : {"Sprite", "Unlit/UI"}) {
-        shaders.emplace_back(Shader::Definition{name,
-                                                shaders::CommonVertex(),
-                                                shaders::UnlitFragment(),
-                                                Shader::kTransparentQueue,
-                                                false,
-                                                {Declare("_Color", Type::Color, kWhite, 0),
-                                                 Declare("_MainTex", Type::Texture, kWhite)}});
+        shaders.emplace_back(Shader::Definition{
+            name,
+            shaders::CommonVertex(),
+            shaders::UnlitFragment(),
+            Shader::kTransparentQueue,
+            false,
+            {Declare("_Color", Type::Color, kWhite, 0), Declare("_MainTex", Type::Texture, kWhite)},
+            Shader::kMainTextureKeyword});
     }
     return shaders;
 }
@@ -93,6 +97,13 @@ const std::vector<const Shader*>& Shader::BuiltIns() {
         return result;
     }();
     return all;
+}
+
+std::string Shader::KeywordDefines(unsigned keywords) {
+    std::string defines;
+    if ((keywords & kMainTextureKeyword) != 0) defines += "#define MAIN_TEXTURE\n";
+    if ((keywords & kFogKeyword) != 0) defines += "#define FOG\n";
+    return defines;
 }
 
 const Shader::Property* Shader::FindProperty(int id) const noexcept {

@@ -17,6 +17,11 @@ namespace engine {
 //   "Unlit/UI"     the same look for canvases.
 // A property the shader marks per-instance (colours and the grid face's
 // flags) may differ between renderers that are still drawn in one batch.
+//
+// Keywords are optional parts of a shader's GLSL, each inside an #ifdef of
+// its name; a draw's program has only the parts it needs compiled in. On
+// the software rasterisers we must also run on, sampling the white stand-in
+// texture or fading into fog that is off costs as much as the real thing.
 class Shader {
 public:
     enum class PropertyType { Float, Color, Vector, Texture };
@@ -35,7 +40,11 @@ public:
         int renderQueue{2000};
         bool cullBackFaces{true};
         std::vector<Property> properties;
+        unsigned keywords{0};  // the keywords its sources test
     };
+
+    static constexpr unsigned kMainTextureKeyword = 1u << 0;  // "MAIN_TEXTURE": _MainTex is set
+    static constexpr unsigned kFogKeyword = 1u << 1;          // "FOG": RenderSettings' fog is on
 
     static constexpr int kInstanceFloats = 8;
     static constexpr int kGeometryQueue = 2000;
@@ -54,6 +63,9 @@ public:
     [[nodiscard]] const std::string& Name() const noexcept { return _definition.name; }
     [[nodiscard]] int RenderQueue() const noexcept { return _definition.renderQueue; }
     [[nodiscard]] bool CullBackFaces() const noexcept { return _definition.cullBackFaces; }
+    [[nodiscard]] unsigned Keywords() const noexcept { return _definition.keywords; }
+    // The #define lines of the keywords in `keywords`, one per line.
+    [[nodiscard]] static std::string KeywordDefines(unsigned keywords);
     [[nodiscard]] const std::vector<Property>& Properties() const noexcept {
         return _definition.properties;
     }

@@ -25,11 +25,20 @@ std::string InfoLog(GLuint object, bool program) {
     return log.c_str();
 }
 
-GLuint CompileStage(std::string_view name, GLenum stage, std::string_view source) {
+GLuint CompileStage(std::string_view name, GLenum stage, std::string_view source,
+                    std::string_view defines) {
+    // NOTE: GLSL wants #version first, so the defines go right after its line.
+    const std::size_t newline = source.find('\n');
+    const std::size_t split = newline == std::string_view::npos ? 0 : newline + 1;
+    const std::string_view parts[] = {source.substr(0, split), defines, source.substr(split)};
+    const char* texts[3];
+    GLint lengths[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        texts[i] = parts[i].empty() ? "" : parts[i].data();
+        lengths[i] = static_cast<GLint>(parts[i].size());
+    }
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &text, &length);
+    glShaderSource(shader, 3, texts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -46,9 +55,10 @@ GLuint CompileStage(std::string_view name, GLenum stage, std::string_view source
 }  // namespace
 
 std::optional<GlProgram> GlProgram::Compile(std::string_view name, std::string_view vertexSource,
-                                            std::string_view fragmentSource) {
-    const GLuint vertex = CompileStage(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = CompileStage(name, GL_FRAGMENT_SHADER, fragmentSource);
+                                            std::string_view fragmentSource,
+                                            std::string_view defines) {
+    const GLuint vertex = CompileStage(name, GL_VERTEX_SHADER, vertexSource, defines);
+    const GLuint fragment = CompileStage(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         if (fragment != 0) glDeleteShader(fragment);

@@ -16,10 +16,12 @@ public:
         bool sampler{false};
     };
 
-    // Compiles and links; nothing (with the compiler's log) when that fails.
+    // Compiles and links, with `defines` (whole lines) put in both stages
+    // after their #version line; nothing (with the compiler's log) when that fails.
     [[nodiscard]] static std::optional<GlProgram> Compile(std::string_view name,
                                                           std::string_view vertexSource,
-                                                          std::string_view fragmentSource);
+                                                          std::string_view fragmentSource,
+                                                          std::string_view defines = {});
     ~GlProgram();
     GlProgram(GlProgram&& other) noexcept;
     GlProgram& operator=(GlProgram&& other) noexcept;

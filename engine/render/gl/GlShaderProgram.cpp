@@ -8,9 +8,10 @@
 
 namespace engine {
 
-std::optional<GlShaderProgram> GlShaderProgram::Compile(const Shader& shader) {
+std::optional<GlShaderProgram> GlShaderProgram::Compile(const Shader& shader, unsigned keywords) {
     std::optional<GlProgram> program =
-        GlProgram::Compile(shader.Name(), shader.VertexSource(), shader.FragmentSource());
+        GlProgram::Compile(shader.Name(), shader.VertexSource(), shader.FragmentSource(),
+                           Shader::KeywordDefines(keywords));
     if (!program) return std::nullopt;
     return GlShaderProgram(std::move(*program), shader);
 }
@@ -48,7 +49,7 @@ void GlShaderProgram::SetFrame(const FrameUniforms& frame) const {
     glUniform3fv(_frame.lightDirection, 1, glm::value_ptr(frame.lightDirection));
     glUniform3fv(_frame.lightColor, 1, glm::value_ptr(frame.lightColor));
     glUniform3fv(_frame.ambient, 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(_frame.fog, 1, glm::value_ptr(frame.fog));
+    glUniform2fv(_frame.fog, 1, glm::value_ptr(frame.fog));
     glUniform3fv(_frame.fogColor, 1, glm::value_ptr(frame.fogColor));
 }
 

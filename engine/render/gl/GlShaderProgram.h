@@ -20,16 +20,17 @@ struct FrameUniforms {
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};
     Vector3 lightColor{0.0f};
     Vector3 ambient{1.0f};
-    Vector3 fog{0.0f};  // start, end, on
+    Vector2 fog{0.0f};  // start, end
     Vector3 fogColor{0.0f};
 };
 
-// A built-in shader's compiled program, with its uniforms matched to the
-// shader's declared properties by name.
+// A shader's program for one set of its keywords, with its uniforms matched
+// to the shader's declared properties by name.
 class GlShaderProgram {
 public:
     // Nothing (with the compiler's log) when the program does not build.
-    [[nodiscard]] static std::optional<GlShaderProgram> Compile(const Shader& shader);
+    [[nodiscard]] static std::optional<GlShaderProgram> Compile(const Shader& shader,
+                                                                unsigned keywords);
 
     void Use() const;
     void SetFrame(const FrameUniforms& frame) const;

@@ -20,7 +20,7 @@ out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
-out vec4 v_params;
+flat out vec4 v_params;  // per instance, so nothing to interpolate
 out float v_viewDepth;
 
 void main() {

@@ -1,4 +1,3 @@
-#include "engine/render/shaders/LightingChunk.h"
 #include "engine/render/shaders/ShaderSources.h"
 
 namespace engine::shaders {
@@ -10,43 +9,40 @@ namespace engine::shaders {
 //   hovered       brighter fill and a thicker, lighter outline;
 //   not empty     a darker fill with a grid of dots;
 //   _Enabled      fades the whole face in and out (0 invisible, 1 fully shown).
+// The colours per state come from the vertex stage.
 std::string_view GridFaceFragment() {
-    static const std::string source = std::string(kFragmentHeader) + R"(
-uniform vec4 _BlockedColor;
+    return R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+flat in vec4 v_fill;
+flat in vec4 v_outline;
+flat in vec3 v_pattern;
+out vec4 o_color;
 
 void main() {
-    float enabled = clamp(v_params.x, 0.0, 1.0);
-    float hovered = step(0.5, v_params.y);
-    float canPlace = step(0.5, v_params.z);
-    float notEmpty = step(0.5, v_params.w);
     vec2 uv = v_uv;
 
     float border = min(min(uv.x, 1.0 - uv.x), min(uv.y, 1.0 - uv.y));
     float borderAa = max(fwidth(border), 1e-4);
-    float width = mix(0.05, 0.11, hovered);
+    float width = v_outline.a;
     float outline = 1.0 - smoothstep(width - borderAa, width + borderAa, border);
-
-    vec3 tint = mix(_BlockedColor.rgb, v_color.rgb, canPlace);
-    float fillAlpha = mix(0.22, 0.40, hovered);
 
     float diagonal = (uv.x + uv.y) * 3.0;
     float diagonalAa = max(fwidth(diagonal), 1e-4);
     float hatch = 1.0 - smoothstep(0.22 - diagonalAa, 0.22 + diagonalAa, abs(fract(diagonal) - 0.5));
-    fillAlpha = mix(mix(0.06, 0.62, hatch), fillAlpha, canPlace);
+    float fillAlpha = mix(v_fill.a, mix(0.06, 0.62, hatch), v_pattern.x);
 
     vec2 cell = fract(uv * 4.0) - 0.5;
     float dotAa = max(fwidth(uv.x * 4.0), 1e-4);
-    float dots = (1.0 - smoothstep(0.17 - dotAa, 0.17 + dotAa, length(cell))) * notEmpty;
-    vec3 fill = mix(tint, vec3(1.0), 0.2 * hovered) * mix(1.0, 0.7, notEmpty) * (1.0 - 0.6 * dots);
+    float dots = (1.0 - smoothstep(0.17 - dotAa, 0.17 + dotAa, length(cell))) * v_pattern.y;
+    vec3 fill = v_fill.rgb * (1.0 - 0.6 * dots);
     fillAlpha = mix(fillAlpha, 0.8, dots);
 
-    vec3 edge = mix(tint, vec3(1.0), 0.25 + 0.35 * hovered);
-    vec3 color = mix(fill, edge, outline);
-    float alpha = max(fillAlpha, 0.9 * outline) * enabled * v_color.a;
+    vec3 color = mix(fill, v_outline.rgb, outline);
+    float alpha = max(fillAlpha, 0.9 * outline) * v_pattern.z;
     o_color = vec4(color, alpha);
 }
 )";
-    return source;
 }
 
 }  // namespace engine::shaders

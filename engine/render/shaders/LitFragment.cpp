@@ -4,12 +4,11 @@
 namespace engine::shaders {
 
 std::string_view LitFragment() {
-    static const std::string source =
-        std::string(kFragmentHeader) + std::string(kLightingChunk) + R"(
-uniform sampler2D _MainTex;
-
+    static const std::string source = std::string(kFragmentHeader) + std::string(kLightingChunk) +
+                                      std::string(kMainTextureChunk) +
+                                      R"(
 void main() {
-    vec4 albedo = v_color * texture(_MainTex, v_uv);
+    vec4 albedo = v_color * MainTexture(v_uv);
     o_color = vec4(ApplyFog(ApplyLight(albedo.rgb, v_normal), v_viewDepth), albedo.a);
 }
 )";

@@ -6,10 +6,10 @@ namespace engine::shaders {
 // Paint spreads over the unpainted base in blotches of value noise taken from
 // the world position, so neighbouring walls and the floor reveal as one coat.
 std::string_view RoomSurfaceFragment() {
-    static const std::string source =
-        std::string(kFragmentHeader) + std::string(kLightingChunk) + R"(
+    static const std::string source = std::string(kFragmentHeader) + std::string(kLightingChunk) +
+                                      std::string(kMainTextureChunk) +
+                                      R"(
 uniform vec4 _BaseColor;
-uniform sampler2D _MainTex;
 uniform float _PatternScale;
 
 float Hash(vec3 p) {
@@ -42,7 +42,7 @@ void main() {
     // The threshold sweeps past every noise value: no paint at 0, all of it at 1.
     float threshold = v_params.x * (1.0 + 2.0 * soft) - soft;
     float painted = smoothstep(noise - soft, noise + soft, threshold);
-    vec3 paint = (v_color * texture(_MainTex, PatternUv(v_worldPosition, v_normal))).rgb;
+    vec3 paint = (v_color * MainTexture(PatternUv(v_worldPosition, v_normal))).rgb;
     vec3 albedo = mix(_BaseColor.rgb, paint, painted);
     albedo *= 1.0 + 0.6 * painted * (1.0 - painted);  // a lighter rim where the paint is wet
     o_color = vec4(ApplyFog(ApplyLight(albedo, v_normal), v_viewDepth), 1.0);

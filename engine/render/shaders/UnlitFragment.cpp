@@ -4,11 +4,10 @@
 namespace engine::shaders {
 
 std::string_view UnlitFragment() {
-    static const std::string source = std::string(kFragmentHeader) + R"(
-uniform sampler2D _MainTex;
-
+    static const std::string source =
+        std::string(kFragmentHeader) + std::string(kMainTextureChunk) + R"(
 void main() {
-    o_color = v_color * texture(_MainTex, v_uv);
+    o_color = v_color * MainTexture(v_uv);
 }
 )";
     return source;

@@ -28,6 +28,7 @@ protected:
     std::shared_ptr<const Mesh> cube = MeshBuilder::FromShapes(std::vector<MeshShape>{{}});
     std::shared_ptr<const Mesh> quad =
         MeshBuilder::FromShapes(std::vector<MeshShape>{{.kind = MeshShape::Kind::Quad}});
+    BatchBuilder batches;
     std::vector<BatchBuilder::Run> runs;
 };
 
@@ -37,7 +38,7 @@ TEST_F(BatchBuilderTest, OpaqueRunsGoFrontToBack) {
     tinted.SetColor({1, 0, 0, 1});  // per instance: still the same batch
     std::vector<DrawItem> items{Item(*cube, lit, 9), Item(*quad, lit, 5), Item(*cube, tinted, 2),
                                 Item(*quad, lit, 1), Item(*cube, lit, 4)};
-    BatchBuilder::Opaque(items, runs);
+    batches.Opaque(items, runs);
 
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(Depths(items), (std::vector<float>{1, 5, 2, 4, 9}))
@@ -53,7 +54,7 @@ TEST_F(BatchBuilderTest, OpaqueMaterialsThatDifferSplitRuns) {
     other.SetColor("_BaseColor", {0, 0, 0, 1});
     std::vector<DrawItem> items{Item(*cube, plain, 1), Item(*cube, other, 2),
                                 Item(*cube, plain, 3)};
-    BatchBuilder::Opaque(items, runs);
+    batches.Opaque(items, runs);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].count + runs[1].count, 3u);
     for (const BatchBuilder::Run& run : runs) {
@@ -74,7 +75,7 @@ TEST_F(BatchBuilderTest, TransparentKeepsDepthOrderAndMergesOnlyNeighbours) {
     clear.SetRenderQueue(Shader::kTransparentQueue);
     std::vector<DrawItem> items{Item(*quad, face, 3), Item(*quad, hovered, 8),
                                 Item(*cube, clear, 5), Item(*quad, face, 1), Item(*quad, face, 7)};
-    BatchBuilder::Transparent(items, runs);
+    batches.Transparent(items, runs);
 
     EXPECT_EQ(Depths(items), (std::vector<float>{8, 7, 5, 3, 1}));
     ASSERT_EQ(runs.size(), 3u);
@@ -83,12 +84,26 @@ TEST_F(BatchBuilderTest, TransparentKeepsDepthOrderAndMergesOnlyNeighbours) {
     EXPECT_EQ(runs[2].count, 2u);
 }
 
+// Items at one distance (a canvas's commands, say) must keep the order they
+// were handed in, or what lies on top would change from frame to frame.
+TEST_F(BatchBuilderTest, TransparentTiesKeepTheOrderGiven) {
+    const std::vector<Material> faces(40, Material(*Shader::Find("GridFace")));
+    std::vector<DrawItem> items;
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        items.push_back(Item(*quad, faces[i], i % 3 == 0 ? 2.0f : 1.0f));
+    batches.Transparent(items, runs);
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (items[i].depth != items[i - 1].depth) continue;
+        EXPECT_LT(items[i - 1].material, items[i].material) << "at " << i;
+    }
+}
+
 TEST_F(BatchBuilderTest, SortingOrderComesBeforeDepth) {
     const Material face(*Shader::Find("GridFace"));
     DrawItem backdrop = Item(*quad, face, 1);
     backdrop.sortingOrder = -10;
     std::vector<DrawItem> items{Item(*quad, face, 4), backdrop, Item(*quad, face, 9)};
-    BatchBuilder::Transparent(items, runs);
+    batches.Transparent(items, runs);
     EXPECT_EQ(Depths(items), (std::vector<float>{1, 9, 4}));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -171,6 +172,34 @@ TEST_F(SceneRendererTest, WorldSpaceCanvasesDrawThroughTheCameraOnTheirLayer) {
 
     camera.SetCullingMask(LayerMask::FromLayers({0}));
     EXPECT_EQ(Centre(Render({&canvas})), kBlue);
+}
+
+// A draw's program has only the optional parts it needs built in, so a
+// material that gains or loses its texture, or fog that comes on or goes
+// off, must change what the very next frame draws.
+TEST_F(SceneRendererTest, OptionalShaderPartsFollowMaterialsAndFog) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    const glm::ivec4 white{255, 255, 255, 255};
+    Material& unlit = *AddQuad({1, 1, 1, 1}, {0, 0, 0}, 2.0f).Materials()[0];
+    const int mainTexture = Shader::PropertyToID("_MainTex");
+    EXPECT_EQ(Centre(Render()), white);
+    unlit.SetTexture(mainTexture, std::make_shared<Image>(2, 2, Color{0, 0, 1, 1}));
+    EXPECT_EQ(Centre(Render()), kBlue) << "texture set";
+    unlit.SetTexture(mainTexture, nullptr);
+    EXPECT_EQ(Centre(Render()), white) << "texture unset";
+
+    AddShapes({{.kind = Kind::Box, .size = {2, 2, 0.1f}}},
+              {std::make_shared<Material>(*Shader::Find("Lit"))}, {0, 0, -1});
+    const glm::ivec4 clearAir = Centre(Render());
+    EXPECT_NE(clearAir, kGreen);
+    RenderSettings& settings = app.Statics<RenderSettings>();
+    settings.fogColor = {0, 1, 0, 1};
+    settings.fogStartDistance = 0.0f;
+    settings.fogEndDistance = 0.5f;  // everything lies beyond: all fog
+    settings.fog = true;
+    EXPECT_EQ(Centre(Render()), kGreen) << "fog on";
+    settings.fog = false;
+    EXPECT_EQ(Centre(Render()), clearAir) << "fog off";
 }
 
 TEST_F(SceneRendererTest, TexturesFollowTheirImagesChanges) {
