@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "engine/backends/sdl/SdlGameLoop.h"
+#include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Scene/DecorationScene.h"
@@ -27,8 +27,8 @@ int RunPlay(PlayOptions options) {
         return 2;
     }
 
-    engine::SdlGameLoop::Options loop;
-    loop.headless = options.headless || !engine::SdlGameLoop::HasDisplay();
+    engine::GameLoop::Options loop;
+    loop.headless = options.headless || !engine::GameLoop::HasDisplay();
     loop.screenshot = options.screenshot;
     loop.frames = options.frames;
     if (loop.frames <= 0 && loop.headless) loop.frames = options.autoplay ? kAutoplayFrameLimit : 1;
@@ -40,7 +40,7 @@ int RunPlay(PlayOptions options) {
     const auto scene = game::DecorationScene::Build(app, content.database, options.debugLevel,
                                                     NOOK_FONT_DIR, options.autoplay);
     if (!scene) return 2;
-    const int result = engine::SdlGameLoop::Run(app, loop);
+    const int result = engine::GameLoop::Run(app, loop);
     if (result != 0) return result;
     if (options.autoplay && !scene->LevelCompleted()) {
         std::cerr << "autoplay did not complete level " << options.debugLevel << std::endl;

@@ -5,7 +5,7 @@
 #include "app/CheckCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
-#include "engine/backends/sdl/SdlPaths.h"
+#include "engine/backends/sdl/PreferencePath.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "BenchRoom.h"
-#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/backends/sdl/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -16,14 +16,13 @@ double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-const SdlGlContext::Options kOptions{
-    .width = 1280, .height = 720, .title = "bench", .offscreen = true};
+const GlWindow::Options kOptions{.width = 1280, .height = 720, .title = "bench", .offscreen = true};
 
 // The floor under every first frame: an SDL window, a GL ES 3 context and one clear.
 void BM_FirstFrameBareGl(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        const auto context = SdlGlContext::Create(kOptions);
+        const auto context = GlWindow::Create(kOptions);
         if (!context) {
             state.SkipWithError("no offscreen GL ES 3 context");
             return;
@@ -41,7 +40,7 @@ void BM_FirstFrameRoom(benchmark::State& state) {
     double contextMs = 0, shadersMs = 0, sceneMs = 0, renderMs = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        const auto context = SdlGlContext::Create(kOptions);
+        const auto context = GlWindow::Create(kOptions);
         if (!context) {
             state.SkipWithError("no offscreen GL ES 3 context");
             return;

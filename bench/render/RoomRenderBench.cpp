@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BenchRoom.h"
-#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/backends/sdl/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ double Percentile(std::vector<double> values, double fraction) {
 // the hovered footprint moving each frame as it does while dragging.
 void BM_RoomFrame(benchmark::State& state) {
     const auto context =
-        SdlGlContext::Create({.width = 1280, .height = 720, .title = "bench", .offscreen = true});
+        GlWindow::Create({.width = 1280, .height = 720, .title = "bench", .offscreen = true});
     if (!context) {
         state.SkipWithError("no offscreen GL ES 3 context");
         return;

@@ -26,7 +26,7 @@ namespace engine {
 // of keywords builds the first time a draw needs it.
 class SceneRenderer {
 public:
-    // Needs the GL context made current by SdlGlContext, for its whole life;
+    // Needs the GL context made current by GlWindow, for its whole life;
     // nullptr (with the compiler's log) when a built-in shader does not build.
     [[nodiscard]] static std::unique_ptr<SceneRenderer> Create();
     ~SceneRenderer();

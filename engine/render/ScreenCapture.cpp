@@ -1,6 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/backends/sdl/GlWindow.h"
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ void ScreenCapture::CaptureScreenshot(std::filesystem::path path) {
     _pending.push_back(std::move(path));
 }
 
-bool ScreenCapture::WritePending(const SdlGlContext& context) {
+bool ScreenCapture::WritePending(const GlWindow& context) {
     if (_pending.empty()) return true;
     const Image frame = context.ReadPixels();
     bool allWritten = true;

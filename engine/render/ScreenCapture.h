@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class SdlGlContext;
+class GlWindow;
 
 // Screenshots to PNG files, taken from the back buffer once a frame is fully
 // drawn. Game code asks; the backend's frame loop writes the files after
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] bool Pending() const noexcept { return !_pending.empty(); }
     // Reads the back buffer once and writes every requested file; false when
     // one could not be written (logged). Nothing to do is a success.
-    [[nodiscard]] bool WritePending(const SdlGlContext& context);
+    [[nodiscard]] bool WritePending(const GlWindow& context);
 
 private:
     std::vector<std::filesystem::path> _pending;

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-std::unique_ptr<SdlGlContext> OffscreenRenderTest::context;
+std::unique_ptr<GlWindow> OffscreenRenderTest::context;
 std::unique_ptr<SceneRenderer> OffscreenRenderTest::sceneRenderer;
 
 void OffscreenRenderTest::SetUpTestSuite() {
     // The software rasteriser starts a thread per core unless told otherwise.
     setenv("LP_NUM_THREADS", "2", 0);
     context =
-        SdlGlContext::Create({.width = kSize, .height = kSize, .title = "test", .offscreen = true});
+        GlWindow::Create({.width = kSize, .height = kSize, .title = "test", .offscreen = true});
     if (context) sceneRenderer = SceneRenderer::Create();
 }
 

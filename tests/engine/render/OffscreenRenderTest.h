@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/backends/sdl/GlWindow.h"
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -38,7 +38,7 @@ protected:
                         Vector3 position = Vector3{0.0f});
     [[nodiscard]] const RenderStats& Stats() const { return sceneRenderer->Stats(); }
 
-    static std::unique_ptr<SdlGlContext> context;
+    static std::unique_ptr<GlWindow> context;
     static std::unique_ptr<SceneRenderer> sceneRenderer;
     Application app;
 };

@@ -1,12 +1,12 @@
-#include "engine/backends/sdl/SdlGameLoop.h"
+#include "engine/backends/sdl/GameLoop.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "engine/backends/sdl/SdlEventPump.h"
-#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/backends/sdl/EventPump.h"
+#include "engine/backends/sdl/GlWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/SceneRenderer.h"
@@ -35,25 +35,25 @@ void WaitForFrameEnd(const Application& app, Uint64 frameStart) {
 
 }  // namespace
 
-bool SdlGameLoop::HasDisplay() {
+bool GameLoop::HasDisplay() {
     return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
-int SdlGameLoop::Run(Application& app, const Options& options) {
-    SdlGlContext::Options window;
+int GameLoop::Run(Application& app, const Options& options) {
+    GlWindow::Options window;
     window.width = options.windowSize.x;
     window.height = options.windowSize.y;
     window.title = options.title;
     window.offscreen = options.headless;
     // A target frame rate paces frames itself; otherwise the display does.
     window.vsync = !options.headless && app.TargetFrameRate() <= 0;
-    const std::unique_ptr<SdlGlContext> context = SdlGlContext::Create(window);
+    const std::unique_ptr<GlWindow> context = GlWindow::Create(window);
     if (!context) return 1;
     const std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create();
     if (!renderer) return 1;
 
     app.SetScreenSize(context->DrawableSize());
-    SdlEventPump events(context->Window());
+    EventPump events(context->Window());
     bool screenshotWritten = true;
     for (int frame = 1; !app.QuitRequested(); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlPaths.h"
+#include "engine/backends/sdl/PreferencePath.h"
 
 #include <SDL.h>
 

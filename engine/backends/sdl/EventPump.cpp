@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlEventPump.h"
+#include "engine/backends/sdl/EventPump.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@ Vector2 FingerPixels(const SDL_TouchFingerEvent& finger, Vector2Int drawable) {
             (1.0f - finger.y) * static_cast<float>(drawable.y)};
 }
 
-Vector2 MousePixels(int x, int y, const SdlEventPump::Geometry& geometry) {
+Vector2 MousePixels(int x, int y, const EventPump::Geometry& geometry) {
     const Vector2 scale =
         Vector2(geometry.drawableSize) / glm::max(Vector2(geometry.windowSize), Vector2(1.0f));
     const Vector2 pixels = Vector2(x, y) * scale;
@@ -22,12 +22,12 @@ Vector2 MousePixels(int x, int y, const SdlEventPump::Geometry& geometry) {
 
 }  // namespace
 
-void SdlEventPump::Pump(Application& app) {
+void EventPump::Pump(Application& app) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Translate(event, CurrentGeometry(), app);
 }
 
-SdlEventPump::Geometry SdlEventPump::CurrentGeometry() const {
+EventPump::Geometry EventPump::CurrentGeometry() const {
     Geometry geometry;
     if (_window == nullptr) return geometry;
     SDL_GetWindowSize(_window, &geometry.windowSize.x, &geometry.windowSize.y);
@@ -35,7 +35,7 @@ SdlEventPump::Geometry SdlEventPump::CurrentGeometry() const {
     return geometry;
 }
 
-void SdlEventPump::Translate(const SDL_Event& event, const Geometry& geometry, Application& app) {
+void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Application& app) {
     TouchDetector& input = app.Input();
     switch (event.type) {
         case SDL_FINGERDOWN:
@@ -111,7 +111,7 @@ void SdlEventPump::Translate(const SDL_Event& event, const Geometry& geometry, A
     }
 }
 
-void SdlEventPump::SetFocus(bool hasFocus, Application& app) {
+void EventPump::SetFocus(bool hasFocus, Application& app) {
     // The release of a touch may never arrive once another window has the input.
     if (!hasFocus && _pointer != Pointer::None) {
         app.Input().PointerCancel();
@@ -120,7 +120,7 @@ void SdlEventPump::SetFocus(bool hasFocus, Application& app) {
     app.NotifyFocus(hasFocus);
 }
 
-void SdlEventPump::SetPaused(bool paused, Application& app) {
+void EventPump::SetPaused(bool paused, Application& app) {
     // Minimising and going to the background both pause; a restore from
     // maximised resumes nothing.
     if (paused == _paused) return;

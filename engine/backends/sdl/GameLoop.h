@@ -14,7 +14,7 @@ class Application;
 // the frame shown. A window on a desktop; SDL's offscreen driver (a real GL
 // context with no display) for headless runs, which step a fixed 1/60 s per
 // frame so that they play the same every time.
-class SdlGameLoop {
+class GameLoop {
 public:
     struct Options {
         bool headless{false};

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlGlContext.h"
+#include "engine/backends/sdl/GlWindow.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -9,7 +9,7 @@
 
 namespace engine {
 
-std::unique_ptr<SdlGlContext> SdlGlContext::Create(const Options& options) {
+std::unique_ptr<GlWindow> GlWindow::Create(const Options& options) {
     // NOTE: the video driver is chosen when the video subsystem starts, so the
     // hint must be set before SDL_InitSubSystem.
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -28,7 +28,7 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const Options& options) {
     if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (!options.offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 
-    std::unique_ptr<SdlGlContext> result(new SdlGlContext());
+    std::unique_ptr<GlWindow> result(new GlWindow());
     result->_offscreen = options.offscreen;
     result->_window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -49,28 +49,28 @@ std::unique_ptr<SdlGlContext> SdlGlContext::Create(const Options& options) {
     return result;
 }
 
-SdlGlContext::~SdlGlContext() {
+GlWindow::~GlWindow() {
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Vector2Int SdlGlContext::DrawableSize() const {
+Vector2Int GlWindow::DrawableSize() const {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     return {width, height};
 }
 
-void SdlGlContext::SwapBuffers() {
+void GlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(_window);
 }
 
-void SdlGlContext::Finish() const {
+void GlWindow::Finish() const {
     glFinish();
 }
 
-Image SdlGlContext::ReadPixels() const {
+Image GlWindow::ReadPixels() const {
     const Vector2Int size = DrawableSize();
     Image image(size.x, size.y);
     std::vector<std::uint8_t>& pixels = image.MutablePixels();

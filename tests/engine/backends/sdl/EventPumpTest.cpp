@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/SdlEventPump.h"
+#include "engine/backends/sdl/EventPump.h"
 #include "engine/core/Application.h"
 
 namespace {
 
 using engine::Application;
-using engine::SdlEventPump;
+using engine::EventPump;
 using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector2Int;
@@ -29,7 +29,7 @@ struct Listener : engine::Component {
 };
 
 // A high-DPI window: 200 x 400 window units over 400 x 800 drawable pixels.
-const SdlEventPump::Geometry kGeometry{{200, 400}, {400, 800}};
+const EventPump::Geometry kGeometry{{200, 400}, {400, 800}};
 
 SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
     SDL_Event event{};
@@ -76,7 +76,7 @@ SDL_Event Plain(Uint32 type) {
 struct PumpFixture {
     std::vector<std::string> journal;
     Application app;
-    SdlEventPump pump{nullptr};
+    EventPump pump{nullptr};
 
     PumpFixture() { app.GetScene().CreateGameObject("listener").AddComponent<Listener>(journal); }
     void Translate(const std::vector<SDL_Event>& events) {
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"SystemEndsTheApp", {Plain(SDL_APP_TERMINATING)}, {}, true}),
     [](const auto& param) { return param.param.name; });
 
-TEST(SdlEventPump, SizeChangeSetsTheDrawableSize) {
+TEST(EventPump, SizeChangeSetsTheDrawableSize) {
     for (Uint8 what : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
         PumpFixture fixture;
         fixture.Translate({Window(what)});
@@ -220,14 +220,14 @@ TEST(SdlEventPump, SizeChangeSetsTheDrawableSize) {
 }
 
 // The whole path through SDL's queue, with a window of SDL's dummy driver.
-TEST(SdlEventPump, PumpDrainsTheQueueWithTheWindowsSize) {
+TEST(EventPump, PumpDrainsTheQueueWithTheWindowsSize) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("pump", 0, 0, 300, 100, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         Application app;
-        SdlEventPump pump(window);
+        EventPump pump(window);
         SDL_Event down = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
         SDL_Event quit = Plain(SDL_QUIT);
         SDL_PushEvent(&down);

@@ -19,7 +19,7 @@ class Application;
 // touches (and touches it makes up from the mouse) are dropped, so nothing is
 // seen twice. Pause is reported only when it changes, whichever of its two
 // sources (minimise, background) says so; losing focus cancels a touch.
-class SdlEventPump {
+class EventPump {
 public:
     // Window and drawable sizes differ on high-DPI screens: mouse positions come
     // in window units, and the game works in drawable pixels.
@@ -29,7 +29,7 @@ public:
     };
 
     // `window` is the game's window; it must outlive the pump.
-    explicit SdlEventPump(SDL_Window* window) noexcept : _window(window) {}
+    explicit EventPump(SDL_Window* window) noexcept : _window(window) {}
 
     // Drains every pending SDL event into `app`. Call once per frame, before
     // Application::Tick, on the thread that made the window.

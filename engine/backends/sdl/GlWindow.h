@@ -13,7 +13,7 @@ namespace engine {
 // An SDL2 window with an OpenGL ES 3.0 context, visible or on SDL's offscreen
 // video driver (a real GLES context through EGL, no display). The context is
 // current on the creating thread for the object's whole life.
-class SdlGlContext {
+class GlWindow {
 public:
     struct Options {
         int width{540};
@@ -25,10 +25,10 @@ public:
     };
 
     // The window, or nullptr with a logged error when SDL or GL cannot start.
-    [[nodiscard]] static std::unique_ptr<SdlGlContext> Create(const Options& options);
-    ~SdlGlContext();
-    SdlGlContext(const SdlGlContext&) = delete;
-    SdlGlContext& operator=(const SdlGlContext&) = delete;
+    [[nodiscard]] static std::unique_ptr<GlWindow> Create(const Options& options);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
 
     // Size of the drawable in pixels (may differ from the window size on high-DPI screens).
     [[nodiscard]] Vector2Int DrawableSize() const;
@@ -41,7 +41,7 @@ public:
     [[nodiscard]] SDL_Window* Window() const noexcept { return _window; }
 
 private:
-    SdlGlContext() = default;
+    GlWindow() = default;
 
     SDL_Window* _window{nullptr};
     void* _context{nullptr};
