@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The readable, fully qualified name of a type ("game::GridManager").
+// The readable, fully qualified name of a type ("engine::Camera").
 [[nodiscard]] std::string TypeName(std::type_index type);
 
 template <class T>

@@ -11,9 +11,8 @@
 namespace engine {
 
 // Combines primitive shapes into one mesh: each shape keeps its colour as
-// vertex colour and lands in the sub-mesh it names, so a whole piece of
-// furniture (or a room with a material per wall) is one mesh and one draw
-// per material.
+// vertex colour and lands in the sub-mesh it names, so a whole
+// model (with a material per part) is one mesh and one draw per material.
 class MeshBuilder {
 public:
     MeshBuilder& Add(const MeshShape& shape);

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// One primitive of a combined mesh, as content describes furniture, rooms and
-// houses: a kind, a pose inside the mesh, a size and a colour. Each kind
-// fills the box `size` centred on `position` before `rotation` turns it:
+// One primitive of a combined mesh, as content describes its models: a kind, a pose inside the
+// mesh, a size and a colour. Each kind fills the box `size` centred on `position` before `rotation`
+// turns it:
 //   Box, RoundedBox  the box itself (RoundedBox rounds its edges by `radius`);
 //   Cylinder         axis along y, `size.x`/`size.z` across, `size.y` tall;
 //   Sphere           an ellipsoid with diameters `size`;

@@ -35,7 +35,7 @@ namespace {
 constexpr int kPruneInterval = 120;
 
 // Triangles per slice when a software rasteriser is flushed mid-frame: a few
-// pieces of furniture, enough for its threads to start on.
+// small meshes, enough for its threads to start on.
 constexpr std::size_t kFlushSlice = 4000;
 
 // NOTE: the depth buffer shares its words with 8 bits of stencil. Clearing

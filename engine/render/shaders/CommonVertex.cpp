@@ -26,7 +26,7 @@ out float v_viewDepth;
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
     v_worldPosition = world.xyz;
-    // Furniture may be scaled unevenly, so normals need the inverse transpose.
+    // Models may be scaled unevenly, so normals need the inverse transpose.
     v_normal = transpose(inverse(mat3(a_model))) * a_normal;
     v_color = a_color * a_instanceColor;
     v_uv = a_uv;
