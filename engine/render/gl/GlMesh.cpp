@@ -35,19 +35,16 @@ GlMesh::GlMesh(const Mesh& mesh)
     }
     _vertexArray.Bind();
     _vertices.Upload(packed.data(), packed.size() * sizeof(PackedVertex));
-    constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-    glEnableVertexAttribArray(VertexLayout::kPosition);
-    glVertexAttribPointer(VertexLayout::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(VertexLayout::kNormal);
-    glVertexAttribPointer(VertexLayout::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, normal)));
-    glEnableVertexAttribArray(VertexLayout::kColor);
-    glVertexAttribPointer(VertexLayout::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, color)));
-    glEnableVertexAttribArray(VertexLayout::kUv);
-    glVertexAttribPointer(VertexLayout::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, uv)));
+    using Components = VertexLayout::Components;
+    constexpr std::size_t stride = sizeof(PackedVertex);
+    VertexLayout::Enable(VertexLayout::kPosition, 3, Components::Float, stride,
+                         offsetof(PackedVertex, position));
+    VertexLayout::Enable(VertexLayout::kNormal, 3, Components::Float, stride,
+                         offsetof(PackedVertex, normal));
+    VertexLayout::Enable(VertexLayout::kColor, 4, Components::UnitBytes, stride,
+                         offsetof(PackedVertex, color));
+    VertexLayout::Enable(VertexLayout::kUv, 2, Components::Float, stride,
+                         offsetof(PackedVertex, uv));
     for (unsigned attribute = VertexLayout::kModel; attribute <= VertexLayout::kInstanceParams;
          ++attribute) {
         glEnableVertexAttribArray(attribute);

@@ -22,16 +22,14 @@ struct PackedVertex {
 GlQuadStream::GlQuadStream() : _vertices(GL_ARRAY_BUFFER) {
     _vertexArray.Bind();
     _vertices.Bind();
-    constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
-    glEnableVertexAttribArray(VertexLayout::kPosition);
-    glVertexAttribPointer(VertexLayout::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(VertexLayout::kUv);
-    glVertexAttribPointer(VertexLayout::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, uv)));
-    glEnableVertexAttribArray(VertexLayout::kColor);
-    glVertexAttribPointer(VertexLayout::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          VertexLayout::Offset(offsetof(PackedVertex, color)));
+    using Components = VertexLayout::Components;
+    constexpr std::size_t stride = sizeof(PackedVertex);
+    VertexLayout::Enable(VertexLayout::kPosition, 3, Components::Float, stride,
+                         offsetof(PackedVertex, position));
+    VertexLayout::Enable(VertexLayout::kUv, 2, Components::Float, stride,
+                         offsetof(PackedVertex, uv));
+    VertexLayout::Enable(VertexLayout::kColor, 4, Components::UnitBytes, stride,
+                         offsetof(PackedVertex, color));
     glBindVertexArray(0);
 }
 
