@@ -1,11 +1,37 @@
 #include "app/CheckCommand.h"
 
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/content/JsonReader.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentLoader.h"
+#include "game/Content/LinkSettings.h"
+
+namespace {
+
+// The build settings beside the content: the ad network's and the addresses the game opens.
+void CheckSettings(const std::filesystem::path& contentDir, std::vector<std::string>& errors) {
+    std::ifstream file(contentDir / game::LinkSettings::kFileName, std::ios::binary);
+    if (!file) {
+        errors.push_back(engine::JsonReader::FormatError(game::LinkSettings::kFileName, "",
+                                                         "file cannot be read"));
+        return;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    (void)game::AdsSettings::Parse(text.str(), errors);
+    // Not JSON at all is reported once.
+    if (nlohmann::json::accept(text.str())) (void)game::LinkSettings::Parse(text.str(), errors);
+}
+
+}  // namespace
 
 int RunCheck(const std::filesystem::path& contentDir) {
-    const game::ContentLoader::Result result = game::ContentLoader::Load(contentDir);
+    game::ContentLoader::Result result = game::ContentLoader::Load(contentDir);
+    CheckSettings(contentDir, result.errors);
     if (!result.errors.empty()) {
         for (const std::string& error : result.errors) std::cout << error << '\n';
         std::cout.flush();

@@ -1,52 +1,89 @@
 #include "app/PlayCommand.h"
 
 #include <iostream>
+#include <system_error>
+#include <vector>
 
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "game/Content/ContentLoader.h"
-#include "game/Scene/DecorationScene.h"
+#include "game/Scene/FlowAutoplay.h"
+#include "game/Scene/MainScene.h"
 
 namespace {
 
 // Enough for any level of the pack at the autoplayer's pace, so a stuck run still ends.
-constexpr int kAutoplayFrameLimit = 60 * 300;
+constexpr int kAutoplayFramesPerLevel = 60 * 300;
 
 }  // namespace
 
 int RunPlay(PlayOptions options) {
-    if (options.debugLevel.empty()) {
-        std::cout << "Nook: the level flow arrives with a later update; for now "
-                     "`nook play --debug-level ID` plays one level's decoration."
-                  << std::endl;
-        return 0;
-    }
     const game::ContentLoader::Result content = game::ContentLoader::Load(options.contentDir);
     if (!content.errors.empty()) {
         for (const std::string& error : content.errors) std::cerr << error << '\n';
         return 2;
     }
+    game::MainScene::Options sceneOptions;
+    sceneOptions.contentDir = options.contentDir;
+    sceneOptions.fontDir = NOOK_FONT_DIR;
+    if (!options.debugLevel.empty()) {
+        const auto found = content.database.levels.find(options.debugLevel);
+        if (found == content.database.levels.end()) {
+            std::cerr << "no level \"" << options.debugLevel << "\" in the content\n";
+            return 2;
+        }
+        sceneOptions.levelForDebug = found->second;
+    }
 
     engine::GameLoop::Options loop;
-    loop.headless = options.headless || !engine::GameLoop::HasDisplay();
+    const bool display = engine::GameLoop::HasDisplay();
+    loop.headless = options.headless || !display;
+    // Nobody could play a game nobody sees: without a display it plays itself.
+    const bool autoplay = options.autoplay || !display;
+    if (autoplay && options.screenshotDir.empty() && !display)
+        options.screenshotDir = options.dataDir / "screenshots";
+    if (!options.screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshotDir, error);
+        if (error) {
+            std::cerr << "cannot create " << options.screenshotDir << ": " << error.message()
+                      << '\n';
+            return 1;
+        }
+    }
     loop.screenshot = options.screenshot;
     loop.frames = options.frames;
-    if (loop.frames <= 0 && loop.headless) loop.frames = options.autoplay ? kAutoplayFrameLimit : 1;
+    if (loop.frames <= 0 && loop.headless)
+        loop.frames = autoplay ? kAutoplayFramesPerLevel * options.levels : 1;
 
     engine::Application::Options settings;
     settings.persistentDataPath = options.dataDir;
     engine::Application app(std::move(settings));
     app.SetScreenSize(loop.windowSize);
-    const auto scene = game::DecorationScene::Build(app, content.database, options.debugLevel,
-                                                    NOOK_FONT_DIR, options.autoplay);
-    if (!scene) return 2;
+    std::vector<std::string> errors;
+    const auto scene = game::MainScene::Build(app, content.database, sceneOptions, errors);
+    if (!scene) {
+        for (const std::string& error : errors) std::cerr << error << '\n';
+        return 2;
+    }
+    game::FlowAutoplay* autoplayer = nullptr;
+    if (autoplay) {
+        autoplayer = &app.GetScene().CreateGameObject("FlowAutoplay")
+                          .AddComponent<game::FlowAutoplay>(
+                              scene->Objects(),
+                              game::FlowAutoplay::Options{options.levels, options.screenshotDir});
+    }
     const int result = engine::GameLoop::Run(app, loop);
     if (result != 0) return result;
-    if (options.autoplay && !scene->LevelCompleted()) {
-        std::cerr << "autoplay did not complete level " << options.debugLevel << std::endl;
+    if (autoplayer == nullptr) return 0;
+    const int won = autoplayer->LevelsWon();
+    if (won < options.levels) {
+        std::cerr << "autoplay won " << won << " of " << options.levels << " levels\n";
         return 3;
     }
-    if (scene->LevelCompleted())
-        std::cout << "level " << options.debugLevel << " complete" << std::endl;
+    std::cout << "autoplay won " << won << " levels";
+    if (!options.screenshotDir.empty()) std::cout << "; screenshots in " << options.screenshotDir.string();
+    std::cout << std::endl;
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-// `nook play`: the game. Until the level flow exists it plays one level's decoration on its own
-// (`--debug-level ID`).
+// `nook play`: the game. Without a display it plays itself headless (`--autoplay`) for three
+// levels and says where the pictures of each phase are.
 struct PlayOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
@@ -13,8 +13,10 @@ struct PlayOptions {
     bool autoplay{false};
     int frames{0};
     std::filesystem::path screenshot;
+    int levels{3};
+    std::filesystem::path screenshotDir;
 };
 
-// The process exit code: 0, 1 when the platform failed, 2 for bad content, 3 when autoplay did
-// not complete the level.
+// The process exit code: 0, 1 when the platform failed, 2 for bad content or settings, 3 when
+// the autoplayer did not win its levels.
 [[nodiscard]] int RunPlay(PlayOptions options);

@@ -27,11 +27,16 @@ int main(int argc, char** argv) {
     PlayOptions playOptions;
     CLI::App* play = cli.add_subcommand("play", "Start the game (the default)");
     play->add_option("--data-dir", dataDir, "Directory for the save file");
-    play->add_option("--debug-level", playOptions.debugLevel, "Play this level's decoration alone");
+    play->add_option("--debug-level", playOptions.debugLevel,
+                     "Play this level every time, without the town");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
     play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
     play->add_option("--frames", playOptions.frames, "Stop after this many frames");
     play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
+    play->add_option("--levels", playOptions.levels, "Levels the autoplayer wins before it stops")
+        ->check(CLI::PositiveNumber);
+    play->add_option("--screenshot-dir", playOptions.screenshotDir,
+                     "Where the autoplayer writes a picture of each phase");
 
     std::filesystem::path contentDir = NOOK_CONTENT_DIR;
     CLI::App* check =

@@ -47,7 +47,7 @@ void DecorationAutoplay::OnLevelCompleted() {
 
 void DecorationAutoplay::Update() {
     if (_completed) {
-        if (++_framesSinceCompleted == kFramesShownBeforeQuit) App().Quit();
+        if (_quitWhenDone && ++_framesSinceCompleted == kFramesShownBeforeQuit) App().Quit();
         return;
     }
     engine::TouchDetector& input = App().Input();

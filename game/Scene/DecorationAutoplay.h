@@ -14,10 +14,12 @@ class ItemsMovementManager;
 // Plays a level's decoration through the real touch path: for each item still off the grid it
 // finds a cube where the item fits with the grid's own operations, then presses on the item,
 // drags to that cube and lifts, as a finger would. A drop that does not land tries the next
-// fitting cube. Quits the application a moment after "OnLevelCompleted".
+// fitting cube. With `quitWhenDone` it quits the application a moment after "OnLevelCompleted";
+// otherwise it stops touching and leaves the rest of the level to its owner.
 class DecorationAutoplay final : public engine::Component {
 public:
-    explicit DecorationAutoplay(ItemsMovementManager& controller) : _controller(&controller) {}
+    DecorationAutoplay(ItemsMovementManager& controller, bool quitWhenDone)
+        : _controller(&controller), _quitWhenDone(quitWhenDone) {}
 
 protected:
     void OnEnable() override;
@@ -42,6 +44,7 @@ private:
     void StartStroke(ItemMovement& item);
 
     ItemsMovementManager* _controller;
+    bool _quitWhenDone;
     Stroke _stroke;
     std::vector<int> _attempts;  // per item id: fitting cubes already tried
     bool _completed{false};

@@ -26,4 +26,14 @@ void SoundManager::Play(std::string_view name, float volume) {
     if (engine::SoundEffectPlayer* player = Player()) player->Play(name, volume);
 }
 
+void SoundManager::SetAllMuted(bool muted) {
+    engine::SoundEffectPlayer* player = Player();
+    if (player == nullptr) return;
+    if (muted) {
+        player->MuteAll();
+    } else {
+        player->UnmuteAll();
+    }
+}
+
 }  // namespace game

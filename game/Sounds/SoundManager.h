@@ -21,6 +21,8 @@ public:
     [[nodiscard]] static engine::SoundEffectPlayer* Player();
     // Plays `name` at `volume` (0..1) on the player, if there is one.
     static void Play(std::string_view name, float volume);
+    // Mutes or unmutes everything the game plays (effects and interface sounds share a player).
+    static void SetAllMuted(bool muted);
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ struct NookRun {
 
 // Runs the game binary through the shell and collects stdout; the arguments are our own
 // temporary paths, which hold no spaces or shell characters.
-NookRun RunNook(const std::string& arguments) {
-    const std::string command = std::string(NOOK_BINARY) + " " + arguments + " 2>/dev/null";
+NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + NOOK_BINARY + " " + arguments + " 2>/dev/null";
     NookRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -95,18 +95,37 @@ TEST_F(CommandLine, CheckPassesTheShippedContentAndListsEveryProblemOfABrokenCop
         << bad.output;
 }
 
-TEST_F(CommandLine, PlayStartsAndExitsCleanly) {
-    EXPECT_EQ(RunNook("play --data-dir " + _dir.string()).exitCode, 0);
+// Without a display the game plays itself: three levels through the whole flow, with the
+// wins in the save and in the analytics file, and a picture of each phase.
+TEST_F(CommandLine, PlayWithoutADisplayWinsThreeLevelsAndSaysWhereThePicturesAre) {
+    const NookRun run =
+        RunNook("play --data-dir " + _dir.string(), "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    EXPECT_EQ(run.exitCode, 0);
+    const fs::path shots = _dir / "screenshots";
+    EXPECT_NE(run.output.find("won 3 levels; screenshots in " + shots.string()), std::string::npos)
+        << run.output;
+    for (const char* name : {"level01-1-town.png", "level02-4-win.png", "level03-2-design.png"})
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+
+    const NookRun save = RunNook("save show --data-dir " + _dir.string());
+    EXPECT_NE(save.output.find("CurrentLevelIndex: 4"), std::string::npos) << save.output;
+    EXPECT_NE(save.output.find("TutorialCompleted: true"), std::string::npos) << save.output;
+    std::ifstream analytics(_dir / "analytics.jsonl");
+    int wins = 0;
+    for (std::string line; std::getline(analytics, line);)
+        wins += line.find(R"("event":"level_finish")") != std::string::npos &&
+                line.find(R"("result":"win")") != std::string::npos;
+    EXPECT_EQ(wins, 3);
 }
 
-// The debug level entry, offscreen: scripted touches place every item and the last frame is
-// written.
+// A debug run plays the level it names every time, without the town.
 TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
     const fs::path shot = _dir / "room.png";
-    const NookRun run = RunNook("play --debug-level level_01 --headless --autoplay --data-dir " +
+    const NookRun run = RunNook("play --debug-level level_01 --headless --autoplay --levels 2 "
+                                "--data-dir " +
                                 _dir.string() + " --screenshot " + shot.string());
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("level level_01 complete"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("autoplay won 2 levels"), std::string::npos) << run.output;
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 1000u);
 

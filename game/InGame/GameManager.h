@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/UI/Rate/RateController.h"
+
+namespace game {
+
+class LevelData;
+class LevelList;
+class PhaseManager;
+
+// Carries the game from level to level: picks the level for the player's level number, hands
+// it to the phase machine, starts the next one a moment after a level is over and offers the
+// rate prompt. Also keeps the social service informed and pauses the game while it covers it.
+class GameManager final : public engine::Component {
+public:
+    static constexpr float kDefaultStartDelay = 0.2f;
+
+    void SetDebugLevels(bool debugLevels) noexcept { _debugLevels = debugLevels; }
+    void SetLevelForDebug(std::shared_ptr<const LevelData> level) {
+        _levelForDebug = std::move(level);
+    }
+    void SetLoadNextLevelWithoutFirstAndSecond(bool skip) noexcept {
+        _loadNextLevelWithoutFirstAndSecond = skip;
+    }
+    void SetRateController(RateController* rateController) noexcept {
+        _rateController = rateController;
+    }
+    void SetLevelList(std::shared_ptr<const LevelList> levelList) {
+        _levelList = std::move(levelList);
+    }
+    void SetTimeForStartDelay(float seconds) noexcept { _timeForStartDelay = seconds; }
+
+    [[nodiscard]] const std::shared_ptr<const LevelData>& CurrentLevelData() const noexcept {
+        return _currentLevelData;
+    }
+    void StartNewLevel();
+    // List index of the level for the player's level number: the list once in order, then
+    // round and round from its third level (or its first when nothing is skipped).
+    [[nodiscard]] int GetLevelId() const;
+    [[nodiscard]] bool SkipTwoFirstLevels() const noexcept {
+        return !_debugLevels && _loadNextLevelWithoutFirstAndSecond;
+    }
+    void InitCallback();
+    void OnHideGame(bool isGameShown);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    [[nodiscard]] int LevelCount() const;
+    void OnGameStarted() { StartNewLevel(); }
+
+    bool _debugLevels{false};
+    std::shared_ptr<const LevelData> _levelForDebug;
+    bool _loadNextLevelWithoutFirstAndSecond{true};
+    engine::Ref<RateController> _rateController;
+    engine::Ref<PhaseManager> _phaseManager;
+    std::shared_ptr<const LevelList> _levelList;
+    std::shared_ptr<const LevelData> _currentLevelData;
+    float _timer{0.0f};
+    float _timeForStartDelay{kDefaultStartDelay};
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/InGame/ChoiceRoomSetPhase.h"
+#include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/InGame/Levels/DecoratePhase.h"
+#include "game/InGame/Levels/LevelCompletePhase.h"
+#include "game/InGame/Levels/LevelLoadingPhase.h"
+#include "game/InGame/Levels/TownPhase.h"
+#include "game/InGame/Phase.h"
+
+namespace game {
+
+class LevelData;
+
+// Runs one level as its fixed sequence of phases: starts a phase, polls its end flag once a
+// frame, ends it and starts the next. Keeps the level's timing, reports its start and finish,
+// advances the level number on a win and lets three phases restart the level. Sits on one
+// object with the six phase components and the game manager.
+class PhaseManager final : public engine::Component {
+public:
+    void StartPhases(std::shared_ptr<const LevelData> currentLevelData, bool debugLevels);
+    void StartPhase(Phase phase);
+    // Bound to the restart controls; ignored outside the design, decorate and win phases.
+    void RestartLevel();
+    // Destroys the level's room (the object tagged "Room"), if there is one.
+    void CleanUp();
+
+    [[nodiscard]] Phase CurrentPhase() const noexcept { return _currentPhase; }
+    [[nodiscard]] bool LevelCompleted() const noexcept { return _levelCompleted; }
+    [[nodiscard]] bool LevelRestarted() const noexcept { return _levelRestarted; }
+    [[nodiscard]] const std::shared_ptr<const LevelData>& CurrentLevelData() const noexcept {
+        return _currentLevelData;
+    }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    // Whole seconds since loading began, rounded up.
+    [[nodiscard]] int SpentSeconds() const;
+
+    Phase _currentPhase{Phase::Town};
+    engine::Ref<TownPhase> _townPhase;
+    engine::Ref<LevelLoadingPhase> _levelLoadingPhase;
+    engine::Ref<ChoosingRoomDesignPhase> _choosingRoomDesignPhase;
+    engine::Ref<ChoiceRoomSetPhase> _choiceRoomSetPhase;
+    engine::Ref<DecoratePhase> _decoratePhase;
+    engine::Ref<LevelCompletePhase> _levelCompletePhase;
+    std::shared_ptr<const LevelData> _currentLevelData;
+    bool _levelCompleted{false};
+    bool _levelRestarted{false};
+    double _levelStartTime{0.0};
+    bool _debugLevels{false};
+};
+
+}  // namespace game

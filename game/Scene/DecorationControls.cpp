@@ -1,0 +1,43 @@
+#include "game/Scene/DecorationControls.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Scene.h"
+#include "game/InGame/Common/LayersManager.h"
+#include "game/InGame/Controls/FingerTarget.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/Views/GridCubeTemplate.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/Scene/FloorZones.h"
+#include "game/Scene/SceneLayers.h"
+#include "game/Scene/StoragePlatformTemplate.h"
+
+namespace game {
+
+ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFraming& framing,
+                                              std::shared_ptr<const RoomData> defaultRoom,
+                                              std::shared_ptr<engine::Material> lit) {
+    using engine::LayerMask;
+    LayersManager::instance()->Configure({
+        .itemsLayer = LayerMask::FromLayers({SceneLayers::kItems}),
+        .selectedItemsLayer = LayerMask::FromLayers({SceneLayers::kSelectedItems}),
+        .gridLayer = LayerMask::FromLayers({SceneLayers::kGrid}),
+        .wallTouchLayer = {},
+        .floorTouchLayer = LayerMask::FromLayers({SceneLayers::kFloorTouch}),
+        .obstaclesCheckLayers = LayerMask::FromLayers({SceneLayers::kItems}),
+        .roomBoundsCheckLayer = {},
+    });
+    GridManager::instance()->Configure(GridCubeTemplate(SceneLayers::kGrid, SceneLayers::kGeometry),
+                                       std::move(defaultRoom));
+    FloorZones::Add(scene, framing);
+    scene.Instantiate(StoragePlatformTemplate::Make(framing, std::move(lit)));
+
+    engine::GameObject& controls = scene.CreateGameObject("ItemsMovementManager");
+    engine::GameObject& marker = scene.CreateGameObject("ItemMoveHelper");
+    auto& controller = controls.AddComponent<ItemsMovementManager>();
+    controller.Configure(marker);
+    FingerTarget::instance()->Configure(LayerMask::FromLayers({SceneLayers::kFloorTouch}), {});
+    return controller;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class Material;
+class Scene;
+}
+
+namespace game {
+
+class ItemsMovementManager;
+class RoomData;
+struct RoomFraming;
+
+// What furnishing a room needs in a scene: the layer masks, the grid's cube template, the floor
+// zones, the storage platform, the finger follower and the touch controller.
+class DecorationControls {
+public:
+    DecorationControls() = delete;
+    // `defaultRoom` is the grid's room for levels that name none; `lit` draws the platform.
+    static ItemsMovementManager& Add(engine::Scene& scene, const RoomFraming& framing,
+                                     std::shared_ptr<const RoomData> defaultRoom,
+                                     std::shared_ptr<engine::Material> lit);
+};
+
+}  // namespace game

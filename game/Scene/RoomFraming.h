@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class RoomData;
+
+// The room's floor and walls as the room camera frames them, with the storage platform in
+// front of the open corner. Corner at `corner`; the room extends along -x and +z from there.
+struct RoomFraming {
+    engine::Vector3 corner{0.0f};
+    float width{0.0f};   // along -x
+    float height{0.0f};  // along +y
+    float depth{0.0f};   // along +z
+    engine::Vector3 storage{0.0f};
+
+    [[nodiscard]] static RoomFraming Of(const RoomData& room, engine::Vector3 corner);
+    // A room of that size centred on the origin, as the level loading places rooms: framing
+    // the largest room this way lets one camera serve every level.
+    [[nodiscard]] static RoomFraming Enclosing(float width, float height, float depth);
+
+    // Turns `camera` to the isometric view and places it so that the room and the platform
+    // fill the screen of `aspect`; returns the orthographic size to use.
+    float FitCamera(engine::Transform& camera, float aspect) const;
+};
+
+}  // namespace game
