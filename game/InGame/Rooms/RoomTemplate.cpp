@@ -1,17 +1,23 @@
 #include "game/InGame/Rooms/RoomTemplate.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/InGame/Rooms/FireplaceSpecialObject.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"
 
 namespace game {
 namespace {
 
 using engine::MeshShape;
+using engine::Vector2;
 using engine::Vector3;
 
 // In cells. Thick enough for the cut edges to read as walls from the isometric camera.
@@ -76,6 +82,45 @@ engine::Renderer& AddRenderer(engine::Scene& scene, engine::Transform& parent, s
     return renderer;
 }
 
+// The look's colours that mark its static flames; the room shows a live fire in their place.
+constexpr std::array<std::string_view, 2> kFlameColorNames{"flame", "flame_core"};
+
+[[nodiscard]] bool IsFlame(const Look& look, const MeshShape& shape) {
+    for (const std::string_view name : kFlameColorNames) {
+        const auto found = look.NamedColors().find(name);
+        if (found != look.NamedColors().end() && found->second == shape.color) return true;
+    }
+    return false;
+}
+
+// A fire that rises from the middle of the flame shapes and grows with the special room's taps.
+void AddFire(engine::Scene& scene, engine::Transform& parent, const std::vector<MeshShape>& flames,
+             float cellSize) {
+    Vector3 centre{0.0f};
+    float bottom = flames.front().position.y;
+    for (const MeshShape& flame : flames) {
+        centre += flame.position / static_cast<float>(flames.size());
+        bottom = std::min(bottom, flame.position.y - flame.size.y * 0.5f);
+    }
+    engine::GameObject& fire = scene.CreateGameObject("Fire", &parent);
+    fire.transform().SetLocalPosition({centre.x, bottom, centre.z});
+    // The cone opens along +z; turned to rise.
+    fire.transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& particle = fire.AddComponent<engine::ParticleSystem>();
+    particle.SetStartColor(flames.front().color);
+    particle.SetShape(engine::ParticleSystem::Shape::Cone);
+    particle.SetShapeAngle(12.0f);
+    particle.SetStartSpeed(0.9f * cellSize);
+    particle.SetStartLifetime(0.7f);
+    particle.SetMaxParticles(80);
+    auto& fireplace = fire.AddComponent<FireplaceSpecialObject>();
+    fireplace.SetParticle(&particle);
+    fireplace.SetMinMaxStartSize(Vector2{0.12f, 0.4f} * cellSize);
+    fireplace.SetMinMaxEmmitter({0.0f, 30.0f});
+    // Unlit until the design choosing phase lights it.
+    fireplace.Initialize();
+}
+
 // The template's own copy of a content material, named for its slot.
 std::shared_ptr<engine::Material> SlotMaterial(MaterialLibrary& materials,
                                                const engine::MaterialId& id,
@@ -109,7 +154,12 @@ engine::GameObject& RoomTemplate::Build(engine::Scene& scene, const RoomData& ro
                      SlotMaterial(materials, surfaces.LeftWallMaterial, kWallSlotNames[1]),
                      SlotMaterial(materials, surfaces.SkirtingMaterial, kWallSlotNames[2]),
                      SlotMaterial(materials, surfaces.WindowMaterial, kWallSlotNames[3])});
-    const std::vector<MeshShape> furniture = look->ShapesAt(room.CellSize(), LookPart::Furniture);
+    std::vector<MeshShape> furniture;
+    std::vector<MeshShape> flames;
+    for (const MeshShape& shape : look->ShapesAt(room.CellSize(), LookPart::Furniture)) {
+        (IsFlame(*look, shape) ? flames : furniture).push_back(shape);
+    }
+    if (!flames.empty()) AddFire(scene, root.transform(), flames, room.CellSize());
     if (!furniture.empty()) {
         AddRenderer(scene, root.transform(), "Furniture", furniture, {looks.FurnitureMaterial()});
     }

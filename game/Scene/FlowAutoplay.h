@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+#include "game/InGame/Phase.h"
+#include "game/Scene/MainSceneObjects.h"
+
+namespace game {
+
+class DecorationAutoplay;
+
+// Plays the whole game as a player would, through taps on the screen: accepts consent, taps
+// the house, picks a design and paints, furnishes the room (DecorationAutoplay), takes the
+// doubled reward when an ad is ready (watching it to its end) or the single one, and goes on,
+// until `levels` levels are won; then quits. Writes a screenshot of each phase of each level
+// when given a folder.
+class FlowAutoplay final : public engine::Component {
+public:
+    struct Options {
+        int levels{3};
+        std::filesystem::path screenshotDir;  // empty: none
+    };
+
+    FlowAutoplay(const MainSceneObjects& objects, Options options)
+        : _objects(objects), _options(std::move(options)) {}
+
+    [[nodiscard]] int LevelsWon() const noexcept { return _levelsWon; }
+
+protected:
+    void Update() override;
+
+private:
+    // One step of play this frame; false when there was nothing to do.
+    bool Act();
+    bool ActInPhase(Phase phase);
+    // Presses at the centre of the element now and lets go next frame.
+    void Tap(engine::Component& element);
+    void Tap(engine::GameObject& element);
+    void TapAt(engine::Vector2 position);
+    void Screenshot(const std::string& moment);
+    [[nodiscard]] bool Visible(const engine::View* view) const;
+
+    MainSceneObjects _objects;
+    Options _options;
+    std::optional<engine::Vector2> _release;
+    int _wait{0};
+    int _levelsWon{0};
+    int _levelNumber{0};  // of this run, for the pictures' names
+    std::optional<Phase> _seenPhase;
+    int _framesInPhase{0};
+    int _step{0};  // of the current phase's script
+    engine::Ref<DecorationAutoplay> _decorator;
+};
+
+}  // namespace game

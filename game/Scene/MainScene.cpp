@@ -1,0 +1,416 @@
+#include "game/Scene/MainScene.h"
+
+#include <algorithm>
+
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/services/ads/LocalAdNetwork.h"
+#include "engine/services/analytics/AnalyticsService.h"
+#include "engine/services/share/ShareService.h"
+#include "engine/services/social/SocialService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/NavigationGraph.h"
+#include "game/Ads/AdsManager.h"
+#include "game/Ads/AdsSettings.h"
+#include "game/Content/ContentDatabase.h"
+#include "game/Content/LinkSettings.h"
+#include "game/InGame/ChoiceRoomSetPhase.h"
+#include "game/InGame/GameManager.h"
+#include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/InGame/Levels/DecoratePhase.h"
+#include "game/InGame/Levels/LevelCompletePhase.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Levels/LevelLoadingPhase.h"
+#include "game/InGame/Levels/LevelManager.h"
+#include "game/InGame/Levels/TownPhase.h"
+#include "game/InGame/PhaseManager.h"
+#include "game/InGame/Rooms/RoomData.h"
+#include "game/Initialization/Bootstrapper.h"
+#include "game/Looks/LookLibrary.h"
+#include "game/Scene/DecorationControls.h"
+#include "game/Scene/RoomFraming.h"
+#include "game/Scene/ScreenKit.h"
+#include "game/Sounds/SoundManager.h"
+#include "game/Sounds/VibrationManager.h"
+#include "game/UI/Common/UiArt.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/View.h"
+#include "game/InGame/Town/HouseTemplates.h"
+#include "game/InGame/VFX/LevelFinishVFX.h"
+#include "game/Scene/Screens/CoinFlightScreen.h"
+#include "game/Scene/Screens/ConsentScreen.h"
+#include "game/Scene/Screens/DesignScreen.h"
+#include "game/Scene/Screens/HudScreen.h"
+#include "game/Scene/Screens/PaintTools.h"
+#include "game/Scene/Screens/RateScreen.h"
+#include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/Scene/Screens/SettingsScreen.h"
+#include "game/Scene/Screens/ShareButtonScreen.h"
+#include "game/Scene/Screens/StartPromptScreen.h"
+#include "game/Scene/Screens/TownScreen.h"
+#include "game/Scene/Screens/TutorialScreen.h"
+#include "game/Scene/Screens/WinScreen.h"
+#include "game/UI/Common/SettingsPanel.h"
+#include "game/UI/InGame/NextButton.h"
+#include "game/UI/InGame/TapForPaintPanel.h"
+#include "game/UI/InGame/UIController.h"
+#include "game/UI/InGame/WinPanelUI.h"
+#include "game/UI/Rate/RateController.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// Where the town's house stands: where the room will be, so the cut from one to the other is a
+// zoom.
+const Vector3 kHousePosition{0.0f, 0.0f, 0.0f};
+
+// The largest room of the content, centred as the loading phase centres rooms.
+RoomFraming LargestRoomFraming(const ContentDatabase& content) {
+    float width = 1.0f;
+    float height = 1.0f;
+    float depth = 1.0f;
+    for (const auto& [id, room] : content.rooms) {
+        const float cell = room->CellSize();
+        width = std::max(width, cell * static_cast<float>(room->RoomSize().x));
+        height = std::max(height, cell * static_cast<float>(room->RoomSize().y));
+        depth = std::max(depth, cell * static_cast<float>(room->RoomSize().z));
+    }
+    return RoomFraming::Enclosing(width, height, depth);
+}
+
+struct Cameras {
+    engine::VirtualCamera* room{nullptr};
+    engine::VirtualCamera* town{nullptr};
+    engine::Camera* main{nullptr};
+    engine::Transform* hand{nullptr};
+};
+
+// The rig tagged "CameraHand" carries both virtual cameras, so the town's and the win screen's
+// sways turn whichever is live; the real camera follows the live one through the brain.
+Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspect) {
+    Cameras cameras;
+    GameObject& hand = scene.CreateGameObject("CameraHand");
+    hand.SetTag("CameraHand");
+    cameras.hand = &hand.transform();
+
+    GameObject& roomCamera = scene.CreateGameObject("RoomCamera", &hand.transform());
+    const float roomSize = framing.FitCamera(roomCamera.transform(), aspect);
+    cameras.room = &roomCamera.AddComponent<engine::VirtualCamera>();
+    cameras.room->SetOrthographicSize(roomSize);
+    cameras.room->SetPriority(1);
+
+    GameObject& townCamera = scene.CreateGameObject("TownCamera", &hand.transform());
+    const RoomFraming house = RoomFraming::Enclosing(1.6f, 1.6f, 1.6f);
+    townCamera.transform().SetEulerAngles({30.0f, 135.0f, 0.0f});
+    const Vector3 forward = townCamera.transform().Forward();
+    townCamera.transform().SetPosition(kHousePosition + Vector3{0.0f, 0.6f, 0.0f} -
+                                       forward * 30.0f);
+    cameras.town = &townCamera.AddComponent<engine::VirtualCamera>();
+    cameras.town->SetOrthographicSize(std::max(house.height, house.width / aspect) * 1.4f);
+    cameras.town->SetPriority(0);
+
+    GameObject& main = scene.CreateGameObject("Main Camera");
+    main.SetTag("MainCamera");
+    cameras.main = &main.AddComponent<engine::Camera>();
+    cameras.main->SetProjection(engine::Camera::Projection::Orthographic);
+    cameras.main->SetBackgroundColor({0.96f, 0.91f, 0.84f, 1.0f});
+    cameras.main->SetClipPlanes(0.1f, 100.0f);
+    cameras.main->SetOrthographicSize(roomSize);
+    main.transform().SetPosition(roomCamera.transform().Position());
+    main.transform().SetRotation(roomCamera.transform().Rotation());
+    auto& brain = main.AddComponent<engine::CameraBrain>();
+    brain.SetDefaultBlend({.duration = 0.8f});
+    return cameras;
+}
+
+// A flat colour filling the view far behind everything, carried by the real camera.
+engine::SpriteRenderer& AddBackdrop(engine::Scene& scene, engine::Camera& camera,
+                                    const char* name, engine::Color color, float orthoSize) {
+    GameObject& object = scene.CreateGameObject(name, &camera.transform());
+    object.transform().SetLocalPosition({0.0f, 0.0f, 80.0f});
+    object.transform().SetLocalScale(Vector3{orthoSize * 8.0f});
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetColor(color);
+    sprite.SetSortingOrder(-100);
+    return sprite;
+}
+
+engine::Light& AddLight(engine::Application& app) {
+    GameObject& light = app.GetScene().CreateGameObject("Directional Light");
+    light.SetTag("DirectionLight");
+    light.transform().SetEulerAngles({50.0f, 160.0f, 0.0f});
+    auto& component = light.AddComponent<engine::Light>();
+    component.SetIntensity(0.9f);
+    engine::RenderSettings& settings = app.Statics<engine::RenderSettings>();
+    settings.ambientLight = {0.45f, 0.45f, 0.5f, 1.0f};
+    settings.fogColor = {0.86f, 0.9f, 0.95f, 1.0f};
+    settings.fogStartDistance = 26.0f;
+    settings.fogEndDistance = 40.0f;
+    return component;
+}
+
+
+struct Screens {
+    ConsentScreen consent;
+    TownScreen town;
+    StartPromptScreen startPrompt;
+    HudScreen hud;
+    DesignScreen design;
+    WinScreen win;
+    ShareButtonScreen share;
+    TutorialScreen tutorial;
+    CoinFlightScreen coinFlight;
+    SettingsScreen settings;
+    RateScreen rate;
+    engine::View* paintArea{nullptr};
+    TapForPaintPanel* paintPanel{nullptr};
+};
+
+// The full-screen area under the design list that turns taps into paint.
+engine::View& AddPaintArea(engine::Transform& canvas, TapForPaintPanel*& panel) {
+    engine::GameObject& area =
+        ScreenWidgets::Child(canvas, "PaintTapArea", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(area).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    // Invisible, but a target for the pointer.
+    area.AddComponent<engine::UiImage>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    panel = &area.AddComponent<TapForPaintPanel>();
+    auto& view = area.AddComponent<engine::View>();
+    view.Hide(false);
+    return view;
+}
+
+// Back to front: what is built later draws over and takes touches before what came earlier.
+Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
+    Screens screens;
+    screens.paintArea = &AddPaintArea(canvas, screens.paintPanel);
+    screens.town = BuildTownScreen(canvas, kit);
+    screens.startPrompt = BuildStartPromptScreen(canvas, kit);
+    screens.hud = BuildHudScreen(canvas, kit);
+    screens.design = BuildDesignScreen(canvas, kit);
+    screens.win = BuildWinScreen(canvas, kit);
+    screens.share = BuildShareButtonScreen(screens.win.shareButtonParent->transform(), kit,
+                                           *screens.hud.view, *screens.win.view);
+    screens.tutorial = BuildTutorialScreen(canvas, kit);
+    screens.coinFlight =
+        BuildCoinFlightScreen(canvas, screens.win.coinFlightStart, screens.hud.coinTarget);
+    screens.settings = BuildSettingsScreen(canvas, kit);
+    screens.rate = BuildRateScreen(canvas, kit);
+    screens.consent = BuildConsentScreen(canvas, kit);
+    return screens;
+}
+
+engine::NavigationGraph& AddMainGraph(engine::Scene& scene, const Screens& screens) {
+    auto& graph = scene.CreateGameObject("MainGraph").AddComponent<engine::NavigationGraph>();
+    graph.SetGraphName("MainGraph");
+    engine::View* hud = screens.hud.view;
+    graph.AddNode("TownPhase", {screens.town.view, hud});
+    graph.AddNode("MainMenu", {screens.startPrompt.view, hud});
+    graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud});
+    graph.AddNode("GameInProgress", {hud});
+    graph.AddNode("WinLevel", {screens.win.view, hud});
+    return graph;
+}
+
+void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
+    objects.consentView = screens.consent.view;
+    objects.consentAccept = screens.consent.accept;
+    objects.consentPrivacy = screens.consent.privacy;
+    objects.consentTerms = screens.consent.terms;
+    objects.townView = screens.town.view;
+    objects.houseTap = screens.town.tapHandler;
+    objects.hudView = screens.hud.view;
+    objects.restartButton = screens.hud.restartButton;
+    objects.settingsButton = screens.hud.settingsButton;
+    objects.designView = screens.design.view;
+    objects.designPanel = screens.design.panel;
+    objects.paintPanel = screens.paintPanel;
+    objects.winView = screens.win.view;
+    objects.nextButton = screens.win.nextButton;
+    objects.claimX2Button = screens.win.claimX2Button;
+    objects.noThanksButton = screens.win.noThanksButton;
+    objects.shareButton = screens.share.screenshotButton;
+    objects.settingsView = screens.settings.view;
+    objects.settingsPanel = screens.settings.panel;
+    objects.rateView = screens.rate.view;
+    objects.rateController = screens.rate.controller;
+    objects.rateLater = screens.rate.laterButton;
+}
+
+// Paint goes on slowly at first and settles at the end, so each tap shows.
+float DissolveCurve(float t) {
+    const float x = std::clamp(t, 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
+}
+
+}  // namespace
+
+MainScene::MainScene(engine::Application& app)
+    : _app(app),
+      _audio(engine::AudioDevice::Options{}),
+      _sounds(_audio, engine::SoundBank::Synthesised()),
+      _analytics(app.PersistentDataPath()),
+      _share(app.PersistentDataPath()) {
+    SoundManager::SetPlayer(&_sounds);
+    VibrationManager::SetService(&_vibration);
+    engine::AnalyticsService::SetShared(&_analytics);
+    engine::SocialService::SetShared(&_social);
+    engine::ShareService::SetShared(&_share);
+}
+
+MainScene::~MainScene() {
+    // The scene outlives this: its components find no services from here on.
+    SoundManager::SetPlayer(nullptr);
+    VibrationManager::SetService(nullptr);
+    engine::AnalyticsService::SetShared(nullptr);
+    engine::SocialService::SetShared(nullptr);
+    engine::ShareService::SetShared(nullptr);
+}
+
+std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
+                                            const ContentDatabase& content,
+                                            const Options& options,
+                                            std::vector<std::string>& errors) {
+    std::optional<AdsSettings> ads = AdsSettings::Load(options.contentDir);
+    if (!ads) errors.emplace_back("settings.json: the ad network's settings are unusable");
+    std::optional<LinkSettings> links = LinkSettings::Load(options.contentDir, errors);
+    if (!ads || !links) return nullptr;
+
+    std::unique_ptr<MainScene> built(new MainScene(app));
+    MainSceneObjects& objects = built->_objects;
+    built->_looks = std::make_shared<LookLibrary>(content);
+    engine::Scene& scene = app.GetScene();
+
+    // First, so that a touch the interface takes never reaches the room.
+    scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
+    const RoomFraming framing = LargestRoomFraming(content);
+    const engine::Vector2 screen(app.ScreenSize());
+    const Cameras cameras = AddCameras(scene, framing, screen.x / screen.y);
+    engine::SpriteRenderer& roomBackdrop =
+        AddBackdrop(scene, *cameras.main, "RoomBackground", {0.96f, 0.91f, 0.84f, 1.0f},
+                    framing.height * 4.0f);
+    engine::SpriteRenderer& houseBackdrop =
+        AddBackdrop(scene, *cameras.main, "HouseBackground", {0.78f, 0.88f, 0.96f, 1.0f},
+                    framing.height * 4.0f);
+    houseBackdrop.gameObject().SetActive(false);
+    AddLight(app);
+    GameObject& housePreviewParent = scene.CreateGameObject("HousePreview");
+    housePreviewParent.transform().SetPosition(kHousePosition);
+
+    objects.itemsController = &DecorationControls::Add(
+        scene, framing, content.rooms.begin()->second, built->_looks->FurnitureMaterial());
+    LevelManager::instance()->SetLookLibrary(built->_looks);
+
+    GameObject& adsObject = scene.CreateGameObject("Ads");
+    objects.adNetwork = &adsObject.AddComponent<engine::LocalAdNetwork>();
+    objects.adNetwork->SetLoadDelay(options.adLoadDelay);
+    objects.adNetwork->SetFailureRate(options.adFailureRate);
+    objects.adNetwork->SetCountdown(options.adCountdown);
+    AdsManager& adsManager = *AdsManager::instance();
+    adsManager.SetAdNetwork(objects.adNetwork);
+    adsManager.SetAnalytics(&built->_adsAnalytics);
+    adsManager.SetSettings(std::move(*ads));
+
+    ScreenKit kit;
+    kit.regular = engine::Font::Load(options.fontDir / "Comfortaa-Regular.ttf");
+    kit.bold = engine::Font::Load(options.fontDir / "Comfortaa-Bold.ttf");
+    kit.inlineSprites = UiArt::InlineSprites();
+    objects.adNetwork->SetFont(kit.bold);
+
+    GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    const Screens screens = BuildScreens(canvasObject.transform(), kit);
+    engine::NavigationGraph& graph = AddMainGraph(scene, screens);
+    screens.hud.uiController->SetGraph(&graph);
+    objects.graph = &graph;
+    const PaintTools paint = BuildPaintTools(scene, built->_looks->FurnitureMaterial());
+    LevelFinishVFX& fireworks = BuildLevelFinishVFX(scene, nullptr);
+
+    // The phases first: the phase manager takes them from its object when it is added, the game
+    // manager takes the phase manager.
+    GameObject& flow = scene.CreateGameObject("GameFlow");
+    auto& town = flow.AddComponent<TownPhase>();
+    auto& loading = flow.AddComponent<LevelLoadingPhase>();
+    auto& choosing = flow.AddComponent<ChoosingRoomDesignPhase>();
+    flow.AddComponent<ChoiceRoomSetPhase>();
+    auto& decorate = flow.AddComponent<DecoratePhase>();
+    auto& complete = flow.AddComponent<LevelCompletePhase>();
+    objects.phaseManager = &flow.AddComponent<PhaseManager>();
+    objects.gameManager = &flow.AddComponent<GameManager>();
+
+    town.SetRoomBackground(&roomBackdrop);
+    town.SetHouseBackground(&houseBackdrop);
+    town.SetHousePreviewCamera(cameras.town);
+    town.SetHousePreviewParent(&housePreviewParent.transform());
+    town.SetDirectionLightRotation({40.0f, 200.0f, 0.0f});
+    loading.SetDesignsDatabase(content.roomDesigns);
+    loading.SetBackgroundSpriteRenderer(&roomBackdrop);
+    loading.SetLookLibrary(built->_looks);
+    choosing.SetDesignsDatabase(content.roomDesigns);
+    choosing.SetFirstBackgroundSpriteRenderer(&roomBackdrop);
+    town.SetLableLevel(screens.town.levelLabel);
+    town.SetHousePreviewPrefabs(HouseTemplates::All(built->_looks->FurnitureMaterial()));
+    choosing.SetRestartButton(screens.hud.restartButton);
+    choosing.SetCurveForDissolveChanging(&DissolveCurve);
+    choosing.SetDesignPanel(screens.design.panel);
+    choosing.SetDesignListParentGO(screens.design.listParent);
+    choosing.SetTapForPaintPanel(screens.paintPanel);
+    choosing.SetPaintSplatFx(paint.paintSplat, paint.wallsParts, paint.floorParts);
+    choosing.SetPaintRollers(paint.wallRoller, paint.floorRoller);
+    choosing.SetPaintRollerSplats(paint.wallRollerSplats, paint.floorRollerSplats);
+    choosing.SetTutorialStages(screens.tutorial.first, screens.tutorial.second);
+    decorate.SetTutorialThirdStage(screens.tutorial.third);
+    decorate.SetTutorialFourthStage(screens.tutorial.fourth);
+    complete.SetLevelFinishVfx(&fireworks);
+    complete.SetWinPanelUI(screens.win.winPanel);
+    screens.win.winPanel->SetCoins(screens.hud.coinsPanel);
+    screens.win.winPanel->SetRestartButton(screens.hud.restartRect);
+    screens.win.nextButton->SetCoinParticles(screens.coinFlight.coins);
+    screens.win.nextButton->SetLevelCompletePhase(&complete);
+    screens.rate.controller->SetStoreUrl(links->StorePageForApp());
+
+    PhaseManager* phases = objects.phaseManager;
+    screens.hud.restartButton->AddOnClickListener([phases] { phases->RestartLevel(); });
+    SettingsPanel* settingsPanel = screens.settings.panel;
+    screens.hud.settingsButton->AddOnClickListener([settingsPanel] { settingsPanel->ShowView(); });
+
+    GameManager& game = *objects.gameManager;
+    game.SetLevelList(content.levelList);
+    game.SetRateController(screens.rate.controller);
+    if (options.levelForDebug) {
+        game.SetDebugLevels(true);
+        game.SetLevelForDebug(options.levelForDebug);
+    }
+
+    // Last: enabling it may start the game at once.
+    GameObject& start = scene.CreateGameObject("Bootstrapper");
+    start.SetActive(false);
+    objects.bootstrapper = &start.AddComponent<Bootstrapper>();
+    objects.bootstrapper->SetPrivacyPolicyUrl(links->privacyPolicyUrl);
+    objects.bootstrapper->SetGdprView(screens.consent.view);
+    Bootstrapper* bootstrapper = objects.bootstrapper;
+    screens.consent.accept->AddOnClickListener(
+        [bootstrapper] { bootstrapper->PrivacyAndTermsAccepted(); });
+    screens.consent.privacy->AddOnClickListener([bootstrapper] { bootstrapper->ShowPrivacy(); });
+    screens.consent.terms->AddOnClickListener([bootstrapper] { bootstrapper->ShowTerms(); });
+    RememberScreens(screens, objects);
+    start.SetActive(true);
+    return built;
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundEffectPlayer.h"
+#include "engine/services/analytics/LocalAnalytics.h"
+#include "engine/services/share/DesktopShare.h"
+#include "engine/services/social/LocalSocialReporter.h"
+#include "engine/vibration/VibrationService.h"
+#include "game/Analytics/AdsAnalyticsEvents.h"
+#include "game/Scene/MainSceneObjects.h"
+
+namespace engine {
+class Application;
+}
+
+namespace game {
+
+struct ContentDatabase;
+class LevelData;
+class LookLibrary;
+
+// The game's one scene: start-up and consent, the town, the room with its grid, items and
+// storage, every screen of the level flow and the services behind them. While it lives it is
+// the platform the game's code reaches through the shared services.
+class MainScene {
+public:
+    struct Options {
+        std::filesystem::path contentDir;  // settings.json
+        std::filesystem::path fontDir;
+        // Set: a debug run that plays this level every time, without the town.
+        std::shared_ptr<const LevelData> levelForDebug;
+        // The local ad network's behaviour.
+        float adLoadDelay{1.0f};
+        float adFailureRate{0.0f};
+        float adCountdown{5.0f};
+    };
+
+    // Null, with every problem appended to `errors`, when the settings are unusable.
+    [[nodiscard]] static std::unique_ptr<MainScene> Build(engine::Application& app,
+                                                          const ContentDatabase& content,
+                                                          const Options& options,
+                                                          std::vector<std::string>& errors);
+    ~MainScene();
+    MainScene(const MainScene&) = delete;
+    MainScene& operator=(const MainScene&) = delete;
+
+    // What tests and the autoplayer reach into.
+    [[nodiscard]] const MainSceneObjects& Objects() const noexcept { return _objects; }
+
+private:
+    explicit MainScene(engine::Application& app);
+
+    engine::Application& _app;
+    engine::AudioDevice _audio;
+    engine::SoundEffectPlayer _sounds;
+    engine::VibrationService _vibration;
+    engine::LocalAnalytics _analytics;
+    engine::LocalSocialReporter _social;
+    engine::DesktopShare _share;
+    AdsAnalyticsEvents _adsAnalytics;
+    std::shared_ptr<LookLibrary> _looks;
+    MainSceneObjects _objects;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+namespace engine {
+class Button;
+class LocalAdNetwork;
+class NavigationGraph;
+class View;
+}  // namespace engine
+
+namespace game {
+
+class Bootstrapper;
+class DesignPanel;
+class GameManager;
+class HousePreviewTapHandler;
+class ItemsMovementManager;
+class NextButton;
+class PhaseManager;
+class RateController;
+class ScreenshotButton;
+class SettingsPanel;
+class TapForPaintPanel;
+
+// The main scene's parts that tests and the autoplayer act on, as a player's finger would.
+struct MainSceneObjects {
+    engine::NavigationGraph* graph{nullptr};
+    Bootstrapper* bootstrapper{nullptr};
+    GameManager* gameManager{nullptr};
+    PhaseManager* phaseManager{nullptr};
+    ItemsMovementManager* itemsController{nullptr};
+    engine::LocalAdNetwork* adNetwork{nullptr};
+
+    engine::View* consentView{nullptr};
+    engine::Button* consentAccept{nullptr};
+    engine::Button* consentPrivacy{nullptr};
+    engine::Button* consentTerms{nullptr};
+
+    engine::View* townView{nullptr};
+    HousePreviewTapHandler* houseTap{nullptr};
+    engine::View* hudView{nullptr};
+    engine::Button* restartButton{nullptr};
+    engine::Button* settingsButton{nullptr};
+    engine::View* designView{nullptr};
+    DesignPanel* designPanel{nullptr};
+    TapForPaintPanel* paintPanel{nullptr};
+    engine::View* winView{nullptr};
+    NextButton* nextButton{nullptr};
+    engine::Button* claimX2Button{nullptr};
+    engine::Button* noThanksButton{nullptr};
+    ScreenshotButton* shareButton{nullptr};
+    engine::View* settingsView{nullptr};
+    SettingsPanel* settingsPanel{nullptr};
+    engine::View* rateView{nullptr};
+    RateController* rateController{nullptr};
+    engine::Button* rateLater{nullptr};
+};
+
+}  // namespace game

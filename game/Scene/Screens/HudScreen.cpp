@@ -1,0 +1,151 @@
+#include "game/Scene/Screens/HudScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/View.h"
+#include "game/Scene/ScreenKit.h"
+#include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/UiArt.h"
+#include "game/UI/InGame/CoinsUI.h"
+#include "game/UI/InGame/LevelProgressBar.h"
+#include "game/UI/InGame/UIController.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+using W = ScreenWidgets;
+
+constexpr float kMargin = 40.0f;
+constexpr float kTopMargin = 48.0f;
+constexpr float kButtonSize = 150.0f;
+constexpr float kIconSize = 96.0f;
+constexpr Vector2 kCoinsPanelSize{330.0f, 120.0f};
+constexpr float kCoinIconSize = 100.0f;
+constexpr float kCoinsTextSize = 64.0f;
+constexpr float kLevelNameSize = 56.0f;
+constexpr float kBarTop = 225.0f;
+constexpr float kBarHeight = 60.0f;
+constexpr float kBarInset = 10.0f;
+constexpr float kBarStarSize = 104.0f;
+constexpr engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr engine::Color kGold{1.0f, 0.78f, 0.25f, 1.0f};
+
+// Pins the element to a point of its parent (anchors and pivot both there), `position` away.
+engine::RectTransform& Pin(engine::GameObject& object, Vector2 point, Vector2 position) {
+    engine::RectTransform& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors(point, point);
+    rect.SetPivot(point);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::UiImage& Picture(engine::GameObject& object, UiArt::Picture picture, engine::Color color,
+                         bool touchable) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.SetSprite(UiArt::Get(picture));
+    image.SetColor(color);
+    image.SetRaycastTarget(touchable);
+    return image;
+}
+
+// A round-cornered square button showing a white icon.
+engine::Button& IconButton(engine::Transform& parent, const ScreenKit& kit, const std::string& name,
+                           UiArt::Picture icon, Vector2 position) {
+    engine::GameObject& object = W::Child(parent, name, {0.0f, 0.0f}, {kButtonSize, kButtonSize});
+    Pin(object, {0.0f, 1.0f}, position);
+    Picture(object, UiArt::Picture::RoundedPanel, kit.secondary, true);
+    auto& button = object.AddComponent<engine::Button>();
+    Picture(W::Child(object.transform(), "Icon", {0.0f, 0.0f}, {kIconSize, kIconSize}), icon,
+            kit.onAccent, false);
+    return button;
+}
+
+}  // namespace
+
+HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
+    engine::GameObject& root = W::Child(canvas, "UIController", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(root).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    auto& view = root.AddComponent<engine::View>();
+    auto& controller = root.AddComponent<UIController>();
+    engine::Transform& hud = root.transform();
+
+    engine::Button& restart =
+        IconButton(hud, kit, "Restart", UiArt::Picture::Restart, {kMargin, -kTopMargin});
+    engine::Button& settings = IconButton(hud, kit, "Settings", UiArt::Picture::Gear,
+                                          {2.0f * kMargin + kButtonSize, -kTopMargin});
+
+    // The counter sits level with the buttons.
+    const float rowCentre = -kTopMargin - kButtonSize / 2.0f;
+    engine::GameObject& coinsObject = W::Child(hud, "Coins", {0.0f, 0.0f}, kCoinsPanelSize);
+    engine::RectTransform& coinsPanel =
+        Pin(coinsObject, {1.0f, 1.0f}, {-kMargin, rowCentre + kCoinsPanelSize.y / 2.0f});
+    Picture(coinsObject, UiArt::Picture::RoundedPanel, kit.panel, false);
+    engine::GameObject& coinIcon =
+        W::Child(coinsObject.transform(), "CoinIcon", {0.0f, 0.0f}, {kCoinIconSize, kCoinIconSize});
+    engine::RectTransform& coinTarget = Pin(coinIcon, {0.0f, 0.5f}, {12.0f, 0.0f});
+    Picture(coinIcon, UiArt::Picture::Coin, {}, false);
+    const float labelWidth = kCoinsPanelSize.x - kCoinIconSize - 36.0f;
+    engine::GameObject& coinsLabel =
+        W::Child(coinsObject.transform(), "Amount", {0.0f, 0.0f}, {labelWidth, kCoinsPanelSize.y});
+    Pin(coinsLabel, {1.0f, 0.5f}, {-12.0f, 0.0f});
+    engine::Text& coinsText = W::Label(coinsLabel, kit.bold, "0", kCoinsTextSize, kit.ink);
+    auto& coinsUI = coinsObject.AddComponent<CoinsUI>();
+    coinsUI.SetCoinsText(&coinsText);
+
+    engine::GameObject& nameObject = W::Child(hud, "LevelName", {0.0f, 0.0f}, {340.0f, 110.0f});
+    Pin(nameObject, {0.5f, 1.0f}, {0.0f, rowCentre + 55.0f});
+    engine::Text& levelName = W::Label(nameObject, kit.bold, "", kLevelNameSize, kit.ink);
+
+    // The bar: a light track, the fill inside it, and a star waiting at the far end.
+    engine::GameObject& barObject = W::Child(hud, "LevelProgress", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform& bar = engine::RectTransform::Of(barObject);
+    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.SetPivot({0.5f, 1.0f});
+    bar.SetSizeDelta({-3.0f * kButtonSize, kBarHeight});
+    bar.SetAnchoredPosition({0.0f, -kBarTop});
+    Picture(barObject, UiArt::Picture::RoundedPanel, kTrack, false);
+    engine::GameObject& fillArea = W::Child(barObject.transform(), "FillArea", {0.0f, 0.0f},
+                                            {-2.0f * kBarInset, -2.0f * kBarInset});
+    engine::RectTransform::Of(fillArea).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    engine::GameObject& fill = W::Child(fillArea.transform(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
+    Picture(fill, UiArt::Picture::RoundedPanel, kit.accent, false);
+    engine::GameObject& endFill =
+        W::Child(fill.transform(), "EndFillPoint", {0.0f, 0.0f}, {0.0f, 0.0f});
+    Pin(endFill, {1.0f, 0.5f}, {0.0f, 0.0f});
+    engine::GameObject& star =
+        W::Child(barObject.transform(), "Star", {0.0f, 0.0f}, {kBarStarSize, kBarStarSize});
+    Pin(star, {1.0f, 0.5f}, {kBarStarSize / 2.0f, 0.0f});
+    Picture(star, UiArt::Picture::Star, kGold, false);
+
+    // The slider first: the bar takes it from its object when it wakes.
+    auto& slider = barObject.AddComponent<engine::Slider>();
+    slider.SetFillRect(&engine::RectTransform::Of(fill));
+    slider.SetInteractable(false);
+    auto& progress = barObject.AddComponent<LevelProgressBar>();
+    progress.SetEndFillPoint(&endFill.transform());
+
+    controller.SetLevelProgressor(&progress);
+    controller.SetLevelName(&levelName);
+
+    view.Hide(false);
+    engine::GameObject& restartObject = restart.gameObject();
+    return {&view,
+            &controller,
+            &coinsUI,
+            &coinsPanel,
+            &coinTarget,
+            &restart,
+            &engine::RectTransform::Of(restartObject),
+            &settings,
+            &progress,
+            &levelName};
+}
+
+}  // namespace game

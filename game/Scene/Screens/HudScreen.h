@@ -1,0 +1,38 @@
+#pragma once
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+class Transform;
+class View;
+}  // namespace engine
+
+namespace game {
+
+class CoinsUI;
+class LevelProgressBar;
+class UIController;
+struct ScreenKit;
+
+// The heads-up display along the top of the screen: the restart and settings buttons on the
+// left, the level's name, the coin counter on the right and the level progress bar below.
+struct HudScreen {
+    engine::View* view;
+    // On the object named "UIController"; its navigation graph is the caller's to set.
+    UIController* uiController;
+    CoinsUI* coinsUI;
+    engine::RectTransform* coinsPanel;
+    // The counter's coin icon, where coin flights land.
+    engine::RectTransform* coinTarget;
+    engine::Button* restartButton;
+    engine::RectTransform* restartRect;
+    engine::Button* settingsButton;
+    LevelProgressBar* progressBar;
+    engine::Text* levelName;
+};
+
+// Starts hidden.
+HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit);
+
+}  // namespace game

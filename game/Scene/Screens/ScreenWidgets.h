@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+class Button;
+class Font;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+struct ScreenKit;
+
+// The few building blocks every screen is made of, so screens share one look.
+class ScreenWidgets {
+public:
+    struct LabelledButton {
+        engine::Button* button;
+        engine::Text* label;
+    };
+
+    ScreenWidgets() = delete;
+
+    // An empty element of `size` at `position` from its anchors (the parent's centre).
+    static engine::GameObject& Child(engine::Transform& parent, const std::string& name,
+                                     engine::Vector2 position, engine::Vector2 size);
+    // A centred, unwrapped text that lets touches through.
+    static engine::Text& Label(engine::GameObject& object, std::shared_ptr<engine::Font> font,
+                               std::string text, float size, engine::Color color);
+    // A rounded button of `color` with a centred caption in the kit's bold face.
+    static LabelledButton Button(engine::Transform& parent, const ScreenKit& kit,
+                                 const std::string& name, const std::string& text,
+                                 engine::Color color, engine::Vector2 position,
+                                 engine::Vector2 size, float textSize);
+};
+
+}  // namespace game

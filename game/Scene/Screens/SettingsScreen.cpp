@@ -1,0 +1,80 @@
+#include "game/Scene/Screens/SettingsScreen.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/View.h"
+#include "game/Scene/ScreenKit.h"
+#include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/SettingsPanel.h"
+#include "game/UI/Common/UiArt.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+constexpr Vector2 kPanelSize{840.0f, 1060.0f};
+constexpr Vector2 kButtonSize{640.0f, 150.0f};
+constexpr float kTitleSize = 80.0f;
+constexpr float kButtonTextSize = 56.0f;
+constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
+// Clearing the progress cannot be undone, so its button is the one that looks different.
+constexpr engine::Color kClearColor{0.86f, 0.42f, 0.45f, 1.0f};
+
+ScreenWidgets::LabelledButton MakeButton(engine::Transform& parent, const ScreenKit& kit,
+                                         const std::string& name, const std::string& text,
+                                         engine::Color color, float y) {
+    return ScreenWidgets::Button(parent, kit, name, text, color, {0.0f, y}, kButtonSize,
+                                 kButtonTextSize);
+}
+
+}  // namespace
+
+SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit) {
+    engine::GameObject& root =
+        ScreenWidgets::Child(canvas, "SettingsScreen", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(root).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    // The dimmed backdrop also keeps touches off the game behind the panel.
+    root.AddComponent<engine::UiImage>().SetColor(kDim);
+    auto& view = root.AddComponent<engine::View>();
+    view.SetHiddenScale(0.9f);
+
+    engine::GameObject& panelObject =
+        ScreenWidgets::Child(root.transform(), "Panel", {0.0f, 0.0f}, kPanelSize);
+    auto& panelImage = panelObject.AddComponent<engine::UiImage>();
+    panelImage.SetSprite(UiArt::Get(UiArt::Picture::RoundedPanel));
+    panelImage.SetColor(kit.panel);
+    engine::Transform& panel = panelObject.transform();
+
+    engine::GameObject& title =
+        ScreenWidgets::Child(panel, "Title", {0.0f, 400.0f}, {kPanelSize.x, 120.0f});
+    ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
+
+    const ScreenWidgets::LabelledButton sound =
+        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 190.0f);
+    const ScreenWidgets::LabelledButton vibration =
+        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 10.0f);
+    const ScreenWidgets::LabelledButton clear =
+        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -170.0f);
+    const ScreenWidgets::LabelledButton close =
+        MakeButton(panel, kit, "Close", "close", kit.accent, -380.0f);
+
+    auto& settings = root.AddComponent<SettingsPanel>();
+    settings.SetView(&view);
+    settings.SetSoundLable(sound.label);
+    settings.SetVibrationLable(vibration.label);
+    SettingsPanel* target = &settings;
+    sound.button->AddOnClickListener([target] { target->ToggleSound(); });
+    vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
+    clear.button->AddOnClickListener([target] { target->ClearData(); });
+    close.button->AddOnClickListener([target] { target->ExitView(); });
+
+    view.Hide(false);
+    return {&view, &settings, sound.button, vibration.button, clear.button, close.button};
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace engine {
+class Button;
+class Transform;
+class View;
+}  // namespace engine
+
+namespace game {
+
+class SettingsPanel;
+struct ScreenKit;
+
+// The settings panel over a dimmed screen: the sound and vibration switches, clearing the
+// progress and closing. The buttons already call the panel; whatever opens it calls
+// panel->ShowView().
+struct SettingsScreen {
+    engine::View* view{nullptr};
+    SettingsPanel* panel{nullptr};
+    engine::Button* soundButton{nullptr};
+    engine::Button* vibrationButton{nullptr};
+    engine::Button* clearProgressButton{nullptr};
+    engine::Button* closeButton{nullptr};
+};
+
+// Builds it under a screen canvas, hidden.
+SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit);
+
+}  // namespace game

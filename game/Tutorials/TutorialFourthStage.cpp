@@ -1,0 +1,49 @@
+#include "game/Tutorials/TutorialFourthStage.h"
+
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+
+namespace game {
+
+void TutorialFourthStage::SetDrag(engine::RectTransform* drag) {
+    _drag = drag;
+}
+
+void TutorialFourthStage::SetRotationIcon(engine::UiImage* rotationIcon) {
+    _rotationIcon = rotationIcon;
+}
+
+void TutorialFourthStage::SetDragPositions(engine::Vector2 start, engine::Vector2 end) noexcept {
+    _dragStartPosition = start;
+    _dragEndPosition = end;
+}
+
+void TutorialFourthStage::StartStage() {
+    if (_rotationIcon) {
+        engine::Color color = _rotationIcon->GetColor();
+        color.a = 0.0f;
+        _rotationIcon->SetColor(color);
+    }
+    _started = true;
+    _dragSeq.Kill();
+    SetVisible(true);
+    if (!_drag || !_rotationIcon) return;
+    // As in the third stage: every run begins with the hand at the platform.
+    _drag->SetAnchoredPosition(_dragStartPosition);
+    engine::Sequence sequence = engine::NewSequence();
+    sequence.Append(Fade(*_rotationIcon, 1.0f, kIconInSeconds))
+        .Append(MoveAnchored(*_drag, _dragEndPosition, kDragSeconds))
+        .Append(Fade(*_rotationIcon, 0.0f, kIconOutSeconds))
+        .Append(MoveAnchored(*_drag, _dragStartPosition, kReturnSeconds))
+        .SetLoops(-1, engine::LoopType::Restart);
+    _dragSeq = sequence;
+}
+
+void TutorialFourthStage::StopStage() {
+    _started = false;
+    SetVisible(false);
+    _dragSeq.Kill();
+}
+
+}  // namespace game

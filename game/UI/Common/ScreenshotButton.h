@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class View;
+}  // namespace engine
+
+namespace game {
+
+class LevelData;
+
+// The win screen's share button. It shares a screenshot of the room once per level: hidden
+// from its creation until a level loads, and once used until the next one loads.
+//
+// NOTE: the button (with its canvas group) sits on this object or below it, and the
+// component stays on an object that is never hidden: hiding deactivates the button's object,
+// and on this object that would also stop it hearing that the next level loaded.
+class ScreenshotButton final : public engine::Component {
+public:
+    void SetLevelNameView(engine::View* view);
+    void SetWinUIView(engine::View* view);
+
+    void ShowButton();
+    void HideButton();
+    // The two views, at once.
+    void ShowUI();
+    void HideUI();
+    // Hides the button, shares a screenshot of the frame after, then shows the two views again.
+    void TakeSreenshot();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnLevelLoaded(const LevelData* levelData, bool firstSet);
+
+    engine::Ref<engine::View> _levelNameView;
+    engine::Ref<engine::View> _winUIView;
+    engine::Ref<engine::CanvasGroup> _canvasGroup;
+    engine::Ref<engine::Button> _button;
+};
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/UI/Common/ScreenshotUtility.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/routines/Routine.h"
+#include "engine/services/share/ShareService.h"
+
+namespace game {
+namespace {
+
+engine::Routine ShareWhenWritten(std::filesystem::path path, std::string text) {
+    const engine::Time& time = engine::Application::Current().GetTime();
+    const float giveUpAt = time.UnscaledTime() + ScreenshotUtility::kGiveUpSeconds;
+    std::error_code error;
+    while (!std::filesystem::exists(path, error)) {
+        if (time.UnscaledTime() >= giveUpAt) {
+            engine::Log::Error("[Screenshot] " + path.string() +
+                               " was not written in time; nothing shared");
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime(ScreenshotUtility::kPollSeconds);
+    }
+    engine::ShareService* share = engine::ShareService::Shared();
+    if (share == nullptr) {
+        engine::Log::Warning("[Screenshot] no share service; nothing shared");
+        co_return;
+    }
+    (void)share->Share({.imagePath = std::move(path),
+                        .text = std::move(text),
+                        .chooserTitle = ScreenshotUtility::ChooserTitle,
+                        .showDialog = false});
+}
+
+}  // namespace
+
+void ScreenshotUtility::ShareScreenshotWithText() {
+    ShareScreenshotWithText(_shareText);
+}
+
+void ScreenshotUtility::ShareScreenshotWithText(std::string text) {
+    engine::Application& app = engine::Application::Current();
+    const std::filesystem::path path = app.PersistentDataPath() / ScreenshotName;
+    // The last level's picture would otherwise be found at once and shared instead.
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) {
+        engine::Log::Error("[Screenshot] cannot remove the old " + path.string() + ": " +
+                           error.message());
+        return;
+    }
+    engine::ScreenCapture::Current().CaptureScreenshot(path);
+    app.Routines().Start(ShareWhenWritten(path, std::move(text)));
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/UI/Common/SettingsPanel.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+#include "engine/vibration/VibrationService.h"
+#include "game/Player/PlayerData.h"
+#include "game/Sounds/SoundManager.h"
+#include "game/Sounds/VibrationManager.h"
+
+namespace game {
+namespace {
+std::string OnOff(bool on) {
+    return on ? "on" : "off";
+}
+}  // namespace
+
+void SettingsPanel::SetView(engine::View* view) {
+    _view = view;
+}
+
+void SettingsPanel::SetSoundLable(engine::Text* label) {
+    _soundLable = label;
+}
+
+void SettingsPanel::SetVibrationLable(engine::Text* label) {
+    _vibrationLable = label;
+}
+
+void SettingsPanel::ShowView() {
+    if (_view) _view->Show();
+    const PlayerData& player = PlayerData::Instance();
+    SetSound(player.SoundOn, false);
+    SetVibration(player.VibrationOn, false);
+}
+
+void SettingsPanel::ExitView() {
+    if (_view) _view->Hide();
+}
+
+void SettingsPanel::ToggleSound() {
+    PlayerData& player = PlayerData::Instance();
+    player.SoundOn = !player.SoundOn;
+    player.Save();
+    SetSound(player.SoundOn, false);
+}
+
+void SettingsPanel::ToggleVibration() {
+    PlayerData& player = PlayerData::Instance();
+    player.VibrationOn = !player.VibrationOn;
+    player.Save();
+    SetVibration(player.VibrationOn, true);
+}
+
+void SettingsPanel::ClearData() {
+    PlayerData& player = PlayerData::Instance();
+    player.NewSave();
+    // The new save has both switches on; the open panel must not go on showing the old ones.
+    SetSound(player.SoundOn, false);
+    SetVibration(player.VibrationOn, false);
+}
+
+void SettingsPanel::SetSound(bool on, bool /*play*/) {
+    if (_soundLable) _soundLable->SetText("sound: " + OnOff(on));
+    SoundManager::SetAllMuted(!on);
+}
+
+void SettingsPanel::SetVibration(bool on, bool play) {
+    if (_vibrationLable) _vibrationLable->SetText("vibration: " + OnOff(on));
+    if (engine::VibrationService* service = VibrationManager::Service()) service->SetEnabled(on);
+    if (on && play) {
+        VibrationManager::Vibrate(kVibrationFeedbackMilliseconds,
+                                  engine::VibrationService::kDefaultAmplitude, false);
+    }
+}
+
+}  // namespace game

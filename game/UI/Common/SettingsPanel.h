@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+class View;
+}  // namespace engine
+
+namespace game {
+
+// The settings panel: the sound and vibration switches of the save file, each with a label
+// saying its state, and a button that clears the player's progress.
+class SettingsPanel final : public engine::Component {
+public:
+    static constexpr int kVibrationFeedbackMilliseconds = 100;
+
+    void SetView(engine::View* view);
+    void SetSoundLable(engine::Text* label);
+    void SetVibrationLable(engine::Text* label);
+
+    // Opens the panel with the labels showing the saved switches.
+    void ShowView();
+    void ExitView();
+    // Flip the switch, save it and apply it at once.
+    void ToggleSound();
+    void ToggleVibration();
+    // Starts a new save; the running level goes on.
+    void ClearData();
+
+    // Labels the switch and mutes or unmutes every sound. `play` has no sound to play; it is
+    // there to match SetVibration.
+    void SetSound(bool on, bool play);
+    // Labels the switch and turns vibration on or off; turning it on with `play` buzzes once as
+    // feedback.
+    void SetVibration(bool on, bool play);
+
+private:
+    engine::Ref<engine::View> _view;
+    engine::Ref<engine::Text> _soundLable;
+    engine::Ref<engine::Text> _vibrationLable;
+};
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+struct Sprite;
+class SpriteSet;
+}  // namespace engine
+
+namespace game {
+
+// The interface's pictures, drawn procedurally at first use (the game ships no image files)
+// and shared by every screen of the running application.
+class UiArt {
+public:
+    enum class Picture {
+        Circle,        // filled disc
+        Ring,          // highlight ring, for hints
+        RoundedPanel,  // panels and buttons; stretches well
+        Coin,
+        Star,
+        StarOutline,
+        Lock,
+        Finger,    // a tapping fingertip
+        Hand,      // a dragging hand
+        Rotation,  // a circular arrow
+        Gear,
+        Restart,
+        Share,
+        House,
+    };
+
+    UiArt() = delete;
+
+    // White on transparent, to be tinted, except the Coin, which is drawn in its own gold.
+    // Drawn on the first request of the current application and shared after that.
+    [[nodiscard]] static std::shared_ptr<const engine::Sprite> Get(Picture picture);
+    // The sprites rich text may show inline: "coinIcon".
+    [[nodiscard]] static std::shared_ptr<const engine::SpriteSet> InlineSprites();
+};
+
+}  // namespace game

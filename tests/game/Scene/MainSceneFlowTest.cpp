@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/events/EventBus.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NavigationGraph.h"
+#include "engine/ui/RectTransform.h"
+#include "game/InGame/Events/GameEvents.h"
+#include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/InGame/Levels/LevelCompletePhase.h"
+#include "game/Player/PlayerData.h"
+#include "game/Scene/FlowAutoplay.h"
+#include "game/UI/InGame/HousePreviewTapHandler.h"
+#include "tests/game/Scene/MainSceneFixture.h"
+
+namespace game {
+namespace {
+
+class MainSceneFlow : public MainSceneTest {
+protected:
+    // Presses and lets go at the element's centre over two frames, as a finger would.
+    void Tap(engine::Component& element) {
+        const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
+        const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
+        app->Input().PointerDown(centre);
+        Frames(1);
+        app->Input().PointerUp(centre);
+        Frames(1);
+    }
+
+    void AcceptConsent() {
+        if (PlayerData::Instance().PrivacyAndTermsAccepted) return;
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
+        Tap(*Objects().consentAccept);
+    }
+
+    std::shared_ptr<const LevelData> Level(const std::string& id) const {
+        return Shipped().database.levels.at(id);
+    }
+
+    // The analytics events of that name, as a peer reading the file sees them.
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::vector<nlohmann::json> found;
+        for (const std::string& line : AnalyticsLines()) {
+            nlohmann::json event = nlohmann::json::parse(line);
+            if (event.at("event") == name) found.push_back(event);
+        }
+        return found;
+    }
+
+    template <class T>
+    T& OnFlow() const {
+        return *Phases().gameObject().GetComponent<T>();
+    }
+
+public:
+    void OnGameStarted() { gameStartedAt.push_back(app->GetTime().UnscaledTimeExact()); }
+
+protected:
+    MainSceneFlow* Self() { return this; }
+    std::vector<double> gameStartedAt;
+};
+
+TEST_F(MainSceneFlow, AFreshInstallAsksForConsentAndStartsOneRealSecondAfterIt) {
+    Launch();
+    app->Events().Register(GameEvents::GameStarted, Self(), &MainSceneFlow::OnGameStarted);
+    Frames(64);
+    EXPECT_TRUE(Visible(Objects().consentView));
+    EXPECT_FALSE(Visible(Objects().townView));
+    EXPECT_TRUE(gameStartedAt.empty());
+
+    Tap(*Objects().consentAccept);
+    const double acceptedAt = app->GetTime().UnscaledTimeExact() - kFrame;
+    EXPECT_EQ(Objects().consentView->GetState(), engine::View::State::Hidden);
+    EXPECT_TRUE(PlayerData::Instance().PrivacyAndTermsAccepted);
+    ASSERT_TRUE(RunUntil([&] { return !gameStartedAt.empty(); }, 128));
+    EXPECT_NEAR(gameStartedAt.front() - acceptedAt, 1.0, kFrame * 1.5);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }, 64));
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::Town);
+    EXPECT_EQ(Objects().graph->CurrentNode(), "TownPhase");
+    app->Events().Unregister(GameEvents::GameStarted, Self(), &MainSceneFlow::OnGameStarted);
+
+    Launch();  // the consent is remembered
+    Frames(2);
+    EXPECT_NE(Objects().consentView->GetState(), engine::View::State::Visible);
+    EXPECT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Town; }, 128));
+}
+
+// A debug run skips the town; every phase hands over to the next on the following frame, and
+// the pass-through phase lasts exactly one frame.
+TEST_F(MainSceneFlow, PhasesRunInOrderWithOneFramePerTransition) {
+    Launch(Level("level_01"));
+    AcceptConsent();
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    OnFlow<ChoosingRoomDesignPhase>().OnNextClick();
+    std::vector<Phase> seen;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        seen.push_back(Phases().CurrentPhase());
+    }
+    EXPECT_EQ(seen, (std::vector<Phase>{Phase::ChoosingRoomSet, Phase::Decoration,
+                                        Phase::Decoration}));
+
+    const int levelBefore = PlayerData::Instance().CurrentLevelIndex;
+    app->Events().Execute(LevelEvents::OnLevelCompleted);
+    Frames(1);
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::LevelCompleted);
+    EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, levelBefore + 1);
+    EXPECT_TRUE(PlayerData::Instance().TutorialCompleted);
+    ASSERT_EQ(Events("level_finish").size(), 1u);
+    EXPECT_EQ(Events("level_finish")[0]["params"]["level"], levelBefore);
+    EXPECT_EQ(Events("level_finish")[0]["params"]["result"], "win");
+
+    OnFlow<LevelCompletePhase>().OnNextButtonClick();
+    Frames(1);
+    EXPECT_TRUE(Phases().LevelCompleted());
+    EXPECT_EQ(app->GetScene().FindWithTag("Room"), nullptr);
+    // The next level starts once more than 0.2 s of game time has passed.
+    int waited = 0;
+    ASSERT_TRUE(RunUntil([&] { return !Phases().LevelCompleted() || (++waited, false); }, 64));
+    EXPECT_EQ(waited, 13);  // 13 frames of 1/64 s is the first total above 0.2 s
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::LevelLoading);
+    EXPECT_EQ(Events("level_start").size(), 2u);
+}
+
+TEST_F(MainSceneFlow, SpentTimeIsRoundedUpToWholeSeconds) {
+    struct Case {
+        int frames;  // from the start of loading to the frame that sees the win
+        int reported;
+    };
+    for (const Case c : {Case{61 * 64, 61}, Case{61 * 64 + 13, 62}}) {
+        Launch(Level("level_01"));
+        AcceptConsent();
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelLoading; }));
+        // Loading began during the frame just run.
+        const double start = app->GetTime().UnscaledTimeExact();
+        ASSERT_TRUE(
+            RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        OnFlow<ChoosingRoomDesignPhase>().OnNextClick();
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+        const int done = static_cast<int>((app->GetTime().UnscaledTimeExact() - start) * 64.0);
+        Frames(c.frames - done - 1);
+        app->Events().Execute(LevelEvents::OnLevelCompleted);
+        Frames(1);
+        ASSERT_EQ(Phases().CurrentPhase(), Phase::LevelCompleted);
+        EXPECT_EQ(Events("level_finish").back()["params"]["time"], c.reported) << c.frames;
+    }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class MainSceneRestart : public MainSceneFlow {
+protected:
+    // A normal run, through the town, up to `phase`.
+    void PlayUpTo(Phase phase) {
+        Launch();
+        AcceptConsent();
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+        if (phase == Phase::Town) return;
+        Tap(*Objects().houseTap);
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() != Phase::Town; }));
+        if (phase == Phase::LevelLoading) return;
+        ASSERT_TRUE(
+            RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        if (phase == Phase::ChoosingRoomDesign) return;
+        OnFlow<ChoosingRoomDesignPhase>().OnNextClick();
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+        if (phase == Phase::Decoration) return;
+        app->Events().Execute(LevelEvents::OnLevelCompleted);
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
+    }
+
+public:
+    void OnLevelRestart() { ++restarts; }
+
+protected:
+    MainSceneRestart* Me() { return this; }
+    int restarts{0};
+};
+
+TEST_F(MainSceneRestart, RestartsTheLevelFromTheThreeRestartablePhasesOnly) {
+    struct Case {
+        Phase phase;
+        bool restarts;
+    };
+    for (const Case c : {Case{Phase::Town, false}, Case{Phase::LevelLoading, false},
+                         Case{Phase::ChoosingRoomDesign, true}, Case{Phase::Decoration, true},
+                         Case{Phase::LevelCompleted, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.phase));
+        restarts = 0;
+        PlayUpTo(c.phase);
+        app->Events().Register(LevelEvents::OnLevelRestart, Me(), &MainSceneRestart::OnLevelRestart);
+        const std::size_t finishes = Events("level_finish").size();
+        const bool hadRoom = app->GetScene().FindWithTag("Room") != nullptr;
+        Phases().RestartLevel();
+        EXPECT_EQ(Phases().LevelRestarted(), c.restarts);
+        EXPECT_EQ(Phases().LevelCompleted(), c.restarts);
+        EXPECT_EQ(restarts, c.restarts ? 1 : 0);
+        EXPECT_EQ(Events("level_finish").size(), finishes + (c.restarts ? 1 : 0));
+        if (!c.restarts) {
+            EXPECT_EQ(Phases().CurrentPhase(), c.phase);
+            continue;
+        }
+        EXPECT_TRUE(hadRoom);
+        Frames(1);
+        EXPECT_EQ(app->GetScene().FindWithTag("Room"), nullptr);
+        // The level number is the one played, also after a win was taken back.
+        EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 1);
+        EXPECT_EQ(Events("level_finish").back()["params"]["level"], 1);
+        // A second press while the level is over changes nothing.
+        Phases().RestartLevel();
+        EXPECT_EQ(restarts, 1);
+        EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 1);
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Town; }, 64));
+        EXPECT_FALSE(Phases().LevelRestarted());
+    }
+}
+
+TEST_F(MainSceneRestart, OffersTheRatePromptAtALevelStartFromLevelFourEveryThreeMinutes) {
+    struct Case {
+        int levelNumber;
+        bool rated;
+        float secondsSinceLater;
+        bool shown;
+    };
+    for (const Case c : {Case{3, false, 181.0f, false}, Case{4, true, 181.0f, false},
+                         Case{4, false, 179.0f, false}, Case{4, false, 181.0f, true},
+                         Case{9, false, 181.0f, true}}) {
+        SCOPED_TRACE(c.levelNumber);
+        PlayUpTo(Phase::ChoosingRoomDesign);
+        PlayerData& player = PlayerData::Instance();
+        player.CurrentLevelIndex = c.levelNumber;
+        player.Rated = c.rated;
+        player.LastRateTime = app->GetTime().UnscaledTime() - c.secondsSinceLater;
+        Phases().RestartLevel();
+        ASSERT_TRUE(RunUntil([&] { return !Phases().LevelCompleted(); }, 64));
+        Frames(32);  // the prompt's fade runs on real time
+        EXPECT_EQ(Visible(Objects().rateView), c.shown);
+        EXPECT_EQ(app->GetTime().TimeScale(), c.shown ? 0.0f : 1.0f);
+    }
+}
+
+}  // namespace
+}  // namespace game
