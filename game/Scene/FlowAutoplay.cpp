@@ -125,7 +125,8 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
                 if (_levelsWon >= _options.levels) App().Quit();
                 return false;
             }
-            if (_step > 1 || !Visible(_objects.winView) || _framesInPhase < kSettleFrames)
+            // Long enough for the caption to land.
+            if (_step > 1 || !Visible(_objects.winView) || _framesInPhase < kSettleFrames * 3)
                 return false;
             if (_step == 0) {
                 Screenshot("4-win");

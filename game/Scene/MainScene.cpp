@@ -11,6 +11,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/services/ads/LocalAdNetwork.h"
@@ -79,6 +80,7 @@ using engine::Vector3;
 // Where the town's house stands: where the room will be, so the cut from one to the other is a
 // zoom.
 const Vector3 kHousePosition{0.0f, 0.0f, 0.0f};
+constexpr engine::Color kTownSky{0.80f, 0.89f, 0.96f, 1.0f};
 
 // The largest room of the content, centred as the loading phase centres rooms.
 RoomFraming LargestRoomFraming(const ContentDatabase& content) {
@@ -146,6 +148,7 @@ engine::SpriteRenderer& AddBackdrop(engine::Scene& scene, engine::Camera& camera
     object.transform().SetLocalPosition({0.0f, 0.0f, 80.0f});
     object.transform().SetLocalScale(Vector3{orthoSize * 8.0f});
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    sprite.SetSprite(std::make_shared<engine::Sprite>());  // plain white, tinted
     sprite.SetColor(color);
     sprite.SetSortingOrder(-100);
     return sprite;
@@ -159,7 +162,8 @@ engine::Light& AddLight(engine::Application& app) {
     component.SetIntensity(0.9f);
     engine::RenderSettings& settings = app.Statics<engine::RenderSettings>();
     settings.ambientLight = {0.45f, 0.45f, 0.5f, 1.0f};
-    settings.fogColor = {0.86f, 0.9f, 0.95f, 1.0f};
+    // The town's backdrop colour: the house stands in a haze that meets the sky.
+    settings.fogColor = kTownSky;
     settings.fogStartDistance = 26.0f;
     settings.fogEndDistance = 40.0f;
     return component;
@@ -205,7 +209,8 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.design = BuildDesignScreen(canvas, kit);
     screens.win = BuildWinScreen(canvas, kit);
     screens.share = BuildShareButtonScreen(screens.win.shareButtonParent->transform(), kit,
-                                           *screens.hud.view, *screens.win.view);
+                                           *screens.hud.view, *screens.win.view,
+                                           {.anchor = {0.5f, 0.5f}, .position = {0.0f, 0.0f}});
     screens.tutorial = BuildTutorialScreen(canvas, kit);
     screens.coinFlight =
         BuildCoinFlightScreen(canvas, screens.win.coinFlightStart, screens.hud.coinTarget);
@@ -219,10 +224,11 @@ engine::NavigationGraph& AddMainGraph(engine::Scene& scene, const Screens& scree
     auto& graph = scene.CreateGameObject("MainGraph").AddComponent<engine::NavigationGraph>();
     graph.SetGraphName("MainGraph");
     engine::View* hud = screens.hud.view;
-    graph.AddNode("TownPhase", {screens.town.view, hud});
-    graph.AddNode("MainMenu", {screens.startPrompt.view, hud});
-    graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud});
-    graph.AddNode("GameInProgress", {hud});
+    engine::View* settings = screens.hud.settingsView;
+    graph.AddNode("TownPhase", {screens.town.view, hud, settings});
+    graph.AddNode("MainMenu", {screens.startPrompt.view, hud, settings});
+    graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud, settings});
+    graph.AddNode("GameInProgress", {hud, settings});
     graph.AddNode("WinLevel", {screens.win.view, hud});
     return graph;
 }
@@ -305,7 +311,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
         AddBackdrop(scene, *cameras.main, "RoomBackground", {0.96f, 0.91f, 0.84f, 1.0f},
                     framing.height * 4.0f);
     engine::SpriteRenderer& houseBackdrop =
-        AddBackdrop(scene, *cameras.main, "HouseBackground", {0.78f, 0.88f, 0.96f, 1.0f},
+        AddBackdrop(scene, *cameras.main, "HouseBackground", kTownSky,
                     framing.height * 4.0f);
     houseBackdrop.gameObject().SetActive(false);
     AddLight(app);
@@ -358,6 +364,9 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     town.SetHousePreviewCamera(cameras.town);
     town.SetHousePreviewParent(&housePreviewParent.transform());
     town.SetDirectionLightRotation({40.0f, 200.0f, 0.0f});
+    // Our lit shader scales the light linearly: these are the room's and the town's usual light.
+    town.SetLightIntencityForHouse(1.0f);
+    town.SetLightIntencityForRoom(0.9f);
     loading.SetDesignsDatabase(content.roomDesigns);
     loading.SetBackgroundSpriteRenderer(&roomBackdrop);
     loading.SetLookLibrary(built->_looks);

@@ -78,8 +78,13 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     engine::Button& restart =
         IconButton(hud, kit, "Restart", UiArt::Picture::Restart, {kMargin, -kTopMargin});
-    engine::Button& settings = IconButton(hud, kit, "Settings", UiArt::Picture::Gear,
-                                          {2.0f * kMargin + kButtonSize, -kTopMargin});
+    // In a view of its own: the win screen's caption takes its place.
+    engine::GameObject& settingsHolder = W::Child(hud, "SettingsHolder", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(settingsHolder).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    auto& settingsView = settingsHolder.AddComponent<engine::View>();
+    engine::Button& settings =
+        IconButton(settingsHolder.transform(), kit, "Settings", UiArt::Picture::Gear,
+                   {2.0f * kMargin + kButtonSize, -kTopMargin});
 
     // The counter sits level with the buttons.
     const float rowCentre = -kTopMargin - kButtonSize / 2.0f;
@@ -135,6 +140,7 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     controller.SetLevelName(&levelName);
 
     view.Hide(false);
+    settingsView.Hide(false);
     engine::GameObject& restartObject = restart.gameObject();
     return {&view,
             &controller,
@@ -144,6 +150,7 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
             &restart,
             &engine::RectTransform::Of(restartObject),
             &settings,
+            &settingsView,
             &progress,
             &levelName};
 }

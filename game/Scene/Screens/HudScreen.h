@@ -28,6 +28,8 @@ struct HudScreen {
     engine::Button* restartButton;
     engine::RectTransform* restartRect;
     engine::Button* settingsButton;
+    // Holds the settings button; shown where settings make sense, not over the win screen.
+    engine::View* settingsView;
     LevelProgressBar* progressBar;
     engine::Text* levelName;
 };

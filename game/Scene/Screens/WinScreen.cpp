@@ -121,7 +121,7 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
     BottomAnchored(*noThanks.button, {0.0f, 330.0f});
 
     engine::GameObject& shareParent = AnchoredChild(
-        root.transform(), "ShareButtonParent", {1.0f, 0.0f}, {-140.0f, 330.0f}, {160.0f, 160.0f});
+        root.transform(), "ShareButtonParent", {0.5f, 0.0f}, {0.0f, 150.0f}, {440.0f, 130.0f});
 
     claim.button->AddOnClickListener([&nextButton] { nextButton.OnClaimX2Click(); });
     noThanks.button->AddOnClickListener([&nextButton] { nextButton.OnNoThanksClick(); });
