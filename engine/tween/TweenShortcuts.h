@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Sequence.h"
@@ -43,6 +44,30 @@ Tween TweenColor(std::function<Color()> getter, std::function<void(Color)> sette
 // so a colour tween on the same colour may run alongside.
 Tween TweenAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float to,
                  float duration);
+
+// The colour, or only the alpha, of a component that has one (images, texts, sprites). The
+// tween holds the component by a Ref, so once it is destroyed the tween runs on and touches
+// nothing; it targets the component's object, for KillAllOn.
+template <class Tinted>
+Tween TweenColorOf(Tinted& tinted, const Color& to, float duration) {
+    Ref<Tinted> target = &tinted;
+    return TweenColor([target] { return target ? target->GetColor() : Color{}; },
+                      [target](Color color) {
+                          if (target) target->SetColor(color);
+                      },
+                      to, duration)
+        .SetTarget(&tinted.gameObject());
+}
+template <class Tinted>
+Tween TweenAlphaOf(Tinted& tinted, float to, float duration) {
+    Ref<Tinted> target = &tinted;
+    return TweenAlpha([target] { return target ? target->GetColor() : Color{}; },
+                      [target](Color color) {
+                          if (target) target->SetColor(color);
+                      },
+                      to, duration)
+        .SetTarget(&tinted.gameObject());
+}
 
 // An empty sequence on the current application's TweenManager.
 Sequence NewSequence();

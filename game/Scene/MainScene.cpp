@@ -64,6 +64,10 @@
 #include "game/Scene/Screens/TownScreen.h"
 #include "game/Scene/Screens/TutorialScreen.h"
 #include "game/Scene/Screens/WinScreen.h"
+#include "game/Tutorials/TutorialFirstStage.h"
+#include "game/Tutorials/TutorialFourthStage.h"
+#include "game/Tutorials/TutorialSecondStage.h"
+#include "game/Tutorials/TutorialThirdStage.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/InGame/NextButton.h"
 #include "game/UI/InGame/TapForPaintPanel.h"
@@ -256,6 +260,8 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.rateView = screens.rate.view;
     objects.rateController = screens.rate.controller;
     objects.rateLater = screens.rate.laterButton;
+    objects.tutorial = {screens.tutorial.first, screens.tutorial.second, screens.tutorial.third,
+                        screens.tutorial.fourth};
 }
 
 // Paint goes on slowly at first and settles at the end, so each tap shows.

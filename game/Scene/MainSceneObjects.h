@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace engine {
 class Button;
 class LocalAdNetwork;
@@ -20,6 +22,7 @@ class RateController;
 class ScreenshotButton;
 class SettingsPanel;
 class TapForPaintPanel;
+class TutorialStage;
 
 // The main scene's parts that tests and the autoplayer act on, as a player's finger would.
 struct MainSceneObjects {
@@ -53,6 +56,8 @@ struct MainSceneObjects {
     engine::View* rateView{nullptr};
     RateController* rateController{nullptr};
     engine::Button* rateLater{nullptr};
+    // The four hints, in the order the tutorial shows them.
+    std::array<TutorialStage*, 4> tutorial{};
 };
 
 }  // namespace game

@@ -53,11 +53,7 @@ engine::Tween TutorialStage::MoveAnchored(engine::RectTransform& rect, engine::V
 }
 
 engine::Tween TutorialStage::Fade(engine::UiImage& image, float alpha, float duration) {
-    engine::UiImage* target = &image;
-    return engine::TweenAlpha([target] { return target->GetColor(); },
-                              [target](engine::Color color) { target->SetColor(color); }, alpha,
-                              duration)
-        .SetTarget(&image.gameObject());
+    return engine::TweenAlphaOf(image, alpha, duration);
 }
 
 }  // namespace game

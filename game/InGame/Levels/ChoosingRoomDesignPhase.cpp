@@ -290,13 +290,7 @@ void ChoosingRoomDesignPhase::FadeOutRollers() {
 }
 
 void ChoosingRoomDesignPhase::FadeBackgroundTo(engine::Color color) {
-    engine::SpriteRenderer* background = _firstBackgroundSpriteRenderer.Get();
-    if (background == nullptr) return;
-    engine::Ref<engine::SpriteRenderer> target = background;
-    engine::TweenColor([target] { return target->GetColor(); },
-                       [target](engine::Color c) { target->SetColor(c); }, color,
-                       kBackgroundFadeDuration)
-        .SetTarget(&background->gameObject());
+    if (_firstBackgroundSpriteRenderer) engine::TweenColorOf(*_firstBackgroundSpriteRenderer, color, kBackgroundFadeDuration);
 }
 
 void ChoosingRoomDesignPhase::EndPhase() {

@@ -38,7 +38,7 @@ void LevelCompletePhase::StartPhase(bool debugLevels) {
 
 void LevelCompletePhase::StartAfterAds() {
     SoundManager::Play(SoundNames::LevelComplete, 1.0f);
-    _rotationDestination = -1.0f;
+    _sway.HeadForStart();
     _graph = engine::NavigationGraph::Find(gameObject().GetScene(), "MainGraph");
     // The phase machine may join the phases' object after this component woke.
     if (!_phaseManager) _phaseManager = gameObject().GetScene().FindObjectOfType<PhaseManager>();
@@ -55,29 +55,18 @@ void LevelCompletePhase::StartAfterAds() {
 
 void LevelCompletePhase::Update() {
     if (!_phaseStarted) return;
-    if (std::abs(_rotationDestination - _currentRotationT) < 0.001f) {
-        _rotationDestination = -_rotationDestination;
-        return;
-    }
-    _currentRotationT +=
-        (_rotationDestination < 0.0f ? -1.0f : 1.0f) * kSwingSpeed * App().GetTime().DeltaTime();
-    if ((_rotationDestination < 0.0f && _currentRotationT < _rotationDestination) ||
-        (_rotationDestination >= 0.0f && _currentRotationT > _rotationDestination)) {
-        _currentRotationT = _rotationDestination;
-    }
+    _sway.Advance(App().GetTime().DeltaTime());
     UpdateCameraRotation(kCameraSwingAngle);
 }
 
 void LevelCompletePhase::UpdateCameraRotation(float maxAngle) {
-    if (!_cameraHandle) return;
-    const float t = std::clamp((_currentRotationT + 1.0f) / 2.0f, 0.0f, 1.0f);
-    _cameraHandle->transform().SetEulerAngles({0.0f, glm::mix(-maxAngle, maxAngle, t), 0.0f});
+    _sway.Apply(_cameraHandle.Get(), maxAngle);
 }
 
 void LevelCompletePhase::EndPhase() {
     _phaseStarted = false;
     LevelManager::instance()->Unload();
-    _currentRotationT = 0.0f;
+    _sway.Centre();
     _phaseEnded = false;
     UpdateCameraRotation(0.0f);
     if (_levelFinishVfx) _levelFinishVfx->StopVFX();

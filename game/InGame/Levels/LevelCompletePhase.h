@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/InGame/Common/CameraSway.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -35,7 +36,6 @@ protected:
     void Update() override;
 
 private:
-    static constexpr float kSwingSpeed = 0.6f;
 
     void StartAfterAds();
     void UpdateCameraRotation(float maxAngle);
@@ -46,8 +46,7 @@ private:
     engine::Ref<engine::NavigationGraph> _graph;
     bool _phaseEnded{false};
     bool _phaseStarted{false};
-    float _currentRotationT{0.0f};
-    float _rotationDestination{-1.0f};
+    CameraSway _sway;
     engine::Ref<engine::GameObject> _cameraHandle;
     bool _debugLevels{false};
 };

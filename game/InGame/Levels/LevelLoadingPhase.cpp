@@ -105,13 +105,7 @@ void LevelLoadingPhase::SetupDirectionLight(const LevelData& levelData) {
 }
 
 void LevelLoadingPhase::FadeBackgroundTo(engine::Color color) {
-    engine::SpriteRenderer* background = _backgroundSpriteRenderer.Get();
-    if (background == nullptr) return;
-    engine::Ref<engine::SpriteRenderer> target = background;
-    engine::TweenColor([target] { return target->GetColor(); },
-                       [target](engine::Color c) { target->SetColor(c); }, color,
-                       kBackgroundFadeDuration)
-        .SetTarget(&background->gameObject());
+    if (_backgroundSpriteRenderer) engine::TweenColorOf(*_backgroundSpriteRenderer, color, kBackgroundFadeDuration);
 }
 
 }  // namespace game

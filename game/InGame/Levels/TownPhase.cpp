@@ -60,7 +60,7 @@ void TownPhase::StartPhase() {
     _phaseEnded = false;
     _houseChoosen = false;
     _phaseStarted = true;
-    _rotationDestination = -1.0f;
+    _sway.HeadForStart();
     _cameraHandle = gameObject().GetScene().FindWithTag("CameraHand");
     CreateAndMoveHouseToCenterOfCamera();
     if (_houseBackground) _houseBackground->gameObject().SetActive(true);
@@ -106,24 +106,12 @@ void TownPhase::SetLevelLable() {
 
 void TownPhase::Update() {
     if (!_phaseStarted) return;
-    if (std::abs(_rotationDestination - _currentRotationT) < 0.001f) {
-        _rotationDestination = -_rotationDestination;
-        return;
-    }
-    _currentRotationT +=
-        (_rotationDestination < 0.0f ? -1.0f : 1.0f) * kSwaySpeed * App().GetTime().DeltaTime();
-    if ((_rotationDestination < 0.0f && _currentRotationT < _rotationDestination) ||
-        (_rotationDestination >= 0.0f && _currentRotationT > _rotationDestination)) {
-        _currentRotationT = _rotationDestination;
-    }
+    _sway.Advance(App().GetTime().DeltaTime());
     UpdateCameraRotation(_cameraRotationAngle);
 }
 
 void TownPhase::UpdateCameraRotation(float maxAngle) {
-    if (!_cameraHandle) return;
-    const float t =
-        std::clamp(FloatExtensions::ReMap(_currentRotationT, -1.0f, 1.0f, 0.0f, 1.0f), 0.0f, 1.0f);
-    _cameraHandle->transform().SetEulerAngles({0.0f, glm::mix(-maxAngle, maxAngle, t), 0.0f});
+    _sway.Apply(_cameraHandle.Get(), maxAngle);
 }
 
 void TownPhase::OnHouseChoose() {
@@ -145,7 +133,7 @@ void TownPhase::OnHouseChoose() {
 void TownPhase::EndPhase() {
     _phaseEnded = false;
     _phaseStarted = false;
-    _currentRotationT = 0.0f;
+    _sway.Centre();
     UpdateCameraRotation(0.0f);
     if (_housePreviewCamera) _housePreviewCamera->SetPriority(0);
     if (_houseBackground) _houseBackground->gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/InGame/Common/CameraSway.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
@@ -60,7 +61,6 @@ protected:
     void Update() override;
 
 private:
-    static constexpr float kSwaySpeed = 0.6f;
     static constexpr float kHouseMoveDuration = 0.3f;
 
     void FindDirectionLight();
@@ -83,8 +83,7 @@ private:
     engine::Ref<engine::GameObject> _currentHouse;
     bool _houseChoosen{false};
     bool _phaseStarted{false};
-    float _rotationDestination{-1.0f};
-    float _currentRotationT{0.0f};
+    CameraSway _sway;
     engine::Ref<engine::Light> _directionLight;
     engine::Ref<engine::Text> _lableLevel;
     engine::Ref<GameManager> _gameManager;

@@ -81,11 +81,7 @@ void DesignPreviewUI::Unselect() {
 
 void DesignPreviewUI::FadeFrame(float alpha) {
     if (!_selectBorder) return;
-    engine::UiImage* frame = _selectBorder.Get();
-    _selectingTween = engine::TweenAlpha([frame] { return frame->GetColor(); },
-                                         [frame](engine::Color color) { frame->SetColor(color); },
-                                         alpha, kSelectFadeDuration)
-                          .SetTarget(frame);
+    _selectingTween = engine::TweenAlphaOf(*_selectBorder, alpha, kSelectFadeDuration);
 }
 
 void DesignPreviewUI::Unlock() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/UI/Common/ScalePulse.h"
 #include "engine/ui/PointerDownHandler.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ private:
     float _maxScaleText{1.15f};
     engine::Ref<engine::View> _view;
     engine::Ref<TownPhase> _townPhase;
+    ScalePulse _pulse{kPulseDuration};
 };
 
 }  // namespace game

@@ -10,13 +10,6 @@
 #include "game/InGame/Levels/LevelLoadingPhase.h"
 
 namespace game {
-namespace {
-// Vectors this close count as equal; the pulse compares scales against its two ends.
-bool SameVector(const engine::Vector3& a, const engine::Vector3& b) {
-    return glm::length2(a - b) < 1e-10f;
-}
-}  // namespace
-
 void TapToStartPlayUI::SetText(engine::Text* text) {
     _text = text;
 }
@@ -39,15 +32,7 @@ void TapToStartPlayUI::Update() {
     if (!_view || !_text) return;
     engine::Transform& text = _text->transform();
     const engine::View::State state = _view->GetState();
-    if (state != engine::View::State::Visible) {
-        // A pulse left running would pull the text off its rest size again.
-        _pulse.Kill();
-        text.SetLocalScale(engine::Vector3(1.0f));
-    } else if (SameVector(text.LocalScale(), engine::Vector3(1.0f))) {
-        _pulse = engine::TweenScale(text, engine::Vector3(_maxScaleText), kPulseDuration);
-    } else if (SameVector(text.LocalScale(), engine::Vector3(_maxScaleText))) {
-        _pulse = engine::TweenScale(text, engine::Vector3(1.0f), kPulseDuration);
-    }
+    _pulse.Update(text, state == engine::View::State::Visible, _maxScaleText);
     if (state == engine::View::State::Hidden) _waitToStart = true;
 }
 

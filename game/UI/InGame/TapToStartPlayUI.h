@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/PointerDownHandler.h"
+#include "game/UI/Common/ScalePulse.h"
 
 namespace engine {
 class Text;
@@ -38,7 +38,7 @@ protected:
 private:
     engine::Ref<engine::Text> _text;
     float _maxScaleText{1.1f};
-    engine::Tween _pulse;
+    ScalePulse _pulse{kPulseDuration};
     engine::Ref<engine::View> _view;
     bool _waitToStart{true};
     engine::Ref<LevelLoadingPhase> _loadingPhase;

@@ -24,12 +24,6 @@ void MoveAnchored(engine::RectTransform& rect, engine::Vector2 to, float duratio
         .SetTarget(&rect.gameObject());
 }
 
-// The engine's vector equality: within 1e-5 of each other.
-[[nodiscard]] bool SameScale(engine::Vector3 a, engine::Vector3 b) {
-    const engine::Vector3 d = a - b;
-    return glm::dot(d, d) < 1e-10f;
-}
-
 }  // namespace
 
 void WinPanelUI::SetCoins(engine::RectTransform* coins) {
@@ -113,16 +107,7 @@ engine::Routine WinPanelUI::HideNextFrame(engine::Ref<engine::GameObject> object
 void WinPanelUI::Update() {
     if (!_btnClaimX2) return;
     engine::Transform& button = _btnClaimX2->transform();
-    if (!_view || _view->GetState() != engine::View::State::Visible) {
-        button.SetLocalScale(engine::Vector3{1.0f});
-        return;
-    }
-    const engine::Vector3 scale = button.LocalScale();
-    if (SameScale(scale, engine::Vector3{1.0f})) {
-        engine::TweenScale(button, engine::Vector3{_maxScaleText}, kPulseDuration);
-    } else if (SameScale(scale, engine::Vector3{_maxScaleText})) {
-        engine::TweenScale(button, engine::Vector3{1.0f}, kPulseDuration);
-    }
+    _pulse.Update(button, _view && _view->GetState() == engine::View::State::Visible, _maxScaleText);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/UI/Common/ScalePulse.h"
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
 
@@ -65,6 +66,7 @@ private:
     engine::Vector2 _startRestartButtonPosition{0.0f};
     engine::Vector2 _startCoinsPosition{0.0f};
     bool _started{false};
+    ScalePulse _pulse{kPulseDuration};
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UiImage.h"
 
 namespace {
 
@@ -232,6 +234,30 @@ TEST_F(TweenShortcutsTest, ABackEaseWithALargeOvershootFliesPastTheEnd) {
     Run(1.0f);
     EXPECT_GT(largest, 4.0f);
     EXPECT_EQ(size, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Colour-carrying components: the tween reaches the colour, or only the alpha, and a component
+// destroyed halfway leaves a tween that touches nothing.
+TEST_F(TweenShortcutsTest, ColourOfAComponentArrivesAndOutlivesItSafely) {
+    engine::GameObject& object = app.GetScene().CreateGameObject("Tinted");
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    engine::TweenColorOf(image, {1.0f, 0.5f, 0.0f, 1.0f}, 1.0f).SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_NEAR(image.GetColor().r, 0.5f, 1e-4f);
+    Run(0.5f);
+    EXPECT_EQ(image.GetColor(), (Color{1.0f, 0.5f, 0.0f, 1.0f}));
+
+    engine::TweenAlphaOf(image, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_NEAR(image.GetColor().a, 0.5f, 1e-4f);
+    EXPECT_EQ(image.GetColor().g, 0.5f);
+    app.GetScene().Destroy(object);
+    Run(1.0f);  // freed at the end of the first frame; the tween finishes without it
 }
 
 }  // namespace

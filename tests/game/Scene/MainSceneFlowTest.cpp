@@ -16,6 +16,7 @@
 #include "game/InGame/Levels/LevelCompletePhase.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
+#include "game/Tutorials/TutorialStage.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
@@ -248,6 +249,53 @@ TEST_F(MainSceneRestart, OffersTheRatePromptAtALevelStartFromLevelFourEveryThree
         EXPECT_EQ(Visible(Objects().rateView), c.shown);
         EXPECT_EQ(app->GetTime().TimeScale(), c.shown ? 0.0f : 1.0f);
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The whole game through taps only, as the autoplayer plays it without a display: the
+// tutorial walks through its four hints on the first level and never shows again, both
+// rewards are doubled by a watched ad, and the save and the analytics agree.
+TEST_F(MainSceneFlow, PlaysTwoLevelsThroughTapsWithTheTutorialOnTheFirstOnly) {
+    Launch();
+    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
+        Objects(), FlowAutoplay::Options{2, {}});
+    std::vector<int> hintsShown;  // stage numbers, as each starts
+    std::vector<int> levelOfHint;
+    std::array<bool, 4> wasStarted{};
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (std::size_t i = 0; i < wasStarted.size(); ++i) {
+                const bool started = Objects().tutorial[i]->Started();
+                if (started && !wasStarted[i]) {
+                    hintsShown.push_back(static_cast<int>(i) + 1);
+                    levelOfHint.push_back(PlayerData::Instance().CurrentLevelIndex);
+                }
+                wasStarted[i] = started;
+            }
+            return app->QuitRequested();
+        },
+        64 * 600));
+    EXPECT_EQ(autoplay.LevelsWon(), 2);
+    EXPECT_EQ(hintsShown, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(levelOfHint, (std::vector<int>{1, 1, 1, 1}));
+
+    const PlayerData& player = PlayerData::Instance();
+    EXPECT_EQ(player.CurrentLevelIndex, 3);
+    EXPECT_TRUE(player.TutorialCompleted);
+    const int rewards = Level("level_01")->Reward() + Level("level_02")->Reward();
+    EXPECT_EQ(player.Coins, 2 * rewards);
+    EXPECT_EQ(Events("level_finish").size(), 2u);
+    ASSERT_EQ(Events("video_ads_watch").size(), 2u);
+    EXPECT_EQ(Events("video_ads_watch")[1]["params"]["result"], "watched");
+
+    Launch();  // what was won is on disk
+    EXPECT_EQ(PlayerData::Instance().Coins, 2 * rewards);
+    EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 3);
 }
 
 }  // namespace
