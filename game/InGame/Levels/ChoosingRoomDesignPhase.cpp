@@ -1,9 +1,9 @@
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
+#include "engine/content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,11 +33,6 @@ namespace {
 // The paint is done once the tap progress reaches this.
 constexpr float kPaintedProgress = 0.99f;
 constexpr float kDebugDissolveStep = 0.5f;
-
-[[nodiscard]] bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 void SetLocalHeight(engine::Transform& transform, float height, float duration,
                     std::function<void()> onComplete = {}) {
@@ -177,7 +172,7 @@ void ChoosingRoomDesignPhase::InitializeDesigns(bool isSpecialRoom) {
     }
     const std::string& lastDesignName = PlayerData::Instance().LastDesignName;
     const auto last = std::ranges::find_if(_roomDesigns, [&](const RoomDesign* design) {
-        return EqualsIgnoringCase(design->DesignName, lastDesignName);
+        return engine::NamesEqualIgnoringCase(design->DesignName, lastDesignName);
     });
     if (last != _roomDesigns.end()) {
         const int id = static_cast<int>(last - _roomDesigns.begin());
