@@ -73,9 +73,9 @@ bool FlowAutoplay::Act() {
     if (_seenPhase != phases.CurrentPhase()) {
         if (_seenPhase == Phase::Decoration && _decorator) App().GetScene().Destroy(*_decorator);
         // A level begins in the town, or straight away with the loading in a debug run.
-        const bool levelBegins = phases.CurrentPhase() == Phase::Town ||
-                                 (phases.CurrentPhase() == Phase::LevelLoading &&
-                                  _seenPhase != Phase::Town);
+        const bool levelBegins =
+            phases.CurrentPhase() == Phase::Town ||
+            (phases.CurrentPhase() == Phase::LevelLoading && _seenPhase != Phase::Town);
         if (levelBegins) ++_levelNumber;
         _seenPhase = phases.CurrentPhase();
         if (_seenPhase == Phase::LevelCompleted) ++_levelsWon;
@@ -117,7 +117,9 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
                 if (_framesInPhase == kSettleFrames) Screenshot("3-decorate");
                 return false;
             }
-            _decorator = &App().GetScene().CreateGameObject("DecorationAutoplay")
+            _decorator = &App()
+                              .GetScene()
+                              .CreateGameObject("DecorationAutoplay")
                               .AddComponent<DecorationAutoplay>(*_objects.itemsController, false);
             return false;
         case Phase::LevelCompleted:

@@ -18,10 +18,14 @@
 #include "engine/services/analytics/AnalyticsService.h"
 #include "engine/services/share/ShareService.h"
 #include "engine/services/social/SocialService.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/NavigationGraph.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/View.h"
 #include "game/Ads/AdsManager.h"
 #include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentDatabase.h"
@@ -37,20 +41,13 @@
 #include "game/InGame/Levels/TownPhase.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Town/HouseTemplates.h"
+#include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
 #include "game/Scene/DecorationControls.h"
 #include "game/Scene/RoomFraming.h"
 #include "game/Scene/ScreenKit.h"
-#include "game/Sounds/SoundManager.h"
-#include "game/Sounds/VibrationManager.h"
-#include "game/UI/Common/UiArt.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiImage.h"
-#include "engine/ui/View.h"
-#include "game/InGame/Town/HouseTemplates.h"
-#include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Scene/Screens/ConsentScreen.h"
 #include "game/Scene/Screens/DesignScreen.h"
@@ -64,11 +61,14 @@
 #include "game/Scene/Screens/TownScreen.h"
 #include "game/Scene/Screens/TutorialScreen.h"
 #include "game/Scene/Screens/WinScreen.h"
+#include "game/Sounds/SoundManager.h"
+#include "game/Sounds/VibrationManager.h"
 #include "game/Tutorials/TutorialFirstStage.h"
 #include "game/Tutorials/TutorialFourthStage.h"
 #include "game/Tutorials/TutorialSecondStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
 #include "game/UI/Common/SettingsPanel.h"
+#include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/NextButton.h"
 #include "game/UI/InGame/TapForPaintPanel.h"
 #include "game/UI/InGame/UIController.h"
@@ -146,8 +146,8 @@ Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspec
 }
 
 // A flat colour filling the view far behind everything, carried by the real camera.
-engine::SpriteRenderer& AddBackdrop(engine::Scene& scene, engine::Camera& camera,
-                                    const char* name, engine::Color color, float orthoSize) {
+engine::SpriteRenderer& AddBackdrop(engine::Scene& scene, engine::Camera& camera, const char* name,
+                                    engine::Color color, float orthoSize) {
     GameObject& object = scene.CreateGameObject(name, &camera.transform());
     object.transform().SetLocalPosition({0.0f, 0.0f, 80.0f});
     object.transform().SetLocalScale(Vector3{orthoSize * 8.0f});
@@ -172,7 +172,6 @@ engine::Light& AddLight(engine::Application& app) {
     settings.fogEndDistance = 40.0f;
     return component;
 }
-
 
 struct Screens {
     ConsentScreen consent;
@@ -295,8 +294,7 @@ MainScene::~MainScene() {
 }
 
 std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
-                                            const ContentDatabase& content,
-                                            const Options& options,
+                                            const ContentDatabase& content, const Options& options,
                                             std::vector<std::string>& errors) {
     std::optional<AdsSettings> ads = AdsSettings::Load(options.contentDir);
     if (!ads) errors.emplace_back("settings.json: the ad network's settings are unusable");
@@ -313,12 +311,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     const RoomFraming framing = LargestRoomFraming(content);
     const engine::Vector2 screen(app.ScreenSize());
     const Cameras cameras = AddCameras(scene, framing, screen.x / screen.y);
-    engine::SpriteRenderer& roomBackdrop =
-        AddBackdrop(scene, *cameras.main, "RoomBackground", {0.96f, 0.91f, 0.84f, 1.0f},
-                    framing.height * 4.0f);
+    engine::SpriteRenderer& roomBackdrop = AddBackdrop(
+        scene, *cameras.main, "RoomBackground", {0.96f, 0.91f, 0.84f, 1.0f}, framing.height * 4.0f);
     engine::SpriteRenderer& houseBackdrop =
-        AddBackdrop(scene, *cameras.main, "HouseBackground", kTownSky,
-                    framing.height * 4.0f);
+        AddBackdrop(scene, *cameras.main, "HouseBackground", kTownSky, framing.height * 4.0f);
     houseBackdrop.gameObject().SetActive(false);
     AddLight(app);
     GameObject& housePreviewParent = scene.CreateGameObject("HousePreview");

@@ -32,14 +32,6 @@ constexpr engine::Color kShade{0.18f, 0.14f, 0.22f, 0.6f};
 constexpr engine::Color kRefusal{0.86f, 0.36f, 0.38f, 1.0f};
 constexpr engine::Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
-engine::UiImage& Image(engine::GameObject& object, UiArt::Picture picture, engine::Color color) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(UiArt::Get(picture));
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 engine::RectTransform& Stretch(engine::GameObject& object) {
     engine::RectTransform& rect = engine::RectTransform::Of(object);
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -52,27 +44,27 @@ engine::GameObject& BuildPreview(engine::Scene& scene, const ScreenKit& kit) {
     engine::Transform& entry = root.transform();
     auto& preview = root.AddComponent<DesignPreviewUI>();
 
-    engine::UiImage& frame = Image(W::Child(entry, "SelectBorder", {0.0f, 0.0f}, kEntrySize),
-                                   UiArt::Picture::RoundedPanel, kit.accent);
+    engine::UiImage& frame = W::Picture(W::Child(entry, "SelectBorder", {0.0f, 0.0f}, kEntrySize),
+                                        UiArt::Picture::RoundedPanel, kit.accent, false);
     const Vector2 cardSize = kEntrySize - Vector2(2.0f * kFrameWidth);
     // The card is what a finger hits; everything on it lets the touch through to it.
-    Image(W::Child(entry, "Card", {0.0f, 0.0f}, cardSize), UiArt::Picture::RoundedPanel, kit.panel)
-        .SetRaycastTarget(true);
-    engine::UiImage& top = Image(W::Child(entry, "Top", {0.0f, kHalfOffset}, kHalfSize),
-                                 UiArt::Picture::RoundedPanel, {});
-    engine::UiImage& bottom = Image(W::Child(entry, "Bottom", {0.0f, -kHalfOffset}, kHalfSize),
-                                    UiArt::Picture::RoundedPanel, {});
+    W::Picture(W::Child(entry, "Card", {0.0f, 0.0f}, cardSize), UiArt::Picture::RoundedPanel,
+               kit.panel, true);
+    engine::UiImage& top = W::Picture(W::Child(entry, "Top", {0.0f, kHalfOffset}, kHalfSize),
+                                      UiArt::Picture::RoundedPanel, {}, false);
+    engine::UiImage& bottom = W::Picture(W::Child(entry, "Bottom", {0.0f, -kHalfOffset}, kHalfSize),
+                                         UiArt::Picture::RoundedPanel, {}, false);
 
     engine::GameObject& lockObject = W::Child(entry, "Lock", {0.0f, 0.0f}, cardSize);
     auto& lock = lockObject.AddComponent<engine::CanvasGroup>();
     lock.SetBlocksRaycasts(false);
-    Image(W::Child(lockObject.transform(), "Shade", {0.0f, 0.0f}, cardSize),
-          UiArt::Picture::RoundedPanel, kShade);
+    W::Picture(W::Child(lockObject.transform(), "Shade", {0.0f, 0.0f}, cardSize),
+               UiArt::Picture::RoundedPanel, kShade, false);
     engine::GameObject& lockIcon =
         W::Child(lockObject.transform(), "LockIcon", {0.0f, 36.0f}, {104.0f, 104.0f});
-    Image(lockIcon, UiArt::Picture::Lock, kit.onAccent);
-    Image(W::Child(lockObject.transform(), "Coin", {-62.0f, -78.0f}, {60.0f, 60.0f}),
-          UiArt::Picture::Coin, {});
+    W::Picture(lockIcon, UiArt::Picture::Lock, kit.onAccent, false);
+    W::Picture(W::Child(lockObject.transform(), "Coin", {-62.0f, -78.0f}, {60.0f, 60.0f}),
+               UiArt::Picture::Coin, {}, false);
     engine::Text& price =
         W::Label(W::Child(lockObject.transform(), "Price", {30.0f, -78.0f}, {130.0f, 70.0f}),
                  kit.bold, "0", kPriceSize, kit.onAccent);
@@ -82,7 +74,7 @@ engine::GameObject& BuildPreview(engine::Scene& scene, const ScreenKit& kit) {
     auto& refusal = refusalObject.AddComponent<engine::CanvasGroup>();
     refusal.SetAlpha(0.0f);
     refusal.SetBlocksRaycasts(false);
-    Image(refusalObject, UiArt::Picture::RoundedPanel, kRefusal);
+    W::Picture(refusalObject, UiArt::Picture::RoundedPanel, kRefusal, false);
     W::Label(W::Child(refusalObject.transform(), "Label", {0.0f, 0.0f}, {300.0f, 150.0f}), kit.bold,
              "Not enough\ncoins", kRefusalSize, kit.onAccent);
 
@@ -117,7 +109,7 @@ DesignScreen BuildDesignScreen(engine::Transform& canvas, const ScreenKit& kit) 
     engine::GameObject& backdrop =
         W::Child(band.transform(), "Backdrop", {0.0f, -60.0f}, {0.0f, 120.0f});
     Stretch(backdrop);
-    Image(backdrop, UiArt::Picture::RoundedPanel, kit.panel).SetRaycastTarget(true);
+    W::Picture(backdrop, UiArt::Picture::RoundedPanel, kit.panel, true);
 
     engine::GameObject& title =
         W::Child(band.transform(), "Title", {0.0f, -kTitleHeight / 2.0f}, {900.0f, kTitleHeight});
@@ -130,7 +122,7 @@ DesignScreen BuildDesignScreen(engine::Transform& canvas, const ScreenKit& kit) 
         W::Child(band.transform(), "Viewport", {0.0f, -kTitleHeight / 2.0f}, {0.0f, -kTitleHeight});
     Stretch(viewport);
     // Clear, but touchable: a drag between two entries scrolls too.
-    Image(viewport, UiArt::Picture::RoundedPanel, kClear).SetRaycastTarget(true);
+    W::Picture(viewport, UiArt::Picture::RoundedPanel, kClear, true);
     auto& scroll = viewport.AddComponent<engine::ScrollRect>();
 
     engine::GameObject& content =

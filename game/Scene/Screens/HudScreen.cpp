@@ -46,24 +46,15 @@ engine::RectTransform& Pin(engine::GameObject& object, Vector2 point, Vector2 po
     return rect;
 }
 
-engine::UiImage& Picture(engine::GameObject& object, UiArt::Picture picture, engine::Color color,
-                         bool touchable) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(UiArt::Get(picture));
-    image.SetColor(color);
-    image.SetRaycastTarget(touchable);
-    return image;
-}
-
 // A round-cornered square button showing a white icon.
 engine::Button& IconButton(engine::Transform& parent, const ScreenKit& kit, const std::string& name,
                            UiArt::Picture icon, Vector2 position) {
     engine::GameObject& object = W::Child(parent, name, {0.0f, 0.0f}, {kButtonSize, kButtonSize});
     Pin(object, {0.0f, 1.0f}, position);
-    Picture(object, UiArt::Picture::RoundedPanel, kit.secondary, true);
+    W::Picture(object, UiArt::Picture::RoundedPanel, kit.secondary, true);
     auto& button = object.AddComponent<engine::Button>();
-    Picture(W::Child(object.transform(), "Icon", {0.0f, 0.0f}, {kIconSize, kIconSize}), icon,
-            kit.onAccent, false);
+    W::Picture(W::Child(object.transform(), "Icon", {0.0f, 0.0f}, {kIconSize, kIconSize}), icon,
+               kit.onAccent, false);
     return button;
 }
 
@@ -79,7 +70,8 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     engine::Button& restart =
         IconButton(hud, kit, "Restart", UiArt::Picture::Restart, {kMargin, -kTopMargin});
     // In a view of its own: the win screen's caption takes its place.
-    engine::GameObject& settingsHolder = W::Child(hud, "SettingsHolder", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& settingsHolder =
+        W::Child(hud, "SettingsHolder", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(settingsHolder).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     auto& settingsView = settingsHolder.AddComponent<engine::View>();
     engine::Button& settings =
@@ -91,11 +83,11 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     engine::GameObject& coinsObject = W::Child(hud, "Coins", {0.0f, 0.0f}, kCoinsPanelSize);
     engine::RectTransform& coinsPanel =
         Pin(coinsObject, {1.0f, 1.0f}, {-kMargin, rowCentre + kCoinsPanelSize.y / 2.0f});
-    Picture(coinsObject, UiArt::Picture::RoundedPanel, kit.panel, false);
+    W::Picture(coinsObject, UiArt::Picture::RoundedPanel, kit.panel, false);
     engine::GameObject& coinIcon =
         W::Child(coinsObject.transform(), "CoinIcon", {0.0f, 0.0f}, {kCoinIconSize, kCoinIconSize});
     engine::RectTransform& coinTarget = Pin(coinIcon, {0.0f, 0.5f}, {12.0f, 0.0f});
-    Picture(coinIcon, UiArt::Picture::Coin, {}, false);
+    W::Picture(coinIcon, UiArt::Picture::Coin, {}, false);
     const float labelWidth = kCoinsPanelSize.x - kCoinIconSize - 36.0f;
     engine::GameObject& coinsLabel =
         W::Child(coinsObject.transform(), "Amount", {0.0f, 0.0f}, {labelWidth, kCoinsPanelSize.y});
@@ -115,19 +107,19 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     bar.SetPivot({0.5f, 1.0f});
     bar.SetSizeDelta({-3.0f * kButtonSize, kBarHeight});
     bar.SetAnchoredPosition({0.0f, -kBarTop});
-    Picture(barObject, UiArt::Picture::RoundedPanel, kTrack, false);
+    W::Picture(barObject, UiArt::Picture::RoundedPanel, kTrack, false);
     engine::GameObject& fillArea = W::Child(barObject.transform(), "FillArea", {0.0f, 0.0f},
                                             {-2.0f * kBarInset, -2.0f * kBarInset});
     engine::RectTransform::Of(fillArea).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     engine::GameObject& fill = W::Child(fillArea.transform(), "Fill", {0.0f, 0.0f}, {0.0f, 0.0f});
-    Picture(fill, UiArt::Picture::RoundedPanel, kit.accent, false);
+    W::Picture(fill, UiArt::Picture::RoundedPanel, kit.accent, false);
     engine::GameObject& endFill =
         W::Child(fill.transform(), "EndFillPoint", {0.0f, 0.0f}, {0.0f, 0.0f});
     Pin(endFill, {1.0f, 0.5f}, {0.0f, 0.0f});
     engine::GameObject& star =
         W::Child(barObject.transform(), "Star", {0.0f, 0.0f}, {kBarStarSize, kBarStarSize});
     Pin(star, {1.0f, 0.5f}, {kBarStarSize / 2.0f, 0.0f});
-    Picture(star, UiArt::Picture::Star, kGold, false);
+    W::Picture(star, UiArt::Picture::Star, kGold, false);
 
     // The slider first: the bar takes it from its object when it wakes.
     auto& slider = barObject.AddComponent<engine::Slider>();

@@ -25,13 +25,6 @@ constexpr Vector2 kButtonSize{360.0f, 150.0f};
 constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
 constexpr engine::Color kGold{1.0f, 0.76f, 0.22f, 1.0f};
 
-engine::UiImage& Picture(engine::GameObject& object, UiArt::Picture picture, engine::Color color) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(UiArt::Get(picture));
-    image.SetColor(color);
-    return image;
-}
-
 engine::Button& MakeButton(engine::Transform& parent, const ScreenKit& kit, const std::string& text,
                            engine::Color color, float x) {
     return *ScreenWidgets::Button(parent, kit, text, text, color, {x, -250.0f}, kButtonSize, 56.0f)
@@ -43,10 +36,10 @@ RateStar& MakeStar(engine::Transform& parent, int rating) {
     engine::GameObject& object =
         ScreenWidgets::Child(parent, "Star" + std::to_string(rating), {x, 10.0f}, kStarSize);
     // The outline takes the taps; the fill on top of it shows the star chosen.
-    Picture(object, UiArt::Picture::StarOutline, kGold);
+    ScreenWidgets::Picture(object, UiArt::Picture::StarOutline, kGold, true);
     engine::GameObject& fill =
         ScreenWidgets::Child(object.transform(), "Fill", {0.0f, 0.0f}, kStarSize);
-    Picture(fill, UiArt::Picture::Star, kGold).SetRaycastTarget(false);
+    ScreenWidgets::Picture(fill, UiArt::Picture::Star, kGold, false);
     fill.SetActive(false);
     auto& star = object.AddComponent<RateStar>();
     star.SetRatingOnClick(rating);
@@ -68,7 +61,7 @@ RateScreen BuildRateScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     engine::GameObject& panelObject =
         ScreenWidgets::Child(root.transform(), "Panel", {0.0f, 0.0f}, kPanelSize);
-    Picture(panelObject, UiArt::Picture::RoundedPanel, kit.panel);
+    ScreenWidgets::Picture(panelObject, UiArt::Picture::RoundedPanel, kit.panel, true);
     engine::Transform& panel = panelObject.transform();
     ScreenWidgets::Label(
         ScreenWidgets::Child(panel, "Title", {0.0f, 280.0f}, {kPanelSize.x - 80.0f, 110.0f}),

@@ -34,15 +34,22 @@ engine::Text& ScreenWidgets::Label(engine::GameObject& object, std::shared_ptr<e
     return label;
 }
 
-ScreenWidgets::LabelledButton ScreenWidgets::Button(engine::Transform& parent,
-                                                    const ScreenKit& kit, const std::string& name,
+engine::UiImage& ScreenWidgets::Picture(engine::GameObject& object, UiArt::Picture picture,
+                                        engine::Color color, bool touchable) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.SetSprite(UiArt::Get(picture));
+    image.SetColor(color);
+    image.SetRaycastTarget(touchable);
+    return image;
+}
+
+ScreenWidgets::LabelledButton ScreenWidgets::Button(engine::Transform& parent, const ScreenKit& kit,
+                                                    const std::string& name,
                                                     const std::string& text, engine::Color color,
                                                     engine::Vector2 position, engine::Vector2 size,
                                                     float textSize) {
     engine::GameObject& object = Child(parent, name, position, size);
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(UiArt::Get(UiArt::Picture::RoundedPanel));
-    image.SetColor(color);
+    Picture(object, UiArt::Picture::RoundedPanel, color, true);
     auto& button = object.AddComponent<engine::Button>();
     engine::GameObject& caption = Child(object.transform(), "Label", {0.0f, 0.0f}, size);
     engine::Text& label = Label(caption, kit.bold, text, textSize, kit.onAccent);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "game/UI/Common/UiArt.h"
 
 namespace engine {
 class Button;
@@ -11,6 +12,7 @@ class Font;
 class GameObject;
 class Text;
 class Transform;
+class UiImage;
 }  // namespace engine
 
 namespace game {
@@ -33,6 +35,9 @@ public:
     // A centred, unwrapped text that lets touches through.
     static engine::Text& Label(engine::GameObject& object, std::shared_ptr<engine::Font> font,
                                std::string text, float size, engine::Color color);
+    // One of the interface's pictures, tinted; `touchable` makes it a target for the pointer.
+    static engine::UiImage& Picture(engine::GameObject& object, UiArt::Picture picture,
+                                    engine::Color color, bool touchable);
     // A rounded button of `color` with a centred caption in the kit's bold face.
     static LabelledButton Button(engine::Transform& parent, const ScreenKit& kit,
                                  const std::string& name, const std::string& text,

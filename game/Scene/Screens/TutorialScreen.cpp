@@ -50,11 +50,7 @@ engine::UiImage& Picture(engine::Transform& parent, const std::string& name, UiA
                          engine::Color color, Vector2 anchor, Vector2 position, Vector2 size) {
     engine::GameObject& object = ScreenWidgets::Child(parent, name, position, size);
     engine::RectTransform::Of(object).SetAnchors(anchor, anchor);
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(UiArt::Get(picture));
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
+    return ScreenWidgets::Picture(object, picture, color, false);
 }
 
 template <class Stage>

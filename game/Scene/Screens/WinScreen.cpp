@@ -46,14 +46,6 @@ void BottomAnchored(engine::Button& button, Vector2 position) {
     rect.SetAnchoredPosition(position);
 }
 
-engine::UiImage& Picture(engine::GameObject& object, UiArt::Picture picture, Color color) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(UiArt::Get(picture));
-    image.SetColor(color);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 engine::ParticleSystem& Burst(engine::Scene& scene, engine::Transform& parent, const char* name,
                               Vector3 position, Color color) {
     engine::GameObject& object = scene.CreateGameObject(name, &parent);
@@ -80,7 +72,7 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     engine::GameObject& caption =
         AnchoredChild(root.transform(), "Caption", {0.5f, 1.0f}, kCaptionEnd, {760.0f, 180.0f});
-    Picture(caption, UiArt::Picture::RoundedPanel, kit.accent);
+    ScreenWidgets::Picture(caption, UiArt::Picture::RoundedPanel, kit.accent, false);
     engine::GameObject& captionText =
         ScreenWidgets::Child(caption.transform(), "Label", {0, 0}, {720.0f, 170.0f});
     ScreenWidgets::Label(captionText, kit.bold, "Well done!", 100.0f, kit.onAccent);
@@ -88,12 +80,12 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
         engine::GameObject& star =
             ScreenWidgets::Child(caption.transform(), side < 0 ? "StarLeft" : "StarRight",
                                  {side * 440.0f, 40.0f}, {130.0f, 130.0f});
-        Picture(star, UiArt::Picture::Star, {1.0f, 0.8f, 0.25f, 1.0f});
+        ScreenWidgets::Picture(star, UiArt::Picture::Star, {1.0f, 0.8f, 0.25f, 1.0f}, false);
     }
 
     engine::GameObject& reward = AnchoredChild(root.transform(), "RewardPanel", {0.5f, 0.0f},
                                                {0.0f, 820.0f}, {560.0f, 190.0f});
-    Picture(reward, UiArt::Picture::RoundedPanel, kit.panel);
+    ScreenWidgets::Picture(reward, UiArt::Picture::RoundedPanel, kit.panel, false);
     engine::GameObject& rewardText =
         ScreenWidgets::Child(reward.transform(), "Reward", {0, 0}, {520.0f, 170.0f});
     engine::Text& rewardLabel = ScreenWidgets::Label(rewardText, kit.regular, "", 110.0f, kit.ink);
@@ -107,21 +99,21 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
     BottomAnchored(*claim.button, {0.0f, 560.0f});
     engine::GameObject& badge = ScreenWidgets::Child(claim.button->transform(), "AdBadge",
                                                      {-220.0f, 0.0f}, {130.0f, 100.0f});
-    Picture(badge, UiArt::Picture::RoundedPanel, kAdBadge);
+    ScreenWidgets::Picture(badge, UiArt::Picture::RoundedPanel, kAdBadge, false);
     engine::GameObject& badgeText =
         ScreenWidgets::Child(badge.transform(), "Label", {0, 0}, {120.0f, 90.0f});
     ScreenWidgets::Label(badgeText, kit.bold, "AD", 50.0f, kit.onAccent);
     engine::GameObject& adLoading = ScreenWidgets::Child(claim.button->transform(), "AdLoading",
                                                          {230.0f, 0.0f}, {100.0f, 100.0f});
-    Picture(adLoading, UiArt::Picture::Ring, kit.onAccent);
+    ScreenWidgets::Picture(adLoading, UiArt::Picture::Ring, kit.onAccent, false);
 
     const ScreenWidgets::LabelledButton noThanks =
         ScreenWidgets::Button(root.transform(), kit, "NoThanks", "No, thanks", kit.secondary,
                               {0.0f, 330.0f}, kNoThanksSize, 56.0f);
     BottomAnchored(*noThanks.button, {0.0f, 330.0f});
 
-    engine::GameObject& shareParent = AnchoredChild(
-        root.transform(), "ShareButtonParent", {0.5f, 0.0f}, {0.0f, 150.0f}, {440.0f, 130.0f});
+    engine::GameObject& shareParent = AnchoredChild(root.transform(), "ShareButtonParent",
+                                                    {0.5f, 0.0f}, {0.0f, 150.0f}, {440.0f, 130.0f});
 
     claim.button->AddOnClickListener([&nextButton] { nextButton.OnClaimX2Click(); });
     noThanks.button->AddOnClickListener([&nextButton] { nextButton.OnNoThanksClick(); });
