@@ -9,6 +9,7 @@
 #include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Content/LinkSettings.h"
+#include "game/Content/MetaHouseContent.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void CheckSettings(const std::filesystem::path& contentDir, std::vector<std::str
 int RunCheck(const std::filesystem::path& contentDir) {
     game::ContentLoader::Result result = game::ContentLoader::Load(contentDir);
     CheckSettings(contentDir, result.errors);
+    for (std::string& error : game::MetaHouseContent::Check(contentDir, result.database))
+        result.errors.push_back(std::move(error));
     if (!result.errors.empty()) {
         for (const std::string& error : result.errors) std::cout << error << '\n';
         std::cout.flush();

@@ -72,7 +72,8 @@ int RunPlay(PlayOptions options) {
         autoplayer = &app.GetScene().CreateGameObject("FlowAutoplay")
                           .AddComponent<game::FlowAutoplay>(
                               scene->Objects(),
-                              game::FlowAutoplay::Options{options.levels, options.screenshotDir});
+                              game::FlowAutoplay::Options{options.levels, options.screenshotDir,
+                                                          options.metaTour});
     }
     const int result = engine::GameLoop::Run(app, loop);
     if (result != 0) return result;

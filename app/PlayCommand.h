@@ -15,6 +15,7 @@ struct PlayOptions {
     std::filesystem::path screenshot;
     int levels{3};
     std::filesystem::path screenshotDir;
+    bool metaTour{false};
 };
 
 // The process exit code: 0, 1 when the platform failed, 2 for bad content or settings, 3 when

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     play->add_option("--screenshot-dir", playOptions.screenshotDir,
                      "Where the autoplayer writes a picture of each phase");
+    play->add_flag("--meta-tour", playOptions.metaTour,
+                   "With --autoplay: visit the meta house first (upgrade a room, add one)");
 
     std::filesystem::path contentDir = NOOK_CONTENT_DIR;
     CLI::App* check =

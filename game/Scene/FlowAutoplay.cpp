@@ -7,13 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/services/ads/LocalAdView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/Ads/AdsManager.h"
+#include "game/InGame/Meta/MetaHouse.h"
+#include "game/InGame/Meta/MetaRoom.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/Scene/DecorationAutoplay.h"
 #include "game/UI/InGame/DesignPanel.h"
@@ -90,6 +94,7 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
     const PhaseManager& phases = *_objects.phaseManager;
     switch (phase) {
         case Phase::Town:
+            if (_options.metaTour && _tourStep >= 0) return TourMetaHouse();
             if (_step > 0 || !Visible(_objects.townView) || _framesInPhase < kSettleFrames)
                 return false;
             Screenshot("1-town");
@@ -148,6 +153,65 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
             return false;
     }
     return false;
+}
+
+bool FlowAutoplay::TourMetaHouse() {
+    // Long enough for the camera's blend to the house or to a room.
+    constexpr int kBlendFrames = 60;
+    constexpr int kUpgrades = 3;
+    ++_framesInTourStep;
+    const auto next = [this] {
+        ++_tourStep;
+        _framesInTourStep = 0;
+        return true;
+    };
+    const bool houseShown = Visible(_objects.metaHouseView) && _framesInTourStep > kBlendFrames;
+    switch (_tourStep) {
+        case 0:
+            if (!Visible(_objects.townView) || _framesInPhase < kSettleFrames) return false;
+            Tap(*_objects.metaHouseButton);
+            return next();
+        case 1: {
+            if (!houseShown) return false;
+            Screenshot("meta-1-house");
+            const MetaRoom* room = _objects.metaHouse->InstantiatedRooms().front().Get();
+            TapWorld(room->transform().Position() + engine::Vector3{0.0f, 1.0f, 0.0f});
+            return next();
+        }
+        case 2:
+        case 3:
+        case 4:
+            if (!Visible(_objects.metaUpgradeView) || _framesInTourStep < kBlendFrames / 4)
+                return false;
+            Tap(*_objects.metaUpgrade);
+            return next();
+        case 2 + kUpgrades:
+            if (_framesInTourStep < kBlendFrames) return false;
+            Screenshot("meta-2-upgraded");
+            Tap(*_objects.metaUpgradeClose);
+            return next();
+        case 3 + kUpgrades: {
+            if (!houseShown) return false;
+            engine::Canvas* control = _objects.metaHouse->FirstFloorNewRoomUI();
+            const auto* button = control->gameObject().GetComponentInChildren<engine::Button>();
+            const auto corners = engine::RectTransform::Of(button->gameObject()).WorldCorners();
+            TapWorld((corners[0] + corners[2]) * 0.5f);
+            return next();
+        }
+        case 4 + kUpgrades:
+            if (_framesInTourStep < kBlendFrames) return false;
+            Screenshot("meta-3-added");
+            Tap(*_objects.metaBack);
+            _tourStep = -1;  // done; the town is waiting as it was
+            _framesInPhase = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FlowAutoplay::TapWorld(engine::Vector3 point) {
+    TapAt(engine::Vector2(_objects.mainCamera->WorldToScreenPoint(point)));
 }
 
 void FlowAutoplay::Tap(engine::Component& element) {

@@ -18,12 +18,15 @@ class DecorationAutoplay;
 // the house, picks a design and paints, furnishes the room (DecorationAutoplay), takes the
 // doubled reward when an ad is ready (watching it to its end) or the single one, and goes on,
 // until `levels` levels are won; then quits. Writes a screenshot of each phase of each level
-// when given a folder.
+// when given a folder; the meta tour adds pictures of the house.
 class FlowAutoplay final : public engine::Component {
 public:
     struct Options {
         int levels{3};
         std::filesystem::path screenshotDir;  // empty: none
+        // Before the first level: open the meta house, upgrade a room three times, add a room
+        // and come back.
+        bool metaTour{false};
     };
 
     FlowAutoplay(const MainSceneObjects& objects, Options options)
@@ -38,6 +41,9 @@ private:
     // One step of play this frame; false when there was nothing to do.
     bool Act();
     bool ActInPhase(Phase phase);
+    bool TourMetaHouse();
+    // Presses where a world point shows on the screen.
+    void TapWorld(engine::Vector3 point);
     // Presses at the centre of the element now and lets go next frame.
     void Tap(engine::Component& element);
     void Tap(engine::GameObject& element);
@@ -54,6 +60,8 @@ private:
     std::optional<Phase> _seenPhase;
     int _framesInPhase{0};
     int _step{0};  // of the current phase's script
+    int _tourStep{0};
+    int _framesInTourStep{0};
     engine::Ref<DecorationAutoplay> _decorator;
 };
 

@@ -30,6 +30,7 @@
 #include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentDatabase.h"
 #include "game/Content/LinkSettings.h"
+#include "game/Content/MetaHouseContent.h"
 #include "game/InGame/ChoiceRoomSetPhase.h"
 #include "game/InGame/GameManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
@@ -46,7 +47,10 @@
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
 #include "game/Scene/DecorationControls.h"
+#include "game/Scene/MetaHouseEntry.h"
+#include "game/Scene/MetaHouseScene.h"
 #include "game/Scene/RoomFraming.h"
+#include "game/Scene/SceneLayers.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Scene/Screens/ConsentScreen.h"
@@ -85,6 +89,8 @@ using engine::Vector3;
 // zoom.
 const Vector3 kHousePosition{0.0f, 0.0f, 0.0f};
 constexpr engine::Color kTownSky{0.80f, 0.89f, 0.96f, 1.0f};
+// From behind the house's camera, so the rooms' insides are lit.
+const Vector3 kMetaHouseLight{35.0f, 15.0f, 0.0f};
 
 // The largest room of the content, centred as the loading phase centres rooms.
 RoomFraming LargestRoomFraming(const ContentDatabase& content) {
@@ -263,6 +269,18 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
                         screens.tutorial.fourth};
 }
 
+void RememberMetaHouse(const MetaHouseScene& house, MetaHouseEntry& entry, const Screens& screens,
+                       MainSceneObjects& objects) {
+    objects.metaEntry = &entry;
+    objects.metaHouseButton = screens.town.metaHouseButton;
+    objects.metaHouse = house.house;
+    objects.metaHouseView = house.houseView;
+    objects.metaBack = house.backButton;
+    objects.metaUpgradeView = house.upgradeView;
+    objects.metaUpgrade = house.upgradeButton;
+    objects.metaUpgradeClose = house.closeButton;
+}
+
 // Paint goes on slowly at first and settles at the end, so each tap shows.
 float DissolveCurve(float t) {
     const float x = std::clamp(t, 0.0f, 1.0f);
@@ -316,7 +334,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     engine::SpriteRenderer& houseBackdrop =
         AddBackdrop(scene, *cameras.main, "HouseBackground", kTownSky, framing.height * 4.0f);
     houseBackdrop.gameObject().SetActive(false);
-    AddLight(app);
+    engine::Light& light = AddLight(app);
     GameObject& housePreviewParent = scene.CreateGameObject("HousePreview");
     housePreviewParent.transform().SetPosition(kHousePosition);
 
@@ -348,6 +366,25 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     objects.graph = &graph;
     const PaintTools paint = BuildPaintTools(scene, built->_looks->FurnitureMaterial());
     LevelFinishVFX& fireworks = BuildLevelFinishVFX(scene, nullptr);
+
+    MetaHouseContent::Result meta =
+        MetaHouseContent::Load(options.contentDir, content, built->_looks, SceneLayers::kMetaRooms);
+    if (!meta.errors.empty()) {
+        for (std::string& error : meta.errors) errors.push_back(std::move(error));
+        return nullptr;
+    }
+    const MetaHouseScene house = MetaHouseScene::Build(
+        scene, kit, {meta.rooms, content.roomDesigns, built->_looks->Materials()}, *cameras.main);
+    auto& entry = scene.CreateGameObject("MetaHouseEntry").AddComponent<MetaHouseEntry>();
+    entry.SetMainInterface(&canvasObject);
+    entry.SetMainCameras({cameras.room, cameras.town});
+    entry.SetMetaHouse(house.root);
+    entry.SetLight(&light.transform(), kMetaHouseLight);
+    MetaHouseEntry* way = &entry;
+    screens.town.metaHouseButton->AddOnClickListener([way] { way->Open(); });
+    house.backButton->AddOnClickListener([way] { way->Close(); });
+    RememberMetaHouse(house, entry, screens, objects);
+    objects.mainCamera = cameras.main;
 
     // The phases first: the phase manager takes them from its object when it is added, the game
     // manager takes the phase manager.

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class Camera;
 class LocalAdNetwork;
 class NavigationGraph;
 class View;
@@ -16,6 +17,8 @@ class DesignPanel;
 class GameManager;
 class HousePreviewTapHandler;
 class ItemsMovementManager;
+class MetaHouse;
+class MetaHouseEntry;
 class NextButton;
 class PhaseManager;
 class RateController;
@@ -56,6 +59,17 @@ struct MainSceneObjects {
     engine::View* rateView{nullptr};
     RateController* rateController{nullptr};
     engine::Button* rateLater{nullptr};
+    engine::Camera* mainCamera{nullptr};
+
+    MetaHouseEntry* metaEntry{nullptr};
+    engine::Button* metaHouseButton{nullptr};  // on the town view
+    MetaHouse* metaHouse{nullptr};
+    engine::View* metaHouseView{nullptr};
+    engine::Button* metaBack{nullptr};
+    engine::View* metaUpgradeView{nullptr};
+    engine::Button* metaUpgrade{nullptr};
+    engine::Button* metaUpgradeClose{nullptr};
+
     // The four hints, in the order the tutorial shows them.
     std::array<TutorialStage*, 4> tutorial{};
 };

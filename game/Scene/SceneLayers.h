@@ -10,6 +10,8 @@ struct SceneLayers {
     static constexpr int kGrid = 10;
     static constexpr int kFloorTouch = 11;
     static constexpr int kGeometry = 12;
+    // The meta house's rooms, which a tap selects.
+    static constexpr int kMetaRooms = 13;
 };
 
 }  // namespace game

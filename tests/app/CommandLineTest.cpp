@@ -118,6 +118,19 @@ TEST_F(CommandLine, PlayWithoutADisplayWinsThreeLevelsAndSaysWhereThePicturesAre
     EXPECT_EQ(wins, 3);
 }
 
+// The meta tour visits the house from the town view before the level, with a picture of each
+// stop.
+TEST_F(CommandLine, MetaTourVisitsTheHouseAndThenWinsTheLevel) {
+    const fs::path shots = _dir / "shots";
+    const NookRun run = RunNook("play --headless --autoplay --meta-tour --levels 1 --data-dir " +
+                                _dir.string() + " --screenshot-dir " + shots.string());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("autoplay won 1 levels"), std::string::npos) << run.output;
+    for (const char* name : {"level01-meta-1-house.png", "level01-meta-2-upgraded.png",
+                             "level01-meta-3-added.png", "level01-4-win.png"})
+        EXPECT_TRUE(fs::exists(shots / name)) << name;
+}
+
 // A debug run plays the level it names every time, without the town.
 TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
     const fs::path shot = _dir / "room.png";

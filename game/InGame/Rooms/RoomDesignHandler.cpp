@@ -25,6 +25,14 @@ void SetDissolve(const std::shared_ptr<engine::Material>& material, float value)
 
 const int RoomDesignHandler::Dissolve = engine::Shader::PropertyToID("_Dissolve");
 
+std::shared_ptr<engine::Material> RoomDesignHandler::FullyPainted(
+    const std::shared_ptr<engine::Material>& material) {
+    if (!material) return nullptr;
+    auto painted = std::make_shared<engine::Material>(*material);
+    painted->SetFloat(Dissolve, 1.0f);
+    return painted;
+}
+
 RoomDesignHandler::RoomDesignHandler(engine::Renderer* floorRenderer,
                                      engine::Renderer* wallsRenderer,
                                      std::shared_ptr<MaterialLibrary> materials)

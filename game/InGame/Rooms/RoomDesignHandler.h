@@ -24,6 +24,10 @@ class RoomDesignHandler : public engine::Component, public IRoomPrepareHandler {
 public:
     // The property id of "_Dissolve".
     static const int Dissolve;
+    // A copy of a design material with all its paint showing (null for null), for surfaces
+    // shown finished rather than painted in front of the player.
+    [[nodiscard]] static std::shared_ptr<engine::Material> FullyPainted(
+        const std::shared_ptr<engine::Material>& material);
 
     // Either renderer may be null; the handler then works with the other. `materials` turns
     // designs' material ids into materials.

@@ -1,6 +1,7 @@
 #include "game/Scene/Screens/TownScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -63,10 +64,18 @@ TownScreen BuildTownScreen(engine::Transform& canvas, const ScreenKit& kit) {
         ScreenWidgets::Child(prompt.transform(), "Label", {0, 0}, {780.0f, 130.0f});
     ScreenWidgets::Label(promptText, kit.bold, "Tap the house to start", 60.0f, kit.onAccent);
 
+    // Over the touch area, so that it takes its own taps.
+    const ScreenWidgets::LabelledButton house =
+        ScreenWidgets::Button(root.transform(), kit, "MetaHouseButton", "My house", kit.secondary,
+                              {190.0f, 110.0f}, {300.0f, 120.0f}, 50.0f);
+    engine::RectTransform& houseRect = engine::RectTransform::Of(house.button->gameObject());
+    houseRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    houseRect.SetAnchoredPosition({190.0f, 110.0f});
+
     tapHandler.SetButtonTransform(&prompt.transform());
     tapHandler.SetMaxScaleText(kPromptMaxScale);
     view.Hide(false);
-    return {&view, &levelLabel, &tapHandler, &promptRect};
+    return {&view, &levelLabel, &tapHandler, &promptRect, house.button};
 }
 
 }  // namespace game

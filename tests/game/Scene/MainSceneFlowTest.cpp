@@ -16,6 +16,11 @@
 #include "game/InGame/Levels/LevelCompletePhase.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
+#include "game/InGame/Meta/MetaHouse.h"
+#include "game/InGame/Meta/MetaHouseData.h"
+#include "game/InGame/Meta/MetaRoom.h"
+#include "game/InGame/Meta/MetaRoomObjects.h"
+#include "game/Scene/MetaHouseEntry.h"
 #include "game/Tutorials/TutorialStage.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
@@ -296,6 +301,51 @@ TEST_F(MainSceneFlow, PlaysTwoLevelsThroughTapsWithTheTutorialOnTheFirstOnly) {
     Launch();  // what was won is on disk
     EXPECT_EQ(PlayerData::Instance().Coins, 2 * rewards);
     EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 3);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+int DecorationsShown(const MetaRoom& room) {
+    int shown = 0;
+    for (const MetaRoomObject& decoration : room.CurrentItems()->LevelObjects())
+        shown += decoration.Item()->ActiveSelf() ? 1 : 0;
+    return shown;
+}
+
+// From the town view into the meta house and back, through taps: a room upgraded three times
+// shows more decorations, a room is added, and the level that was waiting plays on.
+TEST_F(MainSceneFlow, TheMetaHouseOpensFromTheTownAndGivesTheLevelBack) {
+    Launch();
+    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
+        Objects(), FlowAutoplay::Options{1, {}, true});
+    ASSERT_TRUE(RunUntil([&] { return Objects().metaEntry->IsOpen(); }));
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::Town);
+    ASSERT_TRUE(RunUntil([&] { return !Objects().metaHouse->InstantiatedRooms().empty(); }));
+    const MetaRoom& first = *Objects().metaHouse->InstantiatedRooms().front();
+    const int shownAtFirst = DecorationsShown(first);
+    const std::size_t predefined = MetaHouseData::Instance().MetaRoomInfos.size();
+    EXPECT_GE(predefined, 3u);
+
+    ASSERT_TRUE(RunUntil([&] { return !Objects().metaEntry->IsOpen(); }));
+    const std::vector<MetaRoomInfo>& rooms = MetaHouseData::Instance().MetaRoomInfos;
+    ASSERT_EQ(rooms.size(), predefined + 1);
+    EXPECT_EQ(rooms.front().Level, 4);
+    EXPECT_EQ(rooms.back().Level, 1);
+    EXPECT_GT(DecorationsShown(first), shownAtFirst);
+    // The town was waiting all along; the level then plays to its end.
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::Town);
+    EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 1);
+    ASSERT_TRUE(RunUntil([&] { return app->QuitRequested(); }, 64 * 300));
+    EXPECT_EQ(autoplay.LevelsWon(), 1);
+    // Upgrades spend nothing: the coins are the level's doubled reward.
+    EXPECT_EQ(PlayerData::Instance().Coins, 2 * Level("level_01")->Reward());
+
+    Launch();  // a new run starts the house again
+    EXPECT_TRUE(MetaHouseData::Instance().MetaRoomInfos.empty());
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "game/Scene/MetaHouseEntry.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/VirtualCamera.h"
+
+namespace game {
+
+void MetaHouseEntry::SetMainCameras(const std::vector<engine::VirtualCamera*>& cameras) {
+    _mainCameras.assign(cameras.begin(), cameras.end());
+}
+
+void MetaHouseEntry::SetLight(engine::Transform* light, engine::Vector3 houseEulerAngles) {
+    _light = light != nullptr ? &light->gameObject() : nullptr;
+    _houseLight = houseEulerAngles;
+}
+
+void MetaHouseEntry::Open() {
+    if (!_open) Switch(true);
+}
+
+void MetaHouseEntry::Close() {
+    if (_open) Switch(false);
+}
+
+void MetaHouseEntry::Switch(bool open) {
+    _open = open;
+    if (_mainInterface) _mainInterface->SetActive(!open);
+    // A disabled virtual camera is never live: the brain blends to the house's and back.
+    for (const engine::Ref<engine::VirtualCamera>& camera : _mainCameras)
+        if (camera) camera->SetEnabled(!open);
+    if (_metaHouse) _metaHouse->SetActive(open);
+    if (!_light) return;
+    engine::Transform& light = _light->transform();
+    if (open) {
+        _lightBefore = light.Rotation();
+        light.SetEulerAngles(_houseLight);
+    } else {
+        light.SetRotation(_lightBefore);
+    }
+}
+
+}  // namespace game
