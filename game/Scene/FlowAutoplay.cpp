@@ -174,7 +174,8 @@ bool FlowAutoplay::TourMetaHouse() {
         case 1: {
             if (!houseShown) return false;
             Screenshot("meta-1-house");
-            const MetaRoom* room = _objects.metaHouse->InstantiatedRooms().front().Get();
+            // The newest room: the house opens at that end of the row.
+            const MetaRoom* room = _objects.metaHouse->InstantiatedRooms().back().Get();
             TapWorld(room->transform().Position() + engine::Vector3{0.0f, 1.0f, 0.0f});
             return next();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -10,13 +12,19 @@ class VirtualCamera;
 namespace game {
 
 class MetaHouse;
+class RoomUpgrade;
 
-// Keeps the whole row of the meta house in the house camera's view - every room and the
-// add-room slot after them - as rooms are added.
+// The house camera over the row of rooms, which is wider than a portrait screen: it shows about
+// two slots, starts at the newest end (the last room and the add-room slot) and goes back there
+// whenever a room is added; a drag across empty space pans along the row.
 class MetaHouseFraming final : public engine::Component {
 public:
+    static constexpr float kVisibleSlots = 2.2f;
+
     void SetHouse(MetaHouse* house, float floorWidth, float roomHeight);
     void SetCamera(engine::VirtualCamera* camera) { _camera = camera; }
+    // No panning while the upgrade screen is open.
+    void SetRoomUpgrade(RoomUpgrade* roomUpgrade) { _roomUpgrade = roomUpgrade; }
 
 protected:
     void Update() override;
@@ -24,8 +32,12 @@ protected:
 private:
     engine::Ref<MetaHouse> _house;
     engine::Ref<engine::VirtualCamera> _camera;
+    engine::Ref<RoomUpgrade> _roomUpgrade;
     float _floorWidth{1.0f};
     float _roomHeight{1.0f};
+    int _slotsSeen{0};
+    float _x{0.0f};
+    std::optional<float> _dragFrom;  // screen x of the touch last frame
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/Scene/MetaHouseFraming.h"
 #include "game/Scene/SceneLayers.h"
+#include "game/UI/Meta/RoomUpgrade.h"
 #include "game/Scene/Screens/AddRoomControl.h"
 #include "game/Scene/Screens/MetaHouseScreen.h"
 #include "game/Scene/Screens/RoomUpgradeScreen.h"
@@ -84,6 +85,7 @@ MetaHouseScene MetaHouseScene::Build(engine::Scene& scene, const ScreenKit& kit,
     auto& framing = houseObject.AddComponent<MetaHouseFraming>();
     framing.SetHouse(&house, kFloorWidth, kRoomHeight);
     framing.SetCamera(&houseCamera);
+    framing.SetRoomUpgrade(upgradeScreen.roomUpgrade);
 
     return {&root,
             &house,

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/events/EventBus.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"
@@ -325,17 +327,19 @@ TEST_F(MainSceneFlow, TheMetaHouseOpensFromTheTownAndGivesTheLevelBack) {
     ASSERT_TRUE(RunUntil([&] { return Objects().metaEntry->IsOpen(); }));
     EXPECT_EQ(Phases().CurrentPhase(), Phase::Town);
     ASSERT_TRUE(RunUntil([&] { return !Objects().metaHouse->InstantiatedRooms().empty(); }));
-    const MetaRoom& first = *Objects().metaHouse->InstantiatedRooms().front();
-    const int shownAtFirst = DecorationsShown(first);
+    // The tour takes the room nearest the add-room slot, where the house opens.
+    const MetaRoom& visited = *Objects().metaHouse->InstantiatedRooms().back();
+    const int shownAtFirst = DecorationsShown(visited);
     const std::size_t predefined = MetaHouseData::Instance().MetaRoomInfos.size();
     EXPECT_GE(predefined, 3u);
 
     ASSERT_TRUE(RunUntil([&] { return !Objects().metaEntry->IsOpen(); }));
     const std::vector<MetaRoomInfo>& rooms = MetaHouseData::Instance().MetaRoomInfos;
     ASSERT_EQ(rooms.size(), predefined + 1);
-    EXPECT_EQ(rooms.front().Level, 4);
+    EXPECT_EQ(rooms[predefined - 1].Level, 4);
+    EXPECT_EQ(rooms.front().Level, 1);
     EXPECT_EQ(rooms.back().Level, 1);
-    EXPECT_GT(DecorationsShown(first), shownAtFirst);
+    EXPECT_GT(DecorationsShown(visited), shownAtFirst);
     // The town was waiting all along; the level then plays to its end.
     EXPECT_EQ(Phases().CurrentPhase(), Phase::Town);
     EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 1);
@@ -346,6 +350,54 @@ TEST_F(MainSceneFlow, TheMetaHouseOpensFromTheTownAndGivesTheLevelBack) {
 
     Launch();  // a new run starts the house again
     EXPECT_TRUE(MetaHouseData::Instance().MetaRoomInfos.empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The row is wider than the screen: the house opens at its newest end, a drag across empty sky
+// pans towards the first rooms and stops at the row's end, and opens no room.
+TEST_F(MainSceneFlow, ADragAcrossTheSkyPansAlongTheRowOfRooms) {
+    Launch();
+    AcceptConsent();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    Objects().metaEntry->Open();
+    Frames(64);
+    const auto& rooms = Objects().metaHouse->InstantiatedRooms();
+    ASSERT_GE(rooms.size(), 3u);
+    const auto onScreen = [&](const MetaRoom& room) {
+        const engine::Vector3 at =
+            Objects().mainCamera->WorldToScreenPoint(room.transform().Position());
+        return at.x >= 0.0f && at.x <= 540.0f;
+    };
+    EXPECT_TRUE(onScreen(*rooms.back()));
+    EXPECT_FALSE(onScreen(*rooms.front()));
+
+    for (int stroke = 0; stroke < 4; ++stroke) {
+        app->Input().PointerDown({500.0f, 760.0f});
+        Frames(1);
+        for (float x = 500.0f; x > 40.0f; x -= 46.0f) {
+            app->Input().PointerMove({x, 760.0f});
+            Frames(1);
+        }
+        app->Input().PointerUp({40.0f, 760.0f});
+        Frames(1);
+    }
+    Frames(64);  // the brain follows the house camera
+    EXPECT_TRUE(onScreen(*rooms.front()));
+    EXPECT_FALSE(Visible(Objects().metaUpgradeView));
+    const float x = Objects().mainCamera->transform().Position().x;
+    // Past the end of the row the view stays put.
+    app->Input().PointerDown({500.0f, 760.0f});
+    Frames(1);
+    app->Input().PointerMove({40.0f, 760.0f});
+    Frames(1);
+    app->Input().PointerUp({40.0f, 760.0f});
+    Frames(64);
+    EXPECT_NEAR(Objects().mainCamera->transform().Position().x, x, 1e-3f);
 }
 
 }  // namespace
