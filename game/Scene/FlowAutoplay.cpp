@@ -59,6 +59,7 @@ bool FlowAutoplay::Visible(const engine::View* view) const {
 
 bool FlowAutoplay::Act() {
     if (Visible(_objects.rateView) && Usable(_objects.rateLater)) {
+        Screenshot("rate");
         Tap(*_objects.rateLater);
         return true;
     }
