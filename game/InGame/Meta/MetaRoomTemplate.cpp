@@ -9,6 +9,7 @@
 #include "engine/render/MeshShape.h"
 #include "engine/render/Renderer.h"
 #include "game/InGame/Meta/MetaRoom.h"
+#include "game/Looks/ShapeRenderer.h"
 
 namespace game {
 namespace {
@@ -31,16 +32,6 @@ MeshShape BoxBetween(Vector3 from, Vector3 to, int subMesh = 0) {
             .subMesh = subMesh};
 }
 
-engine::Renderer& AddRenderer(engine::Scene& scene, engine::Transform& parent, std::string name,
-                              const std::vector<MeshShape>& shapes,
-                              std::vector<std::shared_ptr<engine::Material>> materials) {
-    engine::GameObject& object = scene.CreateGameObject(std::move(name), &parent);
-    auto& renderer = object.AddComponent<engine::Renderer>();
-    renderer.SetMesh(engine::MeshBuilder::FromShapes(shapes));
-    renderer.SetSharedMaterials(std::move(materials));
-    return renderer;
-}
-
 }  // namespace
 
 engine::GameObject& MetaRoomTemplate::Build(engine::Scene& scene, Vector3 size,
@@ -51,12 +42,12 @@ engine::GameObject& MetaRoomTemplate::Build(engine::Scene& scene, Vector3 size,
     const Vector3 half = size * 0.5f;
     const float t = kWallThickness;
     // The slab runs on under the walls, so that its edges close the room's corners.
-    engine::Renderer& floor = AddRenderer(
+    engine::Renderer& floor = ShapeRenderer::Add(
         scene, root.transform(), "Floor",
         {BoxBetween({-half.x - t, -kFloorThickness, -half.z}, {half.x + t, 0.0f, half.z + t})},
         {materials.floor});
     const float sideFront = half.z - size.z * kSideWallDepthShare;
-    engine::Renderer& walls = AddRenderer(
+    engine::Renderer& walls = ShapeRenderer::Add(
         scene, root.transform(), "Walls",
         {
             // The back wall takes the corner posts behind the side walls.

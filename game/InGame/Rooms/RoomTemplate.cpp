@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "game/InGame/Rooms/FireplaceSpecialObject.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"
+#include "game/Looks/ShapeRenderer.h"
 
 namespace game {
 namespace {
@@ -70,16 +71,6 @@ std::vector<MeshShape> WallShapes(const RoomData& room, const Look& look) {
     AddPart(shapes, look, c, LookPart::Skirting, SkirtingSlot);
     AddPart(shapes, look, c, LookPart::Window, WindowSlot);
     return shapes;
-}
-
-engine::Renderer& AddRenderer(engine::Scene& scene, engine::Transform& parent, std::string name,
-                              const std::vector<MeshShape>& shapes,
-                              std::vector<std::shared_ptr<engine::Material>> materials) {
-    engine::GameObject& object = scene.CreateGameObject(std::move(name), &parent);
-    auto& renderer = object.AddComponent<engine::Renderer>();
-    renderer.SetMesh(engine::MeshBuilder::FromShapes(shapes));
-    renderer.SetSharedMaterials(std::move(materials));
-    return renderer;
 }
 
 // The look's colours that mark its static flames; the room shows a live fire in their place.
@@ -146,14 +137,14 @@ engine::GameObject& RoomTemplate::Build(engine::Scene& scene, const RoomData& ro
     MaterialLibrary& materials = *looks.Materials();
     const RoomSurfaceMaterials& surfaces = *look->SurfaceMaterials();
     engine::Renderer& floor =
-        AddRenderer(scene, root.transform(), "Floor", FloorShapes(room, *look),
-                    {materials.Get(surfaces.FloorMaterial)});
+        ShapeRenderer::Add(scene, root.transform(), "Floor", FloorShapes(room, *look),
+                           {materials.Get(surfaces.FloorMaterial)});
     engine::Renderer& walls =
-        AddRenderer(scene, root.transform(), "Walls", WallShapes(room, *look),
-                    {SlotMaterial(materials, surfaces.RightWallMaterial, kWallSlotNames[0]),
-                     SlotMaterial(materials, surfaces.LeftWallMaterial, kWallSlotNames[1]),
-                     SlotMaterial(materials, surfaces.SkirtingMaterial, kWallSlotNames[2]),
-                     SlotMaterial(materials, surfaces.WindowMaterial, kWallSlotNames[3])});
+        ShapeRenderer::Add(scene, root.transform(), "Walls", WallShapes(room, *look),
+                           {SlotMaterial(materials, surfaces.RightWallMaterial, kWallSlotNames[0]),
+                            SlotMaterial(materials, surfaces.LeftWallMaterial, kWallSlotNames[1]),
+                            SlotMaterial(materials, surfaces.SkirtingMaterial, kWallSlotNames[2]),
+                            SlotMaterial(materials, surfaces.WindowMaterial, kWallSlotNames[3])});
     std::vector<MeshShape> furniture;
     std::vector<MeshShape> flames;
     for (const MeshShape& shape : look->ShapesAt(room.CellSize(), LookPart::Furniture)) {
@@ -161,7 +152,8 @@ engine::GameObject& RoomTemplate::Build(engine::Scene& scene, const RoomData& ro
     }
     if (!flames.empty()) AddFire(scene, root.transform(), flames, room.CellSize());
     if (!furniture.empty()) {
-        AddRenderer(scene, root.transform(), "Furniture", furniture, {looks.FurnitureMaterial()});
+        ShapeRenderer::Add(scene, root.transform(), "Furniture", furniture,
+                           {looks.FurnitureMaterial()});
     }
     root.AddComponent<RoomDesignHandler>(&floor, &walls, looks.Materials());
     return root;
