@@ -39,8 +39,9 @@ int RunPlay(PlayOptions options) {
     engine::GameLoop::Options loop;
     const bool display = engine::GameLoop::HasDisplay();
     loop.headless = options.headless || !display;
-    // Nobody could play a game nobody sees: without a display it plays itself.
-    const bool autoplay = options.autoplay || !display;
+    // Nobody could play a game nobody sees: without a display it plays itself, unless an
+    // offscreen run was asked for (a number of frames, a screenshot).
+    const bool autoplay = options.autoplay || (!display && !options.headless);
     if (autoplay && options.screenshotDir.empty() && !display)
         options.screenshotDir = options.dataDir / "screenshots";
     if (!options.screenshotDir.empty()) {
