@@ -82,6 +82,7 @@ struct SceneRenderer::Impl {
     struct Program {
         std::optional<GlShaderProgram> gl;  // empty: it did not build, so it draws nothing
         std::uint64_t framedPass{0};
+        bool drawn{false};
     };
 
     // By shader and keywords; a set of keywords builds when a draw first needs it.
@@ -442,6 +443,11 @@ const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned k
     }
     Program& program = found->second;
     if (!program.gl) return nullptr;
+    // NOTE: llvmpipe turns a program into machine code at its first draw, on
+    // this thread, for some milliseconds; flushed first, its threads
+    // rasterise the draws queued before it in the meantime.
+    if (flushInSlices && !program.drawn) Flush();
+    program.drawn = true;
     if (bound != &*program.gl) {
         program.gl->Use();
         bound = &*program.gl;
