@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/tween/RotateMode.h"
@@ -67,6 +68,19 @@ Tween TweenAlphaOf(Tinted& tinted, float to, float duration) {
                       },
                       to, duration)
         .SetTarget(&tinted.gameObject());
+}
+
+// The anchored position of an interface rectangle (anything with AnchoredPosition and
+// SetAnchoredPosition), held by a Ref as above.
+template <class Anchored>
+Tween TweenAnchoredPosition(Anchored& rect, const Vector2& to, float duration) {
+    Ref<Anchored> target = &rect;
+    return TweenVector2([target] { return target ? target->AnchoredPosition() : Vector2{0.0f}; },
+                        [target](Vector2 at) {
+                            if (target) target->SetAnchoredPosition(at);
+                        },
+                        to, duration)
+        .SetTarget(&rect.gameObject());
 }
 
 // An empty sequence on the current application's TweenManager.

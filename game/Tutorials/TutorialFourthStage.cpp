@@ -32,10 +32,10 @@ void TutorialFourthStage::StartStage() {
     // As in the third stage: every run begins with the hand at the platform.
     _drag->SetAnchoredPosition(_dragStartPosition);
     engine::Sequence sequence = engine::NewSequence();
-    sequence.Append(Fade(*_rotationIcon, 1.0f, kIconInSeconds))
-        .Append(MoveAnchored(*_drag, _dragEndPosition, kDragSeconds))
-        .Append(Fade(*_rotationIcon, 0.0f, kIconOutSeconds))
-        .Append(MoveAnchored(*_drag, _dragStartPosition, kReturnSeconds))
+    sequence.Append(engine::TweenAlphaOf(*_rotationIcon, 1.0f, kIconInSeconds))
+        .Append(engine::TweenAnchoredPosition(*_drag, _dragEndPosition, kDragSeconds))
+        .Append(engine::TweenAlphaOf(*_rotationIcon, 0.0f, kIconOutSeconds))
+        .Append(engine::TweenAnchoredPosition(*_drag, _dragStartPosition, kReturnSeconds))
         .SetLoops(-1, engine::LoopType::Restart);
     _dragSeq = sequence;
 }

@@ -23,8 +23,8 @@ void TutorialThirdStage::StartStage() {
     // rather than wherever the stopped hand was left.
     _drag->SetAnchoredPosition(_dragStartPosition);
     engine::Sequence sequence = engine::NewSequence();
-    sequence.Append(MoveAnchored(*_drag, _dragEndPosition, kDragSeconds))
-        .Append(MoveAnchored(*_drag, _dragStartPosition, kReturnSeconds))
+    sequence.Append(engine::TweenAnchoredPosition(*_drag, _dragEndPosition, kDragSeconds))
+        .Append(engine::TweenAnchoredPosition(*_drag, _dragStartPosition, kReturnSeconds))
         .SetLoops(-1, engine::LoopType::Restart);
     _dragSeq = sequence;
 }

@@ -16,12 +16,7 @@ namespace game {
 namespace {
 
 void MoveAnchored(engine::RectTransform& rect, engine::Vector2 to, float duration) {
-    engine::Ref<engine::RectTransform> target = &rect;
-    engine::TweenVector2([target] { return target->AnchoredPosition(); },
-                         [target](engine::Vector2 at) { target->SetAnchoredPosition(at); }, to,
-                         duration)
-        .SetEase(engine::Ease::OutBounce)
-        .SetTarget(&rect.gameObject());
+    engine::TweenAnchoredPosition(rect, to, duration).SetEase(engine::Ease::OutBounce);
 }
 
 }  // namespace
@@ -107,7 +102,8 @@ engine::Routine WinPanelUI::HideNextFrame(engine::Ref<engine::GameObject> object
 void WinPanelUI::Update() {
     if (!_btnClaimX2) return;
     engine::Transform& button = _btnClaimX2->transform();
-    _pulse.Update(button, _view && _view->GetState() == engine::View::State::Visible, _maxScaleText);
+    _pulse.Update(button, _view && _view->GetState() == engine::View::State::Visible,
+                  _maxScaleText);
 }
 
 }  // namespace game
