@@ -147,8 +147,7 @@ std::vector<MeshShape> Furniture(int kind, Color main) {
 
 BenchRoom::BenchRoom(Application& app) {
     BuildRoom(app);
-    BuildGrid(app);
-    BuildFurniture(app);
+    BuildGrid(app, BuildFurniture(app));
     BuildExtras(app);
 }
 
@@ -182,7 +181,7 @@ void BenchRoom::BuildRoom(Application& app) {
         auto material = MakeMaterial("RoomSurface");
         material->SetColor("_BaseColor", base);
         material->SetColor(color);
-        material->SetFloat("_Dissolve", 0.6f);
+        material->SetFloat("_Dissolve", 1.0f);
         return material;
     };
     AddRenderer(app, "Walls", walls,
@@ -193,7 +192,47 @@ void BenchRoom::BuildRoom(Application& app) {
                 {0, 0, 0});
 }
 
-void BenchRoom::BuildGrid(Application& app) {
+std::vector<BenchRoom::Piece> BenchRoom::BuildFurniture(Application& app) {
+    std::vector<Piece> pieces;
+    for (int item = 0; item < 40; ++item) {
+        const Vector3 position{-1.0f - 1.4f * static_cast<float>(item % 8), 0.0f,
+                               1.2f + 2.1f * static_cast<float>(item / 8)};
+        const auto mesh = MeshBuilder::FromShapes(Furniture(item % 6, Tint(item)));
+        Renderer& renderer = AddRenderer(app, "Item", mesh, {MakeMaterial("Lit")}, position);
+        renderer.transform().SetEulerAngles({0, 90.0f * static_cast<float>(item % 4), 0});
+        // Tables and chairs stand on legs: the cubes they take stay open.
+        pieces.push_back({mesh->GetBounds().Transformed(renderer.transform().LocalToWorldMatrix()),
+                          item % 6 > 1});
+    }
+    return pieces;
+}
+
+void BenchRoom::BuildGrid(Application& app, const std::vector<Piece>& furniture) {
+    // Cube (i, j, k) spans x in [-1 - i, -i], y in [j, j + 1], z in [k, k + 1].
+    enum class Fill { Empty, Open, Solid };
+    auto index = [](int i, int j, int k) {
+        return static_cast<std::size_t>((i * kRoomSize.y + j) * kRoomSize.z + k);
+    };
+    std::vector<Fill> fill(static_cast<std::size_t>(kRoomSize.x * kRoomSize.y * kRoomSize.z),
+                           Fill::Empty);
+    for (int i = 0; i < kRoomSize.x; ++i) {
+        for (int j = 0; j < kRoomSize.y; ++j) {
+            for (int k = 0; k < kRoomSize.z; ++k) {
+                const Vector3 low{-1.0f - static_cast<float>(i), static_cast<float>(j),
+                                  static_cast<float>(k)};
+                for (const Piece& piece : furniture) {
+                    const Vector3 overlap =
+                        glm::min(piece.bounds.max, low + 1.0f) - glm::max(piece.bounds.min, low);
+                    if (glm::all(glm::greaterThan(overlap, Vector3{0.3f})))
+                        fill[index(i, j, k)] = piece.solid ? Fill::Solid : Fill::Open;
+                }
+            }
+        }
+    }
+    auto solid = [&](int i, int j, int k) {
+        return i >= 0 && j >= 0 && k >= 0 && fill[index(i, j, k)] == Fill::Solid;
+    };
+
     const auto quad = MeshBuilder::FromShapes(std::vector<MeshShape>{{.kind = Kind::Quad}});
     const auto faceMaterial = MakeMaterial("GridFace");
     GameObject& grid = app.GetScene().CreateGameObject("Grid");
@@ -208,34 +247,27 @@ void BenchRoom::BuildGrid(Application& app) {
                 cube.transform().SetPosition({-0.501f - static_cast<float>(i),
                                               0.501f + static_cast<float>(j),
                                               0.501f + static_cast<float>(k)});
-                const bool boundary = i == 0 || j == 0 || k == 0;
+                // An item that fits anywhere shows the floor, both walls and the tops and
+                // sides of solid furniture; a solid cube shows nothing of its own.
+                const Fill cubeFill = fill[index(i, j, k)];
+                const std::array<bool, 3> shown{j == 0 || solid(i, j - 1, k),
+                                                i == 0 || solid(i - 1, j, k),
+                                                k == 0 || solid(i, j, k - 1)};
                 for (int side = 0; side < 3; ++side) {
                     Renderer& face =
                         AddRenderer(app, "Face", quad, {faceMaterial},
                                     offsets[static_cast<std::size_t>(side)], &cube.transform());
                     face.transform().SetLocalEulerAngles(turns[static_cast<std::size_t>(side)]);
-                    const bool shown = boundary || (side == 0 && (j == 2 || j == 5));
-                    if (!shown) {
+                    if (cubeFill == Fill::Solid || !shown[static_cast<std::size_t>(side)]) {
                         face.gameObject().SetActive(false);
                         continue;
                     }
                     const std::shared_ptr<Material>& own = face.Materials()[0];
-                    own->SetFloat("_NotEmpty", j > 0 && side == 0 ? 1.0f : 0.0f);
+                    own->SetFloat("_NotEmpty", cubeFill == Fill::Open ? 1.0f : 0.0f);
                     _shownFaces.push_back(own);
                 }
             }
         }
-    }
-}
-
-void BenchRoom::BuildFurniture(Application& app) {
-    for (int item = 0; item < 40; ++item) {
-        const Vector3 position{-1.0f - 1.4f * static_cast<float>(item % 8), 0.0f,
-                               1.2f + 2.1f * static_cast<float>(item / 8)};
-        Renderer& renderer =
-            AddRenderer(app, "Item", MeshBuilder::FromShapes(Furniture(item % 6, Tint(item))),
-                        {MakeMaterial("Lit")}, position);
-        renderer.transform().SetEulerAngles({0, 90.0f * static_cast<float>(item % 4), 0});
     }
 }
 

@@ -4,16 +4,19 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 // The heaviest room the game shows, built straight from engine parts: a
-// 12 x 8 x 12 grid of cubes (three face objects each, about 1200 faces
-// shown as while dragging an item that fits anywhere), 40 pieces of
-// furniture made of combined shapes, painted walls, a backdrop sprite, a
-// few particles and a screen-space HUD, seen by an isometric camera.
+// 12 x 8 x 12 grid of cubes (three face objects each; the faces the game
+// shows while an item that fits anywhere is dragged: the floor, both walls
+// and the tops and sides of solid furniture, about 400), 40 pieces of
+// furniture made of combined shapes, fully painted walls (the grid shows
+// only once the paint is done), a backdrop sprite, a few particles and a
+// screen-space HUD, seen by an isometric camera.
 class BenchRoom {
 public:
     explicit BenchRoom(Application& app);
@@ -24,9 +27,15 @@ public:
     [[nodiscard]] int FacesShown() const noexcept { return static_cast<int>(_shownFaces.size()); }
 
 private:
+    // A piece of furniture as the grid sees it.
+    struct Piece {
+        Bounds bounds;
+        bool solid{true};  // fills its cubes; open pieces (on legs) leave them usable
+    };
+
     void BuildRoom(Application& app);
-    void BuildGrid(Application& app);
-    void BuildFurniture(Application& app);
+    [[nodiscard]] std::vector<Piece> BuildFurniture(Application& app);
+    void BuildGrid(Application& app, const std::vector<Piece>& furniture);
     void BuildExtras(Application& app);
 
     std::vector<std::shared_ptr<Material>> _shownFaces;
