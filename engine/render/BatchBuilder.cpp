@@ -27,6 +27,12 @@ bool BatchBuilder::CanShareDraw(const DrawItem& a, const DrawItem& b) {
            (a.material == b.material || a.material->SameUniforms(*b.material));
 }
 
+bool BatchBuilder::DrawsBefore(const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.depth > b.depth;
+}
+
 void BatchBuilder::Opaque(std::vector<DrawItem>& items, std::vector<Run>& runs) {
     auto key = [](const DrawItem& item) {
         return std::make_tuple(item.queue, item.shader, item.mesh, item.subMesh,
@@ -61,12 +67,8 @@ void BatchBuilder::Transparent(std::vector<DrawItem>& items, std::vector<Run>& r
     _order.resize(items.size());
     std::iota(_order.begin(), _order.end(), 0u);
     std::sort(_order.begin(), _order.end(), [&](std::uint32_t i, std::uint32_t j) {
-        const DrawItem& a = items[i];
-        const DrawItem& b = items[j];
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return i < j;
+        if (DrawsBefore(items[i], items[j])) return true;
+        return !DrawsBefore(items[j], items[i]) && i < j;
     });
     _sorted.clear();
     for (const std::uint32_t i : _order) _sorted.push_back(items[i]);

@@ -27,6 +27,8 @@ public:
     // draw, so blending stays correct.
     void Transparent(std::vector<DrawItem>& items, std::vector<Run>& runs);
     [[nodiscard]] static bool CanShareDraw(const DrawItem& a, const DrawItem& b);
+    // The transparent pass's order: whether `a` draws before `b` (equal items keep their order).
+    [[nodiscard]] static bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 
 private:
     // Items are large (a matrix each), so a thousand grid faces sort as

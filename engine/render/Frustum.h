@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
 
@@ -14,8 +16,13 @@ public:
     // False only when the box is wholly outside one plane; boxes near a corner
     // of the volume may pass although they are not seen.
     [[nodiscard]] bool Intersects(const Bounds& bounds) const;
+    // True when a flat quad (corners in order around it) lies wholly within
+    // the volume's depth range and covers all of its cross-section: drawn,
+    // it would touch every pixel of the view.
+    [[nodiscard]] bool FilledBy(const std::array<Vector3, 4>& quad) const;
 
 private:
+    Matrix4 _viewProjection;
     Vector4 _planes[6];
 };
 

@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/BatchBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorBytes.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -66,6 +69,15 @@ std::shared_ptr<const Image> SoftDisc(int size) {
         }
     }
     return image;
+}
+
+// The quad a sprite renderer draws, corners in order around it.
+std::array<Vector3, 4> SpriteCorners(const SpriteRenderer& renderer) {
+    const Matrix4 model = renderer.transform().LocalToWorldMatrix();
+    const Vector2 half = renderer.GetSprite()->worldSize * 0.5f;
+    auto corner = [&](float x, float y) { return Vector3(model * Vector4(x, y, 0.0f, 1.0f)); };
+    return {corner(-half.x, -half.y), corner(-half.x, half.y), corner(half.x, half.y),
+            corner(half.x, -half.y)};
 }
 
 Vector3 Rgb(Color color, float scale = 1.0f) {
@@ -121,6 +133,7 @@ struct SceneRenderer::Impl {
     BatchBuilder batches;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    float farthestOpaque{0.0f};  // along the camera's forward, of the opaque items' bounds
     std::vector<BatchBuilder::Run> opaqueRuns;
     std::vector<BatchBuilder::Run> transparentRuns;
     std::vector<std::size_t> opaqueStarts;
@@ -133,6 +146,11 @@ struct SceneRenderer::Impl {
     void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
     void RenderCamera(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
     void Collect(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
+    // NOTE: an untextured opaque sprite that fills the view behind all
+    // opaque geometry and draws first (a backdrop) leaves exactly the pixels
+    // a clear to its colour leaves; shaded, it cost a software rasteriser a
+    // fifth of a room frame. Takes it out of the pass and returns its colour.
+    std::optional<Color> TakeBackdrop(const Camera& camera);
     void DrawOpaque();
     void DrawTransparent(const Camera& camera);
     void AddQuadItem(QuadSource source, const Shader* shader, float depth, int sortingOrder);
@@ -240,30 +258,49 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
 
 void SceneRenderer::Impl::RenderCamera(const Camera& camera,
                                        const std::vector<const UiDrawList*>& uiLists) {
-    switch (camera.ClearFlags()) {
-        case Camera::Clear::Color: {
-            const Color background = camera.BackgroundColor();
-            glClearColor(background.r, background.g, background.b, background.a);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
-            break;
-        }
-        case Camera::Clear::DepthOnly:
-            glDepthMask(GL_TRUE);
-            glClear(kDepthClear);
-            break;
-        case Camera::Clear::Nothing:
-            break;
-    }
     frame.view = camera.ViewMatrix();
     frame.viewProjection = camera.ProjectionMatrix() * frame.view;
     ++pass;
     bound = nullptr;
-
     Collect(camera, uiLists);
+
+    const std::optional<Color> backdrop = TakeBackdrop(camera);
+    if (camera.ClearFlags() == Camera::Clear::Color || backdrop) {
+        const Color background = backdrop.value_or(camera.BackgroundColor());
+        glClearColor(background.r, background.g, background.b, background.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+    } else if (camera.ClearFlags() == Camera::Clear::DepthOnly) {
+        glDepthMask(GL_TRUE);
+        glClear(kDepthClear);
+    }
     DrawOpaque();
     if (flushInSlices) Flush();
     DrawTransparent(camera);
+}
+
+std::optional<Color> SceneRenderer::Impl::TakeBackdrop(const Camera& camera) {
+    // Without its clear the camera draws over what earlier cameras left.
+    if (camera.ClearFlags() == Camera::Clear::Nothing || transparent.empty()) return std::nullopt;
+    const auto first =
+        std::min_element(transparent.begin(), transparent.end(), BatchBuilder::DrawsBefore);
+    if (first->source < 0) return std::nullopt;
+    const QuadSource& source = quadSources[static_cast<std::size_t>(first->source)];
+    if (source.sprite == nullptr || source.texture != nullptr) return std::nullopt;
+    // Compared as the bytes the quad's vertices would carry.
+    const Color color = source.sprite->GetColor();
+    const std::array<std::uint8_t, 4> bytes{ChannelToByte(color.r), ChannelToByte(color.g),
+                                            ChannelToByte(color.b), ChannelToByte(color.a)};
+    if (bytes[3] != 255) return std::nullopt;
+    const std::array<Vector3, 4> corners = SpriteCorners(*source.sprite);
+    if (!Frustum(frame.viewProjection).FilledBy(corners)) return std::nullopt;
+    const Vector3 eye = camera.transform().Position();
+    const Vector3 forward = camera.transform().Forward();
+    for (const Vector3& corner : corners) {
+        if (glm::dot(corner - eye, forward) <= farthestOpaque) return std::nullopt;
+    }
+    transparent.erase(first);
+    return Color{bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, 1.0f};
 }
 
 void SceneRenderer::Impl::DrawOpaque() {
@@ -321,6 +358,7 @@ void SceneRenderer::Impl::Collect(const Camera& camera,
     opaque.clear();
     transparent.clear();
     quadSources.clear();
+    farthestOpaque = -std::numeric_limits<float>::infinity();
     const Frustum frustum(frame.viewProjection);
     const LayerMask mask = camera.CullingMask();
     const Vector3 eye = camera.transform().Position();
@@ -334,6 +372,7 @@ void SceneRenderer::Impl::Collect(const Camera& camera,
         const Bounds bounds = mesh.GetBounds().Transformed(model);
         if (!frustum.Intersects(bounds)) continue;
         const float depth = depthOf(bounds.Center());
+        const float farEnd = depth + glm::dot(bounds.Extents(), glm::abs(forward));
         const auto& materials = renderer->SharedMaterials();
         const std::size_t slots =
             std::min(materials.size(), static_cast<std::size_t>(mesh.SubMeshCount()));
@@ -343,7 +382,12 @@ void SceneRenderer::Impl::Collect(const Camera& camera,
             DrawItem item{
                 &mesh, static_cast<int>(slot), material, &material->GetShader(), nullptr, model,
                 depth, material->RenderQueue()};
-            (material->Transparent() ? transparent : opaque).push_back(item);
+            if (material->Transparent()) {
+                transparent.push_back(item);
+            } else {
+                opaque.push_back(item);
+                farthestOpaque = std::max(farthestOpaque, farEnd);
+            }
         }
     }
     for (const SpriteRenderer* sprite : sprites) {
@@ -405,12 +449,8 @@ void SceneRenderer::Impl::AppendQuads(const DrawItem& item, const Camera& camera
     const QuadSource& source = quadSources[static_cast<std::size_t>(item.source)];
     if (source.sprite != nullptr) {
         const Sprite& sprite = *source.sprite->GetSprite();
-        const Matrix4 model = source.sprite->transform().LocalToWorldMatrix();
-        const Vector2 half = sprite.worldSize * 0.5f;
-        auto corner = [&](float x, float y) { return Vector3(model * Vector4(x, y, 0.0f, 1.0f)); };
-        quadList.AddQuad({corner(-half.x, -half.y), corner(-half.x, half.y), corner(half.x, half.y),
-                          corner(half.x, -half.y)},
-                         sprite.uvMin, sprite.uvMax, source.sprite->GetColor(), nullptr, {});
+        quadList.AddQuad(SpriteCorners(*source.sprite), sprite.uvMin, sprite.uvMax,
+                         source.sprite->GetColor(), nullptr, {});
     } else if (source.particles != nullptr) {
         // Camera-facing: each particle spans the camera's right and up axes.
         const Vector3 right = camera.transform().Right();

@@ -27,5 +27,41 @@ TEST(Frustum, KeepsBoxesThatReachIntoTheViewVolume) {
     for (const Case& c : cases) EXPECT_EQ(frustum.Intersects(c.box), c.visible) << c.name;
 }
 
+// The same camera: at 5 deep the view is 10 x 10.
+TEST(Frustum, TellsAQuadThatFillsTheWholeView) {
+    const Frustum frustum(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 10.0f));
+    auto square = [](float half, float z) {
+        return std::array<Vector3, 4>{Vector3{-half, -half, z}, Vector3{half, -half, z},
+                                      Vector3{half, half, z}, Vector3{-half, half, z}};
+    };
+    auto diamond = [](float reach, float z) {
+        return std::array<Vector3, 4>{Vector3{reach, 0, z}, Vector3{0, reach, z},
+                                      Vector3{-reach, 0, z}, Vector3{0, -reach, z}};
+    };
+    const std::array<Vector3, 4> wide = square(6, -5);
+    struct Case {
+        const char* name;
+        std::array<Vector3, 4> quad;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"wider than the view", wide, true},
+        {"corners the other way round", {wide[3], wide[2], wide[1], wide[0]}, true},
+        {"turned, still over the view's corners", diamond(11, -5), true},
+        {"turned, the view's corners left out", diamond(9, -5), false},
+        {"smaller than the view", square(4, -5), false},
+        {"beyond the far plane", square(30, -12), false},
+        {"behind the camera", square(6, 5), false},
+        {"through the near plane",
+         {Vector3{-20, -20, -9}, Vector3{20, -20, -9}, Vector3{20, 20, -0.5f},
+          Vector3{-20, 20, -0.5f}},
+         false},
+        {"edge on",
+         {Vector3{0, -9, -2}, Vector3{0, -9, -9}, Vector3{0, 9, -9}, Vector3{0, 9, -2}},
+         false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frustum.FilledBy(c.quad), c.fills) << c.name;
+}
+
 }  // namespace
 }  // namespace engine

@@ -138,6 +138,67 @@ TEST_F(SceneRendererTest, SpritesSortByOrderBeforeDistance) {
     EXPECT_EQ(Centre(Render()), kBlue);
 }
 
+// A flat backdrop behind everything costs a clear instead of a quad, with the
+// same pixels; anything that could show the difference keeps the quad.
+TEST_F(SceneRendererTest, ABackdropFillingTheViewIsDrawnAsAClear) {
+    struct Case {
+        const char* name;
+        float alpha;
+        bool textured;
+        float depth;  // the backdrop's; the blue quad stands at 0
+        float size;
+        Camera::Clear clear;
+        int drawCalls;
+        glm::ivec4 centre;
+        glm::ivec4 corner;
+    };
+    const Case cases[] = {
+        {"behind the room, filling the view", 1, false, 3, 10, Camera::Clear::Color, 1, kBlue,
+         kGreen},
+        {"over an earlier camera's picture", 1, false, 3, 10, Camera::Clear::DepthOnly, 1, kBlue,
+         kGreen},
+        {"translucent", 0.5f, false, 3, 10, Camera::Clear::Color, 2, kBlue, {128, 128, 0, 255}},
+        {"textured", 1, true, 3, 10, Camera::Clear::Color, 2, kBlue, kGreen},
+        {"in front of the room", 1, false, -1, 10, Camera::Clear::Color, 2, kGreen, kGreen},
+        {"smaller than the view", 1, false, 3, 1.5f, Camera::Clear::Color, 2, kBlue, kRed},
+    };
+    for (const Case& c : cases) {
+        // Each case under its own root, put away once it is checked.
+        GameObject& root = app.GetScene().CreateGameObject(c.name);
+        Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+        camera.SetBackgroundColor({1, 0, 0, 1});
+        camera.SetClearFlags(c.clear);
+        camera.transform().SetParent(&root.transform());
+        AddQuad({0, 0, 1, 1}, {0, 0, 0}, 1.0f).transform().SetParent(&root.transform());
+        SpriteRenderer& backdrop = app.GetScene()
+                                       .CreateGameObject("backdrop", &root.transform())
+                                       .AddComponent<SpriteRenderer>();
+        backdrop.transform().SetPosition({0, 0, c.depth});
+        backdrop.transform().SetLocalScale(Vector3{c.size});
+        auto sprite = std::make_shared<Sprite>();
+        if (c.textured) sprite->texture = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
+        backdrop.SetSprite(sprite);
+        backdrop.SetColor({0, 1, 0, c.alpha});
+        backdrop.SetSortingOrder(-100);
+        if (c.clear == Camera::Clear::DepthOnly) {
+            // What an earlier camera left: red.
+            Camera& earlier = AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+            earlier.SetBackgroundColor({1, 0, 0, 1});
+            earlier.SetDepth(-1);
+            earlier.SetCullingMask(LayerMask{0});
+            earlier.transform().SetParent(&root.transform());
+        }
+
+        const Image image = Render();
+        EXPECT_EQ(Stats().drawCalls, c.drawCalls) << c.name;
+        EXPECT_EQ(Centre(image), c.centre) << c.name;
+        const glm::ivec4 corner = PixelAt(image, 2, 2);
+        for (int channel = 0; channel < 4; ++channel)
+            EXPECT_NEAR(corner[channel], c.corner[channel], 1) << c.name << " channel " << channel;
+        root.SetActive(false);
+    }
+}
+
 TEST_F(SceneRendererTest, ParticlesDrawAsSoftCameraFacingDots) {
     Camera& camera = AddCamera({3, 4, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
     camera.SetBackgroundColor({0, 0, 0, 1});
