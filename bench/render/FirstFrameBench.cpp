@@ -1,73 +1,88 @@
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
-#include "BenchRoom.h"
-#include "engine/backends/sdl/GlWindow.h"
-#include "engine/render/SceneRenderer.h"
+#include "BenchTime.h"
+
+extern char** environ;
 
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// What the probe prints: the phases of one first frame, in milliseconds.
+struct FirstFrame {
+    double total{0}, context{0}, shaders{0}, scene{0}, render{0};
+};
 
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
+// Runs the probe in a fresh process (no shell; it inherits LP_NUM_THREADS and
+// the rest of the environment) and reads its line back.
+std::optional<FirstFrame> Probe(const char* what) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::string program = NOOK_FIRST_FRAME_PROBE;
+    std::string argument = what;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    FirstFrame frame;
+    std::istringstream line(output);
+    if (!(line >> frame.total >> frame.context >> frame.shaders >> frame.scene >> frame.render))
+        return std::nullopt;
+    return frame;
 }
 
-const GlWindow::Options kOptions{.width = 1280, .height = 720, .title = "bench", .offscreen = true};
-
-// The floor under every first frame: an SDL window, a GL ES 3 context and one clear.
-void BM_FirstFrameBareGl(benchmark::State& state) {
+// The room's first frame against a bare SDL2 + GL ES 3 window's (one clear),
+// each in a fresh process as a player starting the game sees it, in pairs so
+// that a machine's drift weighs on both alike.
+void BM_FirstFrame(benchmark::State& state) {
+    std::vector<double> bare, room, ratios, context, shaders, scene, render;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const auto context = GlWindow::Create(kOptions);
-        if (!context) {
-            state.SkipWithError("no offscreen GL ES 3 context");
+        const std::optional<FirstFrame> b = Probe("bare");
+        const std::optional<FirstFrame> r = Probe("room");
+        if (!b || !r) {
+            state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
         }
-        glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        context->Finish();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(r->total / 1000.0);
+        bare.push_back(b->total);
+        room.push_back(r->total);
+        ratios.push_back(r->total / b->total);
+        context.push_back(r->context);
+        shaders.push_back(r->shaders);
+        scene.push_back(r->scene);
+        render.push_back(r->render);
     }
+    state.counters["bare_median_ms"] = Percentile(bare, 0.5);
+    state.counters["room_median_ms"] = Percentile(room, 0.5);
+    state.counters["ratio_median"] = Percentile(ratios, 0.5);
+    state.counters["ratio_max"] = Percentile(ratios, 1.0);
+    state.counters["context_ms"] = Percentile(context, 0.5);
+    state.counters["shaders_ms"] = Percentile(shaders, 0.5);
+    state.counters["build_scene_ms"] = Percentile(scene, 0.5);
+    state.counters["first_render_ms"] = Percentile(render, 0.5);
 }
-BENCHMARK(BM_FirstFrameBareGl)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The same, then our renderer's start-up and the room's first frame, in phases.
-void BM_FirstFrameRoom(benchmark::State& state) {
-    double contextMs = 0, shadersMs = 0, sceneMs = 0, renderMs = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        const auto context = GlWindow::Create(kOptions);
-        if (!context) {
-            state.SkipWithError("no offscreen GL ES 3 context");
-            return;
-        }
-        const Clock::time_point contextReady = Clock::now();
-        const auto renderer = SceneRenderer::Create();
-        const Clock::time_point shadersReady = Clock::now();
-        Application app;
-        app.SetScreenSize({1280, 720});
-        BenchRoom room(app);
-        const Clock::time_point sceneReady = Clock::now();
-        renderer->Render(app.GetScene(), room.UiLists());
-        context->Finish();
-        const Clock::time_point end = Clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        contextMs += Milliseconds(contextReady - start);
-        shadersMs += Milliseconds(shadersReady - contextReady);
-        sceneMs += Milliseconds(sceneReady - shadersReady);
-        renderMs += Milliseconds(end - sceneReady);
-    }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["context_ms"] = contextMs / runs;
-    state.counters["shaders_ms"] = shadersMs / runs;
-    state.counters["build_scene_ms"] = sceneMs / runs;
-    state.counters["first_render_ms"] = renderMs / runs;
-}
-BENCHMARK(BM_FirstFrameRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace engine

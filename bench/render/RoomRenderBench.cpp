@@ -1,28 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "BenchRoom.h"
+#include "BenchTime.h"
 #include "engine/backends/sdl/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[index];
-}
 
 // One frame of the full room at 1280 x 720, timed until the GPU is done, with
 // the hovered footprint moving each frame as it does while dragging.
@@ -44,11 +31,11 @@ void BM_RoomFrame(benchmark::State& state) {
     std::vector<double> submits;
     for (auto _ : state) {
         room.MoveHover();
-        const Clock::time_point start = Clock::now();
+        const BenchClock::time_point start = BenchClock::now();
         renderer->Render(app.GetScene(), room.UiLists());
-        const Clock::time_point submitted = Clock::now();
+        const BenchClock::time_point submitted = BenchClock::now();
         context->Finish();
-        const Clock::time_point end = Clock::now();
+        const BenchClock::time_point end = BenchClock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         frames.push_back(Milliseconds(end - start));
         submits.push_back(Milliseconds(submitted - start));

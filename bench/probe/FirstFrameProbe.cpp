@@ -1,0 +1,57 @@
+// One window's first frame in a process of its own, as a player starting the
+// game waits for it: libraries loaded, window and context made, first frame
+// drawn. "bare" clears an SDL2 + GL ES 3 window once; "room" draws the
+// benchmark room. Prints the phases in milliseconds on one line:
+// total, context, shaders, scene, render.
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "../render/BenchRoom.h"
+#include "../render/BenchTime.h"
+#include "engine/backends/sdl/GlWindow.h"
+#include "engine/render/SceneRenderer.h"
+
+int main(int argc, char** argv) {
+    using engine::BenchClock;
+    using engine::Milliseconds;
+    const std::string_view what = argc == 2 ? argv[1] : "";
+    if (what != "bare" && what != "room") {
+        std::fprintf(stderr, "usage: %s bare|room\n", argv[0]);
+        return 2;
+    }
+    const BenchClock::time_point start = BenchClock::now();
+    const auto context = engine::GlWindow::Create(
+        {.width = 1280, .height = 720, .title = "bench", .offscreen = true});
+    if (!context) {
+        std::fprintf(stderr, "no offscreen GL ES 3 context\n");
+        return 1;
+    }
+    const BenchClock::time_point contextReady = BenchClock::now();
+    BenchClock::time_point shadersReady = contextReady;
+    BenchClock::time_point sceneReady = contextReady;
+    if (what == "bare") {
+        glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        context->Finish();
+    } else {
+        const auto renderer = engine::SceneRenderer::Create();
+        if (!renderer) {
+            std::fprintf(stderr, "the built-in shaders do not build\n");
+            return 1;
+        }
+        shadersReady = BenchClock::now();
+        engine::Application app;
+        app.SetScreenSize({1280, 720});
+        engine::BenchRoom room(app);
+        sceneReady = BenchClock::now();
+        renderer->Render(app.GetScene(), room.UiLists());
+        context->Finish();
+    }
+    const BenchClock::time_point end = BenchClock::now();
+    std::printf("%.3f %.3f %.3f %.3f %.3f\n", Milliseconds(end - start),
+                Milliseconds(contextReady - start), Milliseconds(shadersReady - contextReady),
+                Milliseconds(sceneReady - shadersReady), Milliseconds(end - sceneReady));
+    return 0;
+}
