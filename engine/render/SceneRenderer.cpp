@@ -99,9 +99,6 @@ struct SceneRenderer::Impl {
 
     // By shader and keywords; a set of keywords builds when a draw first needs it.
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
-    // Built-ins drawn with the program of an earlier one that builds the same:
-    // on a software rasteriser every program costs code generation at its first draw.
-    std::map<const Shader*, const Shader*> programTwins;
     GlMeshCache meshes;
     GlTextureCache textures;
     GlSampler repeat{true};
@@ -176,16 +173,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     impl->flushInSlices = rendererName != nullptr &&
                           std::string_view(rendererName).find("llvmpipe") != std::string_view::npos;
-    const std::vector<const Shader*>& builtIns = Shader::BuiltIns();
-    for (auto it = builtIns.begin(); it != builtIns.end(); ++it) {
-        const Shader* shader = *it;
-        const auto twin = std::find_if(builtIns.begin(), it, [&](const Shader* earlier) {
-            return earlier->SameProgram(*shader);
-        });
-        if (twin != it) {
-            impl->programTwins.emplace(shader, *twin);
-            continue;
-        }
+    for (const Shader* shader : Shader::BuiltIns()) {
         std::optional<GlShaderProgram> program = GlShaderProgram::Compile(*shader, 0);
         if (!program) return nullptr;
         impl->programs.emplace(std::pair{shader, 0u}, Impl::Program{std::move(program)});
@@ -485,9 +473,7 @@ unsigned SceneRenderer::Impl::Keywords(bool mainTexture) const {
     return (mainTexture ? Shader::kMainTextureKeyword : 0) | fogKeyword;
 }
 
-const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& drawn, unsigned keywords) {
-    const auto twin = programTwins.find(&drawn);
-    const Shader& shader = twin != programTwins.end() ? *twin->second : drawn;
+const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned keywords) {
     const std::pair key{&shader, keywords & shader.Keywords()};
     auto found = programs.find(key);
     if (found == programs.end()) {

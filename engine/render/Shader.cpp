@@ -105,11 +105,6 @@ std::string Shader::KeywordDefines(unsigned keywords) {
     return defines;
 }
 
-bool Shader::SameProgram(const Shader& other) const {
-    return VertexSource() == other.VertexSource() && FragmentSource() == other.FragmentSource() &&
-           Keywords() == other.Keywords() && Properties() == other.Properties();
-}
-
 const Shader::Property* Shader::FindProperty(int id) const noexcept {
     for (const Property& property : _definition.properties) {
         if (property.id == id) return &property;

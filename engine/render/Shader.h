@@ -32,8 +32,6 @@ public:
         Vector4 defaultValue{0.0f};
         // Index into the eight per-instance floats (0-3 colour, 4-7 parameters), or -1.
         int instanceSlot{-1};
-
-        friend bool operator==(const Property&, const Property&) = default;
     };
     struct Definition {
         std::string name;
@@ -79,9 +77,6 @@ public:
     [[nodiscard]] std::string_view FragmentSource() const noexcept {
         return _definition.fragmentSource;
     }
-    // Whether both build the same GPU program: the same sources, keywords and
-    // properties ("Sprite" and "Unlit/UI" differ only in how they are drawn).
-    [[nodiscard]] bool SameProgram(const Shader& other) const;
 
 private:
     Definition _definition;

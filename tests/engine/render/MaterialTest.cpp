@@ -27,23 +27,6 @@ TEST(Shader, EveryBuiltInIsFoundByName) {
     EXPECT_EQ(Shader::Find("Standard"), nullptr);
 }
 
-TEST(Shader, TellsTheBuiltInsThatBuildOneProgram) {
-    const Shader& sprite = *Shader::Find("Sprite");
-    EXPECT_TRUE(sprite.SameProgram(*Shader::Find("Unlit/UI")));
-    EXPECT_FALSE(sprite.SameProgram(*Shader::Find("Lit"))) << "another fragment stage";
-    EXPECT_FALSE(Shader::Find("Lit")->SameProgram(*Shader::Find("RoomSurface")));
-    Shader::Definition tinted{.name = "Tinted",
-                              .vertexSource = sprite.VertexSource(),
-                              .fragmentSource = sprite.FragmentSource(),
-                              .renderQueue = Shader::kTransparentQueue,
-                              .cullBackFaces = false,
-                              .properties = sprite.Properties(),
-                              .keywords = sprite.Keywords()};
-    EXPECT_TRUE(Shader(tinted).SameProgram(sprite));
-    tinted.properties[0].defaultValue = Vector4{0.5f};
-    EXPECT_FALSE(Shader(tinted).SameProgram(sprite)) << "another default colour";
-}
-
 TEST(Material, UnsetValuesReadAsTheShadersDefaults) {
     const Material face(GridFace());
     EXPECT_EQ(face.GetFloat("_Enabled"), 1.0f);
