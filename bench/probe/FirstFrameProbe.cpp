@@ -1,26 +1,52 @@
 // One window's first frame in a process of its own, as a player starting the
 // game waits for it: libraries loaded, window and context made, first frame
 // drawn. "bare" clears an SDL2 + GL ES 3 window once; "room" draws the
-// benchmark room. Prints the phases in milliseconds on one line:
-// total, context, shaders, scene, render.
+// benchmark room; "game" draws the game's own first screen on a fresh
+// install, its content loaded and scene built before the window opens, as
+// `nook play` does. Prints the phases in
+// milliseconds on one line: total, context, shaders, scene (the game: its
+// first step), render.
 #include <GLES3/gl3.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "../render/BenchRoom.h"
 #include "../render/BenchTime.h"
 #include "engine/backends/sdl/GlWindow.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "game/Content/ContentLoader.h"
+#include "game/Scene/MainScene.h"
 
 int main(int argc, char** argv) {
     using engine::BenchClock;
     using engine::Milliseconds;
     const std::string_view what = argc == 2 ? argv[1] : "";
-    if (what != "bare" && what != "room") {
-        std::fprintf(stderr, "usage: %s bare|room\n", argv[0]);
+    if (what != "bare" && what != "room" && what != "game") {
+        std::fprintf(stderr, "usage: %s bare|room|game\n", argv[0]);
         return 2;
     }
+    engine::Application app;  // a fresh data directory: the game opens as on a new install
+    app.SetScreenSize({1280, 720});
+    std::unique_ptr<game::MainScene> mainScene;
+    if (what == "game") {
+        const game::ContentLoader::Result content = game::ContentLoader::Load(NOOK_CONTENT_DIR);
+        std::vector<std::string> errors = content.errors;
+        if (errors.empty()) {
+            game::MainScene::Options options;
+            options.contentDir = NOOK_CONTENT_DIR;
+            options.fontDir = NOOK_FONT_DIR;
+            mainScene = game::MainScene::Build(app, content.database, options, errors);
+        }
+        for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+        if (!mainScene) return 1;
+    }
+
     const BenchClock::time_point start = BenchClock::now();
     const auto context = engine::GlWindow::Create(
         {.width = 1280, .height = 720, .title = "bench", .offscreen = true});
@@ -42,11 +68,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         shadersReady = BenchClock::now();
-        engine::Application app;
-        app.SetScreenSize({1280, 720});
-        engine::BenchRoom room(app);
+        std::optional<engine::BenchRoom> room;
+        if (what == "room") {
+            room.emplace(app);
+        } else {
+            app.Step(1.0 / 60.0);
+        }
         sceneReady = BenchClock::now();
-        renderer->Render(app.GetScene(), room.UiLists());
+        renderer->Render(app.GetScene(),
+                         room ? room->UiLists() : engine::Canvas::CollectDrawLists(app.GetScene()));
         context->Finish();
     }
     const BenchClock::time_point end = BenchClock::now();

@@ -52,21 +52,22 @@ std::optional<FirstFrame> Probe(const char* what) {
     return frame;
 }
 
-// The room's first frame against a bare SDL2 + GL ES 3 window's (one clear),
-// each in a fresh process as a player starting the game sees it, in pairs so
-// that a machine's drift weighs on both alike.
-void BM_FirstFrame(benchmark::State& state) {
-    std::vector<double> bare, room, ratios, context, shaders, scene, render;
+// A first frame against a bare SDL2 + GL ES 3 window's (one clear), each in a
+// fresh process as a player starting the game sees it, in pairs so that a
+// machine's drift weighs on both alike: "room" is the benchmark room, "game"
+// the game's own opening screen.
+void BM_FirstFrame(benchmark::State& state, const char* what) {
+    std::vector<double> bare, first, ratios, context, shaders, scene, render;
     for (auto _ : state) {
         const std::optional<FirstFrame> b = Probe("bare");
-        const std::optional<FirstFrame> r = Probe("room");
+        const std::optional<FirstFrame> r = Probe(what);
         if (!b || !r) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
         }
         state.SetIterationTime(r->total / 1000.0);
         bare.push_back(b->total);
-        room.push_back(r->total);
+        first.push_back(r->total);
         ratios.push_back(r->total / b->total);
         context.push_back(r->context);
         shaders.push_back(r->shaders);
@@ -74,15 +75,22 @@ void BM_FirstFrame(benchmark::State& state) {
         render.push_back(r->render);
     }
     state.counters["bare_median_ms"] = Percentile(bare, 0.5);
-    state.counters["room_median_ms"] = Percentile(room, 0.5);
+    state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
     state.counters["ratio_median"] = Percentile(ratios, 0.5);
     state.counters["ratio_max"] = Percentile(ratios, 1.0);
     state.counters["context_ms"] = Percentile(context, 0.5);
     state.counters["shaders_ms"] = Percentile(shaders, 0.5);
-    state.counters["build_scene_ms"] = Percentile(scene, 0.5);
+    state.counters["scene_ms"] = Percentile(scene, 0.5);
     state.counters["first_render_ms"] = Percentile(render, 0.5);
 }
-BENCHMARK(BM_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_FirstFrame, room, "room")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(BM_FirstFrame, game, "game")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace engine
