@@ -23,7 +23,7 @@ void CollectRuns(const std::vector<DrawItem>& items, std::vector<BatchBuilder::R
 bool BatchBuilder::CanShareDraw(const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue || a.shader != b.shader || a.mesh != b.mesh) return false;
     if (a.mesh == nullptr) return a.texture == b.texture;
-    return a.subMesh == b.subMesh &&
+    return a.subMesh == b.subMesh && a.keywords == b.keywords &&
            (a.material == b.material || a.material->SameUniforms(*b.material));
 }
 
@@ -35,7 +35,7 @@ bool BatchBuilder::DrawsBefore(const DrawItem& a, const DrawItem& b) {
 
 void BatchBuilder::Opaque(std::vector<DrawItem>& items, std::vector<Run>& runs) {
     auto key = [](const DrawItem& item) {
-        return std::make_tuple(item.queue, item.shader, item.mesh, item.subMesh,
+        return std::make_tuple(item.queue, item.shader, item.mesh, item.subMesh, item.keywords,
                                item.material != nullptr ? item.material->UniformHash() : 0u,
                                item.material);
     };

@@ -9,8 +9,9 @@
 namespace engine {
 
 // Orders a camera's draw items and groups neighbours that one draw call can
-// cover: sub-meshes of the same mesh with materials equal in everything but
-// their per-instance values (instanced), or streamed quads of one texture.
+// cover: sub-meshes of the same mesh and keywords with materials equal in
+// everything but their per-instance values (instanced), or streamed quads of
+// one texture.
 // Keep one per renderer: it holds its sorting space from frame to frame.
 class BatchBuilder {
 public:

@@ -21,7 +21,8 @@ struct DrawItem {
     float depth{0.0f};  // distance along the camera's forward
     int queue{Shader::kGeometryQueue};
     int sortingOrder{0};
-    int source{-1};  // streamed quads: which of the frame's quad sources
+    int source{-1};        // streamed quads: which of the frame's quad sources
+    unsigned keywords{0};  // meshes: the shader keywords their material and the frame ask for
 };
 
 }  // namespace engine

@@ -161,6 +161,10 @@ struct SceneRenderer::Impl {
                      const GlSampler& sampler);
     void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
     [[nodiscard]] unsigned Keywords(bool mainTexture) const;
+    // A mesh's: its texture and the frame's fog, and "DISSOLVE" only while it
+    // is partly painted (the noise costs a software rasteriser a fifth of a
+    // room frame, and most of the time a surface is bare or done).
+    [[nodiscard]] unsigned Keywords(const Material& material) const;
     const GlShaderProgram* Use(const Shader& shader, unsigned keywords);
     void SetCulling(bool cullBackFaces);
     // Adds a draw to the stats; on llvmpipe, flushes once a slice is full.
@@ -382,6 +386,7 @@ void SceneRenderer::Impl::Collect(const Camera& camera,
             DrawItem item{
                 &mesh, static_cast<int>(slot), material, &material->GetShader(), nullptr, model,
                 depth, material->RenderQueue()};
+            item.keywords = Keywords(*material);
             if (material->Transparent()) {
                 transparent.push_back(item);
             } else {
@@ -473,6 +478,15 @@ unsigned SceneRenderer::Impl::Keywords(bool mainTexture) const {
     return (mainTexture ? Shader::kMainTextureKeyword : 0) | fogKeyword;
 }
 
+unsigned SceneRenderer::Impl::Keywords(const Material& material) const {
+    static const int mainTextureId = Shader::PropertyToID("_MainTex");
+    static const int dissolveId = Shader::PropertyToID("_Dissolve");
+    unsigned keywords = Keywords(material.GetTexture(mainTextureId) != nullptr);
+    const float dissolve = material.GetFloat(dissolveId);
+    if (dissolve > 0.0f && dissolve < 1.0f) keywords |= Shader::kDissolveKeyword;
+    return keywords & material.GetShader().Keywords();
+}
+
 const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned keywords) {
     const std::pair key{&shader, keywords & shader.Keywords()};
     auto found = programs.find(key);
@@ -509,10 +523,8 @@ void SceneRenderer::Impl::SetCulling(bool cullBackFaces) {
 
 void SceneRenderer::Impl::DrawMeshRun(const DrawItem& head, std::size_t firstInstance,
                                       std::size_t count) {
-    static const int mainTextureId = Shader::PropertyToID("_MainTex");
     const GlMesh* mesh = meshes.Find(head.mesh);
-    const GlShaderProgram* program =
-        Use(*head.shader, Keywords(head.material->GetTexture(mainTextureId) != nullptr));
+    const GlShaderProgram* program = Use(*head.shader, head.keywords);
     if (mesh == nullptr || program == nullptr) return;
     program->SetProperties(head.material, nullptr, textures, repeat);
     SetCulling(head.shader->CullBackFaces());

@@ -52,7 +52,7 @@ std::vector<Shader> MakeBuiltIns() {
                             Declare("_BaseColor", Type::Color, {0.85f, 0.85f, 0.85f, 1.0f}),
                             Declare("_MainTex", Type::Texture, kWhite),
                             Declare("_PatternScale", Type::Float, {1.0f, 0, 0, 0})},
-                           kLitKeywords});
+                           kLitKeywords | Shader::kDissolveKeyword});
     for (const char* name : {"Sprite", "Unlit/UI"}) {
         shaders.emplace_back(Shader::Definition{name,
                                                 shaders::CommonVertex(),
@@ -102,6 +102,7 @@ std::string Shader::KeywordDefines(unsigned keywords) {
     std::string defines;
     if ((keywords & kMainTextureKeyword) != 0) defines += "#define MAIN_TEXTURE\n";
     if ((keywords & kFogKeyword) != 0) defines += "#define FOG\n";
+    if ((keywords & kDissolveKeyword) != 0) defines += "#define DISSOLVE\n";
     return defines;
 }
 

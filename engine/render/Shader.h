@@ -45,6 +45,7 @@ public:
 
     static constexpr unsigned kMainTextureKeyword = 1u << 0;  // "MAIN_TEXTURE": _MainTex is set
     static constexpr unsigned kFogKeyword = 1u << 1;          // "FOG": RenderSettings' fog is on
+    static constexpr unsigned kDissolveKeyword = 1u << 2;     // "DISSOLVE": 0 < _Dissolve < 1
 
     static constexpr int kInstanceFloats = 8;
     static constexpr int kGeometryQueue = 2000;

@@ -37,11 +37,16 @@ vec2 PatternUv(vec3 p, vec3 n) {
 }
 
 void main() {
+#ifdef DISSOLVE
     const float soft = 0.08;
     float noise = 0.65 * ValueNoise(v_worldPosition * 2.5) + 0.35 * ValueNoise(v_worldPosition * 7.0);
     // The threshold sweeps past every noise value: no paint at 0, all of it at 1.
     float threshold = v_params.x * (1.0 + 2.0 * soft) - soft;
     float painted = smoothstep(noise - soft, noise + soft, threshold);
+#else
+    // Not painting: bare or done, and the noise would only be paid for.
+    float painted = step(0.5, v_params.x);
+#endif
     vec3 paint = (v_color * MainTexture(PatternUv(v_worldPosition, v_normal))).rgb;
     vec3 albedo = mix(_BaseColor.rgb, paint, painted);
     albedo *= 1.0 + 0.6 * painted * (1.0 - painted);  // a lighter rim where the paint is wet

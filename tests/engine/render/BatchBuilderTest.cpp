@@ -48,6 +48,19 @@ TEST_F(BatchBuilderTest, OpaqueRunsGoFrontToBack) {
     EXPECT_EQ(runs[1].count, 3u);
 }
 
+TEST_F(BatchBuilderTest, OpaqueItemsOfOtherKeywordsSplitRuns) {
+    const Material paint(*Shader::Find("RoomSurface"));
+    std::vector<DrawItem> items{Item(*cube, paint, 1), Item(*cube, paint, 2),
+                                Item(*cube, paint, 3)};
+    items[1].keywords = Shader::kDissolveKeyword;  // being painted: another program
+    batches.Opaque(items, runs);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const BatchBuilder::Run& run : runs) {
+        for (std::size_t i = run.first + 1; i < run.first + run.count; ++i)
+            EXPECT_EQ(items[i].keywords, items[run.first].keywords);
+    }
+}
+
 TEST_F(BatchBuilderTest, OpaqueMaterialsThatDifferSplitRuns) {
     const Material plain(*Shader::Find("RoomSurface"));
     Material other = plain;

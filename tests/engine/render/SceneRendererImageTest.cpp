@@ -130,7 +130,7 @@ TEST_F(SceneRendererImage, RoomSurfaceDissolve) {
 
     const Image image = Render();
     EXPECT_TRUE(MatchesGolden(image, "room_surface_dissolve"));
-    EXPECT_EQ(Stats().drawCalls, 1);
+    EXPECT_EQ(Stats().drawCalls, 2) << "the bare and the done panel share a draw without the noise";
     // Nothing of the paint at 0, nothing of the base at 1: the base is warm, the paint cool.
     for (int y = 8; y < 120; y += 8) {
         const glm::ivec4 unpainted = PixelAt(image, 25, y);
