@@ -42,6 +42,15 @@ void Material::SetColor(Color color) {
     SetColor(MainColorId(), color);
 }
 
+unsigned Material::Keywords() const {
+    static const int mainTextureId = Shader::PropertyToID("_MainTex");
+    static const int dissolveId = Shader::PropertyToID("_Dissolve");
+    unsigned keywords = GetTexture(mainTextureId) != nullptr ? Shader::kMainTextureKeyword : 0u;
+    const float dissolve = GetFloat(dissolveId);
+    if (dissolve > 0.0f && dissolve < 1.0f) keywords |= Shader::kDissolveKeyword;
+    return keywords & _shader->Keywords();
+}
+
 std::shared_ptr<const Image> Material::GetTexture(int id) const {
     const Entry* entry = FindEntry(id);
     return entry != nullptr ? entry->texture : nullptr;

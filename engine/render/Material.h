@@ -33,6 +33,9 @@ public:
     [[nodiscard]] bool Transparent() const noexcept {
         return RenderQueue() > Shader::kGeometryQueue + 500;
     }
+    // The shader's keywords that this material's values turn on: "MAIN_TEXTURE"
+    // while _MainTex is set, "DISSOLVE" while _Dissolve is between 0 and 1.
+    [[nodiscard]] unsigned Keywords() const;
 
     [[nodiscard]] float GetFloat(int id) const { return Value(id).x; }
     void SetFloat(int id, float value) { Set(id, {value, 0.0f, 0.0f, 0.0f}); }

@@ -160,11 +160,6 @@ struct SceneRenderer::Impl {
     void DrawQuadRun(const DrawItem& head, std::size_t firstVertex, std::size_t count,
                      const GlSampler& sampler);
     void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
-    [[nodiscard]] unsigned Keywords(bool mainTexture) const;
-    // A mesh's: its texture and the frame's fog, and "DISSOLVE" only while it
-    // is partly painted (the noise costs a software rasteriser a fifth of a
-    // room frame, and most of the time a surface is bare or done).
-    [[nodiscard]] unsigned Keywords(const Material& material) const;
     const GlShaderProgram* Use(const Shader& shader, unsigned keywords);
     void SetCulling(bool cullBackFaces);
     // Adds a draw to the stats; on llvmpipe, flushes once a slice is full.
@@ -386,7 +381,10 @@ void SceneRenderer::Impl::Collect(const Camera& camera,
             DrawItem item{
                 &mesh, static_cast<int>(slot), material, &material->GetShader(), nullptr, model,
                 depth, material->RenderQueue()};
-            item.keywords = Keywords(*material);
+            // NOTE: "DISSOLVE" only while a surface is partly painted: the
+            // noise costs a software rasteriser a fifth of a room frame, and
+            // most of the time a surface is bare or done.
+            item.keywords = (material->Keywords() | fogKeyword) & item.shader->Keywords();
             if (material->Transparent()) {
                 transparent.push_back(item);
             } else {
@@ -474,19 +472,6 @@ void SceneRenderer::Impl::AppendQuads(const DrawItem& item, const Camera& camera
     }
 }
 
-unsigned SceneRenderer::Impl::Keywords(bool mainTexture) const {
-    return (mainTexture ? Shader::kMainTextureKeyword : 0) | fogKeyword;
-}
-
-unsigned SceneRenderer::Impl::Keywords(const Material& material) const {
-    static const int mainTextureId = Shader::PropertyToID("_MainTex");
-    static const int dissolveId = Shader::PropertyToID("_Dissolve");
-    unsigned keywords = Keywords(material.GetTexture(mainTextureId) != nullptr);
-    const float dissolve = material.GetFloat(dissolveId);
-    if (dissolve > 0.0f && dissolve < 1.0f) keywords |= Shader::kDissolveKeyword;
-    return keywords & material.GetShader().Keywords();
-}
-
 const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned keywords) {
     const std::pair key{&shader, keywords & shader.Keywords()};
     auto found = programs.find(key);
@@ -537,7 +522,8 @@ void SceneRenderer::Impl::DrawMeshRun(const DrawItem& head, std::size_t firstIns
 void SceneRenderer::Impl::DrawQuadRun(const DrawItem& head, std::size_t firstVertex,
                                       std::size_t count, const GlSampler& sampler) {
     const QuadSource& source = quadSources[static_cast<std::size_t>(head.source)];
-    const GlShaderProgram* program = Use(*head.shader, Keywords(source.texture != nullptr));
+    // Sprites and interface quads always sample (white when untextured): no keywords.
+    const GlShaderProgram* program = Use(*head.shader, 0);
     if (count < 3 || program == nullptr) return;
     program->SetProperties(nullptr, source.texture, textures, sampler);
     SetCulling(false);
@@ -598,7 +584,7 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
     glEnable(GL_BLEND);
     SetCulling(false);
     for (const UiDrawCommand& command : quadList.commands) {
-        const GlShaderProgram* program = Use(*uiShader, Keywords(command.texture != nullptr));
+        const GlShaderProgram* program = Use(*uiShader, 0);
         if (program == nullptr) continue;
         if (ClipSet(command.clip)) {
             glEnable(GL_SCISSOR_TEST);

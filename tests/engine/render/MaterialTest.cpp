@@ -27,6 +27,33 @@ TEST(Shader, EveryBuiltInIsFoundByName) {
     EXPECT_EQ(Shader::Find("Standard"), nullptr);
 }
 
+TEST(Material, ValuesTurnOnOnlyTheKeywordsItsShaderHas) {
+    const int mainTexture = Shader::PropertyToID("_MainTex");
+    const auto texture = std::make_shared<Image>(1, 1, Color{1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        const char* shader;
+        float dissolve;
+        bool textured;
+        unsigned keywords;
+    };
+    const Case cases[] = {
+        {"plain", "Lit", 0.0f, false, 0},
+        {"textured", "Lit", 0.0f, true, Shader::kMainTextureKeyword},
+        {"dissolve the shader lacks", "Lit", 0.5f, false, 0},
+        {"texture the shader ignores", "Sprite", 0.0f, true, 0},
+        {"bare", "RoomSurface", 0.0f, false, 0},
+        {"being painted", "RoomSurface", 0.5f, false, Shader::kDissolveKeyword},
+        {"painted", "RoomSurface", 1.0f, true, Shader::kMainTextureKeyword},
+    };
+    for (const Case& c : cases) {
+        Material material(*Shader::Find(c.shader));
+        material.SetFloat("_Dissolve", c.dissolve);
+        if (c.textured) material.SetTexture(mainTexture, texture);
+        EXPECT_EQ(material.Keywords(), c.keywords) << c.name;
+    }
+}
+
 TEST(Material, UnsetValuesReadAsTheShadersDefaults) {
     const Material face(GridFace());
     EXPECT_EQ(face.GetFloat("_Enabled"), 1.0f);
