@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -39,7 +40,12 @@ Application::Application(Options options)
 }
 
 Application::~Application() {
-    // The scene goes first: OnDisable/OnDestroy may still use time, events or statics.
+    // The scene goes first: OnDisable/OnDestroy may still use time, events or statics, and the
+    // scene itself, so it is emptied while GetScene() still reaches it.
+    if (_scene) {
+        for (GameObject* root : _scene->RootObjects()) _scene->Destroy(*root);
+        _scene->CollectDestroyed();
+    }
     _scene.reset();
     _tweens.KillAll();
     _statics.clear();

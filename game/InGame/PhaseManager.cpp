@@ -10,6 +10,7 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Levels/DecoratePhase.h"
+#include "game/InGame/Levels/LevelData.h"
 #include "game/InGame/Levels/LevelCompletePhase.h"
 #include "game/InGame/Levels/LevelLoadingPhase.h"
 #include "game/InGame/Levels/TownPhase.h"
@@ -61,9 +62,14 @@ void PhaseManager::StartPhase(Phase phase) {
         case Phase::Decoration:
             _decoratePhase->StartPhase(_currentLevelData);
             break;
-        case Phase::LevelCompleted:
+        case Phase::LevelCompleted: {
+            // The reward is banked with the level number: the coin flight only shows it.
+            PlayerData& player = PlayerData::Instance();
+            if (!player.TutorialCompleted) player.TutorialCompleted = true;
+            player.RecordWin(_currentLevelData ? _currentLevelData->Reward() : 0);
             _levelCompletePhase->StartPhase(_debugLevels);
             break;
+        }
     }
 }
 
@@ -98,9 +104,6 @@ void PhaseManager::Update() {
             PlayerData& player = PlayerData::Instance();
             AnalyticsEvents::SendLevelEndEvent(player.CurrentLevelIndex, LevelResult::Win,
                                                SpentSeconds(), 100);
-            player.CurrentLevelIndex += 1;
-            if (!player.TutorialCompleted) player.TutorialCompleted = true;
-            player.Save();
             StartPhase(Phase::LevelCompleted);
             return;
         }
@@ -118,12 +121,9 @@ void PhaseManager::RestartLevel() {
     // Over already (won or restarted): a second restart would take the level number back twice.
     if (_levelCompleted) return;
     switch (_currentPhase) {
-        case Phase::LevelCompleted: {
-            PlayerData& player = PlayerData::Instance();
-            player.CurrentLevelIndex -= 1;
-            player.Save();
+        case Phase::LevelCompleted:
+            PlayerData::Instance().UndoWin();
             break;
-        }
         case Phase::Decoration:
             _decoratePhase->EndPhase();
             break;

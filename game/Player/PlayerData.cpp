@@ -1,14 +1,14 @@
 #include "game/Player/PlayerData.h"
 
 #include <algorithm>
-#include <fstream>
+#include <limits>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/Base/BinaryReaderExtensions.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/Player/SaveFileReader.h"
 #include "game/Player/SaveFileWriter.h"
 
 namespace game {
@@ -94,10 +94,11 @@ private:
     bool _failed{false};
 };
 
-std::optional<PlayerData> ReadRecord(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    return PlayerData::ProcessPlayerData(BinaryReaderExtensions::ReadAllBytes(stream));
+// Counts only grow to the largest value a record holds; an edited save near it must not wrap.
+std::int32_t SaturatingAdd(std::int32_t value, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{value} + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -114,12 +115,13 @@ void PlayerData::Create() {
     slot.instance = std::make_unique<PlayerData>();
     PlayerData& playerData = *slot.instance;
     playerData.SaveFile = application.PersistentDataPath() / "save.bin";
-    std::error_code ignored;
-    if (std::filesystem::exists(playerData.SaveFile, ignored)) {
-        playerData.Read();
-    } else {
-        playerData.NewSave();
-    }
+    playerData.Read();
+}
+
+std::filesystem::path PlayerData::BadFileOf(const std::filesystem::path& saveFile) {
+    std::filesystem::path kept = saveFile;
+    kept += ".bad";
+    return kept;
 }
 
 bool PlayerData::NewSave() {
@@ -136,16 +138,53 @@ bool PlayerData::NewSave() {
 }
 
 void PlayerData::Read() {
-    const std::optional<PlayerData> record = ReadRecord(SaveFile);
+    const SaveFileReader::Result file = SaveFileReader::Read(
+        SaveFile, kMaxRecordBytes, engine::Application::Current().Statics<SaveFileCalls>());
+    switch (file.outcome) {
+        case SaveFileReader::Outcome::Missing:
+            NewSave();
+            return;
+        case SaveFileReader::Outcome::Failed:
+            Discard(file.error);
+            return;
+        case SaveFileReader::Outcome::Read:
+            break;
+    }
+    const std::optional<PlayerData> record = ProcessPlayerData(file.bytes);
     if (record) {
         ApplyPlayerData(*record);
     } else {
-        NewSave();
+        Discard("not a valid save (damaged, cut short or another version)");
     }
+}
+
+void PlayerData::Discard(const std::string& reason) {
+    const std::filesystem::path kept = BadFileOf(SaveFile);
+    std::string fate;
+    if (_badFileKept) {
+        // The first bad file of a run is the player's progress; a later one is not kept over it.
+        fate = kept.string() + " already holds an earlier one";
+    } else {
+        std::error_code error;
+        std::filesystem::rename(SaveFile, kept, error);
+        _badFileKept = !error;
+        fate = error ? "cannot keep it as " + kept.string() + ": " + error.message()
+                     : "kept as " + kept.string();
+    }
+    engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " + reason + "; " +
+                       fate + "; starting a new save");
+    NewSave();
 }
 
 bool PlayerData::Save() {
     const std::vector<std::uint8_t> record = GetBinaryData();
+    if (record.size() > kMaxRecordBytes) {
+        // It could not be read back: keep the last good record instead.
+        engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + ": the record of " +
+                           std::to_string(record.size()) + " bytes is over the limit of " +
+                           std::to_string(kMaxRecordBytes));
+        return false;
+    }
     std::error_code error;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         error = SaveFileWriter::Replace(SaveFile, record);
@@ -182,6 +221,8 @@ std::optional<PlayerData> PlayerData::ProcessPlayerData(std::span<const std::uin
     record.LastDesignName = reader.ReadString();
     record.CurrentLevelIndex = reader.ReadInt32();
     record.Coins = reader.ReadInt32();
+    // The game never writes a negative level or balance.
+    if (record.CurrentLevelIndex < 0 || record.Coins < 0) return std::nullopt;
     const std::int32_t count = reader.ReadInt32();
     // Every name takes at least its length byte, so a larger count cannot be a real record.
     if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining()) return std::nullopt;
@@ -206,6 +247,29 @@ void PlayerData::ApplyPlayerData(const PlayerData& playerData) {
     TutorialCompleted = playerData.TutorialCompleted;
     PrivacyAndTermsAccepted = playerData.PrivacyAndTermsAccepted;
     Rated = playerData.Rated;
+}
+
+bool PlayerData::RecordWin(std::int32_t reward) {
+    CurrentLevelIndex = SaturatingAdd(CurrentLevelIndex, 1);
+    return AddReward(reward);
+}
+
+bool PlayerData::AddReward(std::int32_t reward) {
+    const std::int32_t before = Coins;
+    Coins = SaturatingAdd(Coins, std::max(reward, 0));
+    CoinsInFlight = SaturatingAdd(CoinsInFlight, Coins - before);
+    return Save();
+}
+
+bool PlayerData::UndoWin() {
+    CurrentLevelIndex = std::max(CurrentLevelIndex - 1, 0);
+    Coins -= std::min(CoinsInFlight, Coins);
+    CoinsInFlight = 0;
+    return Save();
+}
+
+void PlayerData::LandCoins(std::int32_t coins) {
+    CoinsInFlight -= std::clamp(coins, 0, CoinsInFlight);
 }
 
 bool PlayerData::UnlockDesign(const std::string& designName, std::int32_t cost) {

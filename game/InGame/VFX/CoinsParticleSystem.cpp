@@ -107,9 +107,8 @@ void CoinsParticleSystem::FlyToEnd(engine::RectTransform& coin, engine::Vector2 
 
 void CoinsParticleSystem::CoinAtTheEndPosition(engine::RectTransform& coin) {
     if (_rewardToAdd > 0) {
-        PlayerData& player = PlayerData::Instance();
-        player.Coins += _rewardToAdd;
-        player.Save();
+        // Banked and saved with the win already; the counter only now counts it.
+        PlayerData::Instance().LandCoins(_rewardToAdd);
         App().Events().Execute(LevelEvents::OnCoinsUIUpdated);
         _rewardToAdd = 0;
     }

@@ -14,7 +14,8 @@ class RectTransform;
 namespace game {
 
 // The win screen's coin flight: coin images burst out and fly to the counter; the first to
-// land credits the reward.
+// land lets the counter count the reward, which the win has already banked (PlayerData::
+// CoinsInFlight).
 class CoinsParticleSystem final : public engine::Component {
 public:
     static constexpr float kBurstDuration = 0.4f;
@@ -38,7 +39,7 @@ public:
     [[nodiscard]] const std::vector<engine::Ref<engine::RectTransform>>& Coins() const noexcept {
         return _coins;
     }
-    // Coins of the running flight still to credit; 0 once the first coin has landed.
+    // Coins of the running flight the counter does not show yet; 0 once the first coin landed.
     [[nodiscard]] int RewardToAdd() const noexcept { return _rewardToAdd; }
 
     // One coin's burst from the start point and its flight to `endPosition` (world x, y).

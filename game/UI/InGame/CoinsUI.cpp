@@ -24,7 +24,7 @@ void CoinsUI::OnDisable() {
 }
 
 void CoinsUI::Start() {
-    SetCurrentCoins(PlayerData::Instance().Coins);
+    SetCurrentCoins(PlayerData::Instance().CountedCoins());
     _destinationCoins = _currentCoins;
     _coinDiff = 0.0f;
 }
@@ -35,7 +35,7 @@ void CoinsUI::SetCurrentCoins(int coins) {
 }
 
 void CoinsUI::OnCoinsUIUpdated() {
-    _destinationCoins = PlayerData::Instance().Coins;
+    _destinationCoins = PlayerData::Instance().CountedCoins();
     _coinDiff = static_cast<float>(_destinationCoins - _currentCoins);
     _coinDifSign = _coinDiff < 0.0f ? -1 : 1;
 }

@@ -9,8 +9,9 @@ class Text;
 
 namespace game {
 
-// The coin counter: shows the player's coins and, whenever "OnCoinsUIUpdated" says they may
-// have changed, counts towards the new balance over about half a second instead of jumping.
+// The coin counter: shows the player's coins, less those whose coin flight has not landed, and,
+// whenever "OnCoinsUIUpdated" says they may have changed, counts towards the new balance over
+// about half a second instead of jumping.
 // It hears the event only while enabled.
 class CoinsUI final : public engine::Component {
 public:

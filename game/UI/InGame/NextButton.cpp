@@ -1,5 +1,9 @@
 #include "game/UI/InGame/NextButton.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -10,6 +14,7 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/LevelCompletePhase.h"
 #include "game/InGame/VFX/CoinsParticleSystem.h"
+#include "game/Player/PlayerData.h"
 
 namespace game {
 
@@ -104,7 +109,11 @@ void NextButton::OnNoThanksClick() {
 void NextButton::OnNextButton(int multiplier) {
     if (_claimX2Button) _claimX2Button->SetInteractable(false);
     if (_noThanksButton) _noThanksButton->SetInteractable(false);
-    if (_coinParticles) _coinParticles->StartParticles(_currentReward * multiplier);
+    // The single reward was banked with the win; the rest is banked now, before it flies.
+    const auto flown = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{_currentReward} * multiplier, 0, std::numeric_limits<std::int32_t>::max()));
+    if (flown > _currentReward) PlayerData::Instance().AddReward(flown - _currentReward);
+    if (_coinParticles) _coinParticles->StartParticles(flown);
     // On the global runner, so that it ends the phase even if this screen is hidden meanwhile.
     App().Routines().Start(EndPhaseAfter(_levelCompletePhase, _delayBeforeRestart));
 }

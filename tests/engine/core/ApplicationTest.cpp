@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -69,6 +72,30 @@ TEST(Application, SameSeedSameNumbers) {
     };
     EXPECT_EQ(draw(7), draw(7));
     EXPECT_NE(draw(7), draw(8));
+}
+
+// Notes, as it is destroyed, whether the application still reaches its scene.
+class SceneProbe final : public engine::Component {
+public:
+    explicit SceneProbe(bool* reached) : _reached(reached) {}
+
+protected:
+    void OnDestroy() override {
+        *_reached = &App().GetScene() == &gameObject().GetScene();
+    }
+
+private:
+    bool* _reached;
+};
+
+TEST(Application, ComponentsReachTheirSceneWhileTheApplicationShutsDown) {
+    bool reached = false;
+    {
+        engine::Application app;
+        app.GetScene().CreateGameObject("Probe").AddComponent<SceneProbe>(&reached);
+        app.Step(0.01f);
+    }
+    EXPECT_TRUE(reached);
 }
 
 }  // namespace

@@ -54,14 +54,15 @@ TEST(PlayerDataSave, LeftoverTemporaryFileDoesNotStopASave) {
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
-// Kills a process that saves over and over at different moments; whatever moment the kill
-// comes, the file must hold one whole record.
+// Kills a process that wins level after level, saving at different moments; whatever moment the
+// kill comes, the file must hold one whole record, with the coins of exactly the levels won.
 TEST(PlayerDataSave, KilledDuringSavesTheFileAlwaysHoldsAWholeRecord) {
     SaveDirectory directory;
     engine::Application app(directory.Options());
     PlayerData& data = PlayerData::Instance();
     constexpr int kRounds = 20;
     constexpr std::size_t kNameCycle = 40;
+    constexpr std::int32_t kReward = 7;
     std::set<int> coinsSeen;
     for (int round = 0; round < kRounds; ++round) {
         int ready[2];
@@ -70,12 +71,12 @@ TEST(PlayerDataSave, KilledDuringSavesTheFileAlwaysHoldsAWholeRecord) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(ready[0]);
-            // Records of changing length, with a name length the coin count predicts, so a mix
-            // of two records shows.
+            // Records of changing length, with a name length the level predicts, so a mix of two
+            // records shows.
             for (int i = 1; i < 1'000'000; ++i) {
-                data.Coins = i;
-                data.LastDesignName.assign(static_cast<std::size_t>(i) % kNameCycle, 'x');
-                data.Save();
+                data.LastDesignName.assign(static_cast<std::size_t>(i + 1) % kNameCycle, 'x');
+                data.RecordWin(kReward);
+                data.LandCoins(kReward);
                 if (i == 1) (void)!write(ready[1], "r", 1);
             }
             _exit(0);
@@ -91,8 +92,11 @@ TEST(PlayerDataSave, KilledDuringSavesTheFileAlwaysHoldsAWholeRecord) {
 
         const std::optional<PlayerData> saved = PlayerData::ProcessPlayerData(directory.ReadSave());
         ASSERT_TRUE(saved.has_value()) << "round " << round;
-        EXPECT_EQ(saved->LastDesignName.size(), static_cast<std::size_t>(saved->Coins) % kNameCycle)
+        EXPECT_EQ(saved->LastDesignName.size(),
+                  static_cast<std::size_t>(saved->CurrentLevelIndex) % kNameCycle)
             << "round " << round;
+        EXPECT_EQ(saved->Coins, kReward * (saved->CurrentLevelIndex - 1))
+            << "round " << round << ": the reward is saved with its level";
         coinsSeen.insert(saved->Coins);
     }
     EXPECT_GT(coinsSeen.size(), 1u) << "the kills all came before the second save";

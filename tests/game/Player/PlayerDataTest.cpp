@@ -51,7 +51,7 @@ TEST_F(PlayerDataTest, EveryApplicationHasItsOwnInstance) {
     EXPECT_EQ(PlayerData::Instance().Coins, 0) << "the second application loads the file afresh";
 }
 
-TEST_F(PlayerDataTest, BadFileIsReplacedByANewSaveWithoutAMessage) {
+TEST_F(PlayerDataTest, BadFileIsLoggedKeptAsBadAndReplacedByANewSave) {
     const auto withByte = [](std::size_t index, std::uint8_t value) {
         Bytes bytes = kNewSaveRecord;
         bytes[index] = value;
@@ -79,18 +79,27 @@ TEST_F(PlayerDataTest, BadFileIsReplacedByANewSaveWithoutAMessage) {
         {"huge design count", withCount({0xFF, 0xFF, 0xFF, 0x7F})},
         {"negative design count", withCount({0xFF, 0xFF, 0xFF, 0xFF})},
         {"count larger than the names present", withCount({0x04, 0x00, 0x00, 0x00})},
+        {"negative level", withByte(10, 0x80)},
+        {"negative coins", withByte(14, 0xFF)},
     };
+    const std::filesystem::path kept = PlayerData::BadFileOf(directory.SaveFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(PlayerData::ProcessPlayerData(c.file).has_value());
         directory.WriteSave(c.file);
+        std::filesystem::remove(kept);
+        log.Clear();
         {
             engine::Application app(directory.Options());
             ExpectNewSaveValues(PlayerData::Instance());
         }
         EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
+        EXPECT_EQ(directory.Read(kept), c.file) << "the player's bytes are kept aside";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PlayerData] cannot read"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a valid save"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, kept.string()));
     }
-    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PlayerDataTest, AnyNonZeroByteIsTrueAndTheReservedByteIsIgnored) {
@@ -175,7 +184,7 @@ TEST_F(PlayerDataTest, RelaunchKeepsEverySavedValueAndResetsTheOthers) {
         data.VibrationOn = false;
         data.SoundOn = false;
         data.LastDesignName = "Café 🏠";
-        data.CurrentLevelIndex = -7;
+        data.CurrentLevelIndex = 77;
         data.Coins = 2'000'000'123;
         data.UnlockedDesigns = designs;
         data.TutorialCompleted = true;
@@ -189,7 +198,7 @@ TEST_F(PlayerDataTest, RelaunchKeepsEverySavedValueAndResetsTheOthers) {
     EXPECT_FALSE(data.VibrationOn);
     EXPECT_FALSE(data.SoundOn);
     EXPECT_EQ(data.LastDesignName, "Café 🏠");
-    EXPECT_EQ(data.CurrentLevelIndex, -7);
+    EXPECT_EQ(data.CurrentLevelIndex, 77);
     EXPECT_EQ(data.Coins, 2'000'000'123);
     EXPECT_EQ(data.UnlockedDesigns, designs);
     EXPECT_TRUE(data.TutorialCompleted);

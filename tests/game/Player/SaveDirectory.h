@@ -34,8 +34,10 @@ struct SaveDirectory {
         return options;
     }
 
-    [[nodiscard]] std::vector<std::uint8_t> ReadSave() const {
-        std::ifstream stream(SaveFile(), std::ios::binary);
+    [[nodiscard]] std::vector<std::uint8_t> ReadSave() const { return Read(SaveFile()); }
+
+    [[nodiscard]] static std::vector<std::uint8_t> Read(const std::filesystem::path& file) {
+        std::ifstream stream(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     }
 

@@ -21,6 +21,7 @@
 #include "game/InGame/PhaseManager.h"
 #include "game/InGame/VFX/CoinsParticleSystem.h"
 #include "game/InGame/VFX/LevelFinishVFX.h"
+#include "game/Player/PlayerData.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Scene/Screens/WinScreen.h"
@@ -28,6 +29,7 @@
 #include "game/UI/InGame/NextButton.h"
 #include "game/UI/InGame/WinPanelUI.h"
 #include "tests/game/InGame/Levels/PhaseTestScene.h"
+#include "tests/game/Player/SaveDirectory.h"
 
 namespace game {
 namespace {
@@ -191,6 +193,40 @@ TEST_F(LevelCompletePhaseTest, EachChoiceFliesItsCoinsAndEndsThePhaseTwoSecondsL
         world.Run(1.0f);
         EXPECT_EQ(PlayerData::Instance().Coins - coinsBefore, 25 * c.multiplier);
     }
+}
+
+// A kill anywhere on the win screen must not lose the reward of a level already counted as won.
+TEST_F(LevelCompletePhaseTest, TheRewardIsSavedWithTheLevelBeforeAnyCoinFlies) {
+    const auto onDisk = [] {
+        return PlayerData::ProcessPlayerData(SaveDirectory::Read(PlayerData::Instance().SaveFile))
+            .value_or(PlayerData{});
+    };
+    network.ready = true;
+    const PlayerData before = onDisk();
+    Win(25, true);
+    EXPECT_EQ(onDisk().CurrentLevelIndex, before.CurrentLevelIndex + 1);
+    EXPECT_EQ(onDisk().Coins, before.Coins + 25);
+    EXPECT_EQ(PlayerData::Instance().CountedCoins(), before.Coins) << "the counter waits";
+
+    world.Run(0.6f);
+    Press(*screen.claimX2Button);
+    network.Deliver();
+    EXPECT_EQ(onDisk().Coins, before.Coins + 50) << "the doubled reward, as soon as it is granted";
+    EXPECT_EQ(PlayerData::Instance().CountedCoins(), before.Coins);
+    world.Run(3.0f);
+    EXPECT_EQ(PlayerData::Instance().Coins, before.Coins + 50) << "landing adds nothing more";
+    EXPECT_EQ(PlayerData::Instance().CountedCoins(), before.Coins + 50);
+}
+
+TEST_F(LevelCompletePhaseTest, ARestartFromTheWinScreenTakesBackTheLevelAndItsReward) {
+    const PlayerData before = PlayerData::Instance();
+    Win(25, true);
+    phaseManager->RestartLevel();
+    const PlayerData saved =
+        PlayerData::ProcessPlayerData(SaveDirectory::Read(before.SaveFile)).value_or(PlayerData{});
+    EXPECT_EQ(saved.CurrentLevelIndex, before.CurrentLevelIndex);
+    EXPECT_EQ(saved.Coins, before.Coins);
+    EXPECT_EQ(PlayerData::Instance().CountedCoins(), before.Coins);
 }
 
 TEST_F(LevelCompletePhaseTest, ClaimWithoutAReadyAdDoesNothing) {

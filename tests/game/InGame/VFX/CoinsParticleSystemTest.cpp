@@ -61,20 +61,25 @@ struct CoinsParticleSystemTest : ::testing::Test {
     }
 };
 
-TEST_F(CoinsParticleSystemTest, TheFirstLandingCreditsAndSavesTheRewardOnceAndEveryLandingBuzzes) {
+// The win banks and saves the reward before the flight; the flight only lets the counter count it.
+TEST_F(CoinsParticleSystemTest, BankedRewardIsCountedAtTheFirstLandingAndEveryLandingBuzzes) {
     CoinsParticleSystem& flight =
         *BuildCoinFlightScreen(screen.Canvas(), &start, &end, kCoins).coins;
     ASSERT_EQ(flight.Coins().size(), static_cast<std::size_t>(kCoins));
     EXPECT_EQ(ActiveCoins(flight), 0) << "the images wait hidden";
 
+    PlayerData& player = PlayerData::Instance();
+    ASSERT_TRUE(player.AddReward(25));
     flight.StartParticles(25);
     screen.Run(kBeforeFirstLanding);
-    EXPECT_EQ(PlayerData::Instance().Coins, 40) << "nothing is credited before a coin lands";
+    EXPECT_EQ(player.CountedCoins(), 40) << "the counter counts nothing before a coin lands";
+    EXPECT_EQ(SavedCoins(), 65) << "a kill during the flight keeps the reward";
     EXPECT_EQ(ActiveCoins(flight), kCoins);
     EXPECT_TRUE(vibration.Requests().empty());
 
     screen.Run(kWholeFlight - kBeforeFirstLanding);
-    EXPECT_EQ(PlayerData::Instance().Coins, 65);
+    EXPECT_EQ(player.Coins, 65) << "landing credits nothing twice";
+    EXPECT_EQ(player.CountedCoins(), 65);
     EXPECT_EQ(SavedCoins(), 65);
     EXPECT_EQ(flight.RewardToAdd(), 0);
     EXPECT_EQ(ActiveCoins(flight), 0);
@@ -88,9 +93,11 @@ TEST_F(CoinsParticleSystemTest, TheFirstLandingCreditsAndSavesTheRewardOnceAndEv
     EXPECT_NEAR(landed.y, counter.y, 0.01f);
 
     // The images are reused by the next flight.
+    ASSERT_TRUE(player.AddReward(10));
     flight.StartParticles(10);
     screen.Run(kWholeFlight);
-    EXPECT_EQ(PlayerData::Instance().Coins, 75);
+    EXPECT_EQ(player.Coins, 75);
+    EXPECT_EQ(player.CountedCoins(), 75);
     EXPECT_EQ(vibration.Requests().size(), static_cast<std::size_t>(2 * kCoins));
 }
 
@@ -114,10 +121,12 @@ TEST_F(CoinsParticleSystemTest, AFlightOfNoCoinsIsRefusedAndFliesOneSoTheRewardA
             *BuildCoinFlightScreen(screen.Canvas(), &start, &end, count).coins;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "at least 1 coin"));
         ASSERT_EQ(flight.Coins().size(), 1u);
-        const int before = PlayerData::Instance().Coins;
+        PlayerData& player = PlayerData::Instance();
+        const int before = player.CountedCoins();
+        ASSERT_TRUE(player.AddReward(7));
         flight.StartParticles(7);
         screen.Run(kWholeFlight);
-        EXPECT_EQ(PlayerData::Instance().Coins, before + 7);
+        EXPECT_EQ(player.CountedCoins(), before + 7);
     }
 }
 
