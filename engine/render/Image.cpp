@@ -1,7 +1,15 @@
 #include "engine/render/Image.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/ColorBytes.h"
@@ -23,6 +31,40 @@
 #pragma GCC diagnostic pop
 
 namespace engine {
+namespace {
+
+std::string LastError() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+// Writes the file whole under a temporary name and renames it into place, so that a reader
+// polling for the picture never finds half of it; empty on success, else why it failed, with
+// nothing left behind.
+std::string WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) return LastError();
+    std::string error;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = LastError();
+            break;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    // A full disk or a network file system may report the failure only here.
+    if (::close(descriptor) != 0 && error.empty()) error = LastError();
+    if (error.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+    if (!error.empty()) ::unlink(temporary.c_str());
+    return error;
+}
+
+}  // namespace
+
 Image::Image(int width, int height, Color fill)
     : _width(std::max(width, 0)), _height(std::max(height, 0)) {
     _pixels.resize(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4);
@@ -62,9 +104,18 @@ bool Image::SavePng(const std::filesystem::path& path) const {
         Log::Error("[Image] cannot write an empty image to " + path.string());
         return false;
     }
-    if (stbi_write_png(path.string().c_str(), _width, _height, 4, _pixels.data(), _width * 4) ==
-        0) {
-        Log::Error("[Image] cannot write " + path.string());
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(_pixels.data(), _width * 4, _width, _height, 4,
+                                               &length);
+    if (png == nullptr) {
+        Log::Error("[Image] cannot encode " + path.string());
+        return false;
+    }
+    const std::string error =
+        WriteWholeFile(path, {png, static_cast<std::size_t>(std::max(length, 0))});
+    STBIW_FREE(png);
+    if (!error.empty()) {
+        Log::Error("[Image] cannot write " + path.string() + ": " + error);
         return false;
     }
     return true;

@@ -28,7 +28,8 @@ public:
     [[nodiscard]] Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
 
-    // Writes a PNG; false (and a logged error) when it cannot.
+    // Writes a PNG, checking every step; false (and a logged error, and no file left at `path`
+    // or beside it) when it cannot.
     [[nodiscard]] bool SavePng(const std::filesystem::path& path) const;
     // Reads a PNG, or nothing (with a logged error) when it cannot.
     [[nodiscard]] static std::optional<Image> LoadPng(const std::filesystem::path& path);
