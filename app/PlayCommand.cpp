@@ -1,9 +1,14 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "app/DataDirectory.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -16,9 +21,22 @@ namespace {
 // Enough for any level of the pack at the autoplayer's pace, so a stuck run still ends.
 constexpr int kAutoplayFramesPerLevel = 60 * 300;
 
+// The frame cap of an autoplayed run of `levels` levels; a run long enough to need more than a
+// frame count holds is capped there (years of frames) rather than wrapping around.
+int AutoplayFrameCap(int levels) {
+    return static_cast<int>(std::min<std::int64_t>(
+        std::int64_t{kAutoplayFramesPerLevel} * levels, std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 int RunPlay(PlayOptions options) {
+    // Refused up front: a game whose every save fails would lose all the player does.
+    if (const std::optional<std::string> problem = DataDirectoryProblem(options.dataDir)) {
+        std::cerr << "cannot use the data directory \"" << options.dataDir.string()
+                  << "\": " << *problem << '\n';
+        return 1;
+    }
     const game::ContentLoader::Result content = game::ContentLoader::Load(options.contentDir);
     if (!content.errors.empty()) {
         for (const std::string& error : content.errors) std::cerr << error << '\n';
@@ -56,7 +74,7 @@ int RunPlay(PlayOptions options) {
     loop.screenshot = options.screenshot;
     loop.frames = options.frames;
     if (loop.frames <= 0 && loop.headless)
-        loop.frames = autoplay ? kAutoplayFramesPerLevel * options.levels : 1;
+        loop.frames = autoplay ? AutoplayFrameCap(options.levels) : 1;
 
     engine::Application::Options settings;
     settings.persistentDataPath = options.dataDir;

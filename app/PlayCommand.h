@@ -18,6 +18,6 @@ struct PlayOptions {
     bool metaTour{false};
 };
 
-// The process exit code: 0, 1 when the platform failed, 2 for bad content or settings, 3 when
-// the autoplayer did not win its levels.
+// The process exit code: 0, 1 when the platform failed or the data directory cannot hold a
+// save, 2 for bad content or settings, 3 when the autoplayer did not win its levels.
 [[nodiscard]] int RunPlay(PlayOptions options);

@@ -1,6 +1,5 @@
 #include "app/SaveCommand.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -9,8 +8,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "game/Base/BinaryReaderExtensions.h"
 #include "game/Player/PlayerData.h"
+#include "game/Player/SaveFileReader.h"
 
 namespace {
 
@@ -31,23 +30,30 @@ void PrintField(const char* name, const std::string& value) {
     std::cout << name << ':' << (value.empty() ? "" : " ") << value << '\n';
 }
 
-}  // namespace
-
-int RunSaveShow(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / "save.bin";
+// The game keeps a save it could not use beside the new one; the player should know it is there.
+void MentionKeptBadFile(const std::filesystem::path& file) {
+    const std::filesystem::path kept = game::PlayerData::BadFileOf(file);
     std::error_code ignored;
-    if (!std::filesystem::exists(file, ignored)) {
-        std::cerr << "no save file in " << dataDir.string() << '\n';
-        return 1;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ignored))) return;
+    std::cerr << "note: an earlier save that could not be read is kept as " << kept.string()
+              << '\n';
+}
+
+int ShowSave(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+    // Read here rather than through PlayerData::Instance(), which would replace a bad file.
+    const game::SaveFileReader::Result read =
+        game::SaveFileReader::Read(file, game::PlayerData::kMaxRecordBytes);
+    switch (read.outcome) {
+        case game::SaveFileReader::Outcome::Missing:
+            std::cerr << "no save file in " << dataDir.string() << '\n';
+            return 1;
+        case game::SaveFileReader::Outcome::Failed:
+            std::cerr << "cannot read " << file.string() << ": " << read.error << '\n';
+            return 2;
+        case game::SaveFileReader::Outcome::Read:
+            break;
     }
-    // Parsed here rather than through PlayerData::Instance(), which would replace a bad file.
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        std::cerr << "cannot open " << file.string() << '\n';
-        return 2;
-    }
-    const std::optional<game::PlayerData> save =
-        game::PlayerData::ProcessPlayerData(game::BinaryReaderExtensions::ReadAllBytes(stream));
+    const std::optional<game::PlayerData> save = game::PlayerData::ProcessPlayerData(read.bytes);
     if (!save) {
         std::cerr << file.string() << " is not a valid save (corrupt, cut short or another version)"
                   << '\n';
@@ -64,6 +70,15 @@ int RunSaveShow(const std::filesystem::path& dataDir) {
     PrintField("Rated", YesNo(save->Rated));
     std::cout.flush();
     return 0;
+}
+
+}  // namespace
+
+int RunSaveShow(const std::filesystem::path& dataDir) {
+    const std::filesystem::path file = dataDir / "save.bin";
+    const int result = ShowSave(dataDir, file);
+    MentionKeptBadFile(file);
+    return result;
 }
 
 int RunSaveReset(const std::filesystem::path& dataDir) {

@@ -3,8 +3,10 @@
 #include <filesystem>
 
 // `nook save show [--data-dir DIR]`: prints every saved value of DIR/save.bin, one "Name: value"
-// per line, to stdout. Never changes the file. Returns 1 when there is no save file, 2 when it
-// cannot be read or is not a valid save (the reason goes to stderr), else 0.
+// per line, to stdout. Never changes the file, never waits on one that is not a regular file,
+// and reads no more than a record can hold. Returns 1 when there is no save file, 2 when it
+// cannot be read or is not a valid save (the reason goes to stderr), else 0. A bad save the game
+// kept aside (save.bin.bad) is mentioned on stderr.
 [[nodiscard]] int RunSaveShow(const std::filesystem::path& dataDir);
 
 // `nook save reset [--data-dir DIR]`: replaces DIR/save.bin with a new save (creating DIR if

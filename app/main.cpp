@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <iostream>
+#include <limits>
 #include <string>
 
 #include "app/CheckCommand.h"
@@ -11,9 +13,9 @@
 namespace {
 
 // The player's data lives in the platform's preference directory unless a
-// directory is given (tests, support sessions).
-std::filesystem::path DataDirectory(const std::string& given) {
-    if (!given.empty()) return given;
+// directory is given (tests, support sessions); a given empty name stays empty and is refused.
+std::filesystem::path DataDirectory(const std::string& given, bool wasGiven) {
+    if (wasGiven) return given;
     return engine::PreferencePath("Nook");
 }
 
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     PlayOptions playOptions;
     CLI::App* play = cli.add_subcommand("play", "Start the game (the default)");
-    play->add_option("--data-dir", dataDir, "Directory for the save file");
+    CLI::Option* playDataDir = play->add_option("--data-dir", dataDir, "Directory for the save file");
     play->add_option("--debug-level", playOptions.debugLevel,
                      "Play this level every time, without the town");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     play->add_option("--frames", playOptions.frames, "Stop after this many frames");
     play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
     play->add_option("--levels", playOptions.levels, "Levels the autoplayer wins before it stops")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     play->add_option("--screenshot-dir", playOptions.screenshotDir,
                      "Where the autoplayer writes a picture of each phase");
     play->add_flag("--meta-tour", playOptions.metaTour,
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
 
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
-    save->add_option("--data-dir", dataDir, "Directory holding save.bin");
+    CLI::Option* saveDataDir = save->add_option("--data-dir", dataDir, "Directory holding save.bin");
     CLI::App* saveShow = save->add_subcommand("show", "Print every value of the save");
     CLI::App* saveReset = save->add_subcommand("reset", "Replace the save with a new one");
     // `nook save reset --data-dir D` reads naturally; let the option follow the action.
@@ -61,11 +63,14 @@ int main(int argc, char** argv) {
         return RunCheck(contentDir);
     }
     if (saveShow->parsed() || saveReset->parsed()) {
-        const std::filesystem::path dir = DataDirectory(dataDir);
-        if (dir.empty()) return 1;
+        const std::filesystem::path dir = DataDirectory(dataDir, saveDataDir->count() > 0);
+        if (dir.empty()) {
+            std::cerr << "no data directory to use (an empty --data-dir?)\n";
+            return 1;
+        }
         return saveShow->parsed() ? RunSaveShow(dir) : RunSaveReset(dir);
     }
     playOptions.contentDir = NOOK_CONTENT_DIR;
-    playOptions.dataDir = DataDirectory(dataDir);
+    playOptions.dataDir = DataDirectory(dataDir, playDataDir->count() > 0);
     return RunPlay(std::move(playOptions));
 }

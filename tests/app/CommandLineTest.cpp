@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -18,10 +19,7 @@ struct NookRun {
     std::string output;
 };
 
-// Runs the game binary through the shell and collects stdout; the arguments are our own
-// temporary paths, which hold no spaces or shell characters.
-NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command = prefix + NOOK_BINARY + " " + arguments + " 2>/dev/null";
+NookRun Run(const std::string& command) {
     NookRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -30,6 +28,17 @@ NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the game binary through the shell and collects stdout; the arguments are our own
+// temporary paths, which hold no spaces or shell characters.
+NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
+    return Run(prefix + NOOK_BINARY + " " + arguments + " 2>/dev/null");
+}
+
+// The same, with stderr collected after stdout.
+NookRun RunNookWithErrors(const std::string& arguments, const std::string& prefix = "") {
+    return Run(prefix + NOOK_BINARY + " " + arguments + " 2>&1");
 }
 
 class CommandLine : public testing::Test {
@@ -72,6 +81,60 @@ TEST_F(CommandLine, SaveShowLeavesADamagedSaveAlone) {
     EXPECT_EQ(RunNook("save show --data-dir " + _dir.string()).exitCode, 2);
     EXPECT_EQ(fs::file_size(_dir / "save.bin"), 4u);
     EXPECT_EQ(RunNook("save show --data-dir " + (_dir / "none").string()).exitCode, 1);
+}
+
+TEST_F(CommandLine, SaveShowNeverWaitsOnAFifoAndMentionsAKeptBadSave) {
+    const fs::path fifo = _dir / "save.bin";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // A blocking open would wait for a writer for ever; timeout ends such a run with 124.
+    const NookRun show =
+        RunNookWithErrors("save show --data-dir " + _dir.string(), "timeout 10 ");
+    EXPECT_EQ(show.exitCode, 2) << show.output;
+    EXPECT_NE(show.output.find("not a regular file"), std::string::npos) << show.output;
+
+    fs::remove(fifo);
+    EXPECT_EQ(RunNook("save reset --data-dir " + _dir.string()).exitCode, 0);
+    std::ofstream(_dir / "save.bin.bad") << "the player's old progress";
+    const NookRun noted = RunNookWithErrors("save show --data-dir " + _dir.string());
+    EXPECT_EQ(noted.exitCode, 0) << noted.output;
+    EXPECT_NE(noted.output.find("kept as " + (_dir / "save.bin.bad").string()), std::string::npos)
+        << noted.output;
+}
+
+TEST_F(CommandLine, PlayRefusesADataDirectoryThatCannotHoldASave) {
+    std::ofstream(_dir / "file") << "not a directory";
+    struct Case {
+        const char* name;
+        std::string dir;
+    };
+    std::vector<Case> cases = {
+        {"a regular file", (_dir / "file").string()},
+        {"a path under a file", (_dir / "file" / "data").string()},
+        {"a name too long", (_dir / std::string(300, 'n')).string()},
+        {"the empty string", "''"},
+    };
+    // A file system nobody may create files in, even root.
+    if (fs::is_directory("/sys")) cases.push_back({"a read-only directory", "/sys"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NookRun play = RunNookWithErrors("play --headless --frames 1 --data-dir " + c.dir);
+        EXPECT_EQ(play.exitCode, 1) << play.output;
+        EXPECT_NE(play.output.find("cannot use the data directory"), std::string::npos)
+            << play.output;
+    }
+    EXPECT_EQ(ReadFile(_dir / "file").size(), std::string("not a directory").size());
+}
+
+TEST_F(CommandLine, LevelsOutOfRangeAreRefusedWithTheRange) {
+    for (const char* levels : {"-1", "0"}) {
+        SCOPED_TRACE(levels);
+        const NookRun play = RunNookWithErrors(std::string("play --headless --levels ") + levels +
+                                               " --data-dir " + _dir.string());
+        EXPECT_NE(play.exitCode, 0);
+        EXPECT_NE(play.output.find("not in range 1 to 2147483647"), std::string::npos)
+            << play.output;
+        EXPECT_LT(play.output.size(), 200u) << "a short message";
+    }
 }
 
 TEST_F(CommandLine, CheckPassesTheShippedContentAndListsEveryProblemOfABrokenCopy) {
