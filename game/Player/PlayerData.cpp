@@ -251,6 +251,7 @@ void PlayerData::ApplyPlayerData(const PlayerData& playerData) {
 
 bool PlayerData::RecordWin(std::int32_t reward) {
     CurrentLevelIndex = SaturatingAdd(CurrentLevelIndex, 1);
+    _coinsOfLastWin = 0;
     return AddReward(reward);
 }
 
@@ -258,14 +259,20 @@ bool PlayerData::AddReward(std::int32_t reward) {
     const std::int32_t before = Coins;
     Coins = SaturatingAdd(Coins, std::max(reward, 0));
     CoinsInFlight = SaturatingAdd(CoinsInFlight, Coins - before);
+    _coinsOfLastWin = SaturatingAdd(_coinsOfLastWin, Coins - before);
     return Save();
 }
 
 bool PlayerData::UndoWin() {
     CurrentLevelIndex = std::max(CurrentLevelIndex - 1, 0);
-    Coins -= std::min(CoinsInFlight, Coins);
-    CoinsInFlight = 0;
-    return Save();
+    const std::int32_t taken = std::min(_coinsOfLastWin, Coins);
+    Coins -= taken;
+    CoinsInFlight -= std::min(CoinsInFlight, taken);
+    _coinsOfLastWin = 0;
+    const bool saved = Save();
+    // The counter may already show coins that landed.
+    engine::Application::Current().Events().Execute(LevelEvents::OnCoinsUIUpdated);
+    return saved;
 }
 
 void PlayerData::LandCoins(std::int32_t coins) {

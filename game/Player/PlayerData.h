@@ -72,8 +72,8 @@ public:
     // More coins for the same win (the doubled reward), saved at once and waiting in
     // CoinsInFlight too. Saturates; a negative amount adds nothing.
     bool AddReward(std::int32_t reward);
-    // A restart from the win screen: the level number goes back and the coins that have not
-    // landed yet are taken back, in one record.
+    // A restart from the win screen: the level number goes back and the coins of that win are
+    // taken back, in one record, so the replay earns them again; then raises "OnCoinsUIUpdated".
     bool UndoWin();
     // A coin flight landed: the counter may show up to `coins` more.
     void LandCoins(std::int32_t coins);
@@ -98,6 +98,7 @@ private:
     void Discard(const std::string& reason);
 
     bool _badFileKept{false};
+    std::int32_t _coinsOfLastWin{0};  // banked by RecordWin and AddReward since the last win
 };
 
 }  // namespace game

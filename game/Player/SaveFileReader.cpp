@@ -77,14 +77,6 @@ SaveFileReader::Result ReadOnce(const std::filesystem::path& file, std::size_t m
 
 }  // namespace
 
-int SaveFileCalls::OpenFile(const char* path, int flags) {
-    return ::open(path, flags);
-}
-
-ssize_t SaveFileCalls::ReadFile(int descriptor, void* buffer, std::size_t count) {
-    return ::read(descriptor, buffer, count);
-}
-
 SaveFileReader::Result SaveFileReader::Read(const std::filesystem::path& file,
                                             std::size_t maxBytes, const SaveFileCalls& calls) {
     Result result;

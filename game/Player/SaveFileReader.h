@@ -1,23 +1,14 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/Player/SaveFileCalls.h"
+
 namespace game {
-
-// The two system calls a save read makes that can fail; tests put failing ones in their place.
-struct SaveFileCalls {
-    static int OpenFile(const char* path, int flags);
-    static ssize_t ReadFile(int descriptor, void* buffer, std::size_t count);
-
-    int (*open)(const char* path, int flags){&OpenFile};
-    ssize_t (*read)(int descriptor, void* buffer, std::size_t count){&ReadFile};
-};
 
 // Reads a save file without ever hanging on it: only a regular file is read (a FIFO or a device
 // named like the save is refused, and opening never waits for a writer), and no more than the

@@ -41,14 +41,28 @@ TEST_F(PlayerDataWinTest, AWinSavesTheLevelAndItsRewardInOneRecordAndHoldsThemFr
     EXPECT_EQ(data.CountedCoins(), 80) << "a second landing counts nothing more";
 }
 
-TEST_F(PlayerDataWinTest, ARestartFromTheWinScreenTakesBackTheLevelAndTheCoinsNotLanded) {
-    data.Coins = 30;
-    data.CurrentLevelIndex = 6;
-    ASSERT_TRUE(data.RecordWin(25));
-    ASSERT_TRUE(data.UndoWin());
-    EXPECT_EQ(OnDisk().CurrentLevelIndex, 6);
-    EXPECT_EQ(OnDisk().Coins, 30);
-    EXPECT_EQ(data.CountedCoins(), 30);
+TEST_F(PlayerDataWinTest, ARestartFromTheWinScreenTakesBackTheLevelAndItsCoins) {
+    struct Case {
+        const char* name;
+        bool doubled;
+        bool landed;
+    };
+    for (const Case c : {Case{"before the choice", false, false},
+                         Case{"doubled, in flight", true, false}, Case{"landed", true, true}}) {
+        SCOPED_TRACE(c.name);
+        data.Coins = 30;
+        data.CoinsInFlight = 0;
+        data.CurrentLevelIndex = 6;
+        ASSERT_TRUE(data.RecordWin(25));
+        if (c.doubled) {
+            ASSERT_TRUE(data.AddReward(25));
+        }
+        if (c.landed) data.LandCoins(50);
+        ASSERT_TRUE(data.UndoWin());
+        EXPECT_EQ(OnDisk().CurrentLevelIndex, 6);
+        EXPECT_EQ(OnDisk().Coins, 30);
+        EXPECT_EQ(data.CountedCoins(), 30);
+    }
 }
 
 TEST_F(PlayerDataWinTest, CountsSaturateInsteadOfWrapping) {
