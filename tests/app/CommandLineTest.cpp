@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,11 +45,16 @@ NookRun RunNookWithErrors(const std::string& arguments, const std::string& prefi
 class CommandLine : public testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("nook_cli_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        // Unique per run: other checkouts on the machine run these tests at the same time.
+        std::string pattern = (fs::temp_directory_path() /
+                               ("nook_cli_" +
+                                std::string(testing::UnitTest::GetInstance()
+                                                ->current_test_info()
+                                                ->name()) +
+                                "_XXXXXX"))
+                                  .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
     }
     void TearDown() override { fs::remove_all(_dir); }
 
