@@ -251,6 +251,8 @@ void PlayerData::ApplyPlayerData(const PlayerData& playerData) {
 
 bool PlayerData::RecordWin(std::int32_t reward) {
     CurrentLevelIndex = SaturatingAdd(CurrentLevelIndex, 1);
+    // An earlier win's flight is over by now, even one that never flew.
+    CoinsInFlight = 0;
     _coinsOfLastWin = 0;
     return AddReward(reward);
 }
