@@ -24,8 +24,8 @@ constexpr int kAutoplayFramesPerLevel = 60 * 300;
 // The frame cap of an autoplayed run of `levels` levels; a run long enough to need more than a
 // frame count holds is capped there (years of frames) rather than wrapping around.
 int AutoplayFrameCap(int levels) {
-    return static_cast<int>(std::min<std::int64_t>(
-        std::int64_t{kAutoplayFramesPerLevel} * levels, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{kAutoplayFramesPerLevel} * levels,
+                                                   std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     std::string dataDir;
     PlayOptions playOptions;
     CLI::App* play = cli.add_subcommand("play", "Start the game (the default)");
-    CLI::Option* playDataDir = play->add_option("--data-dir", dataDir, "Directory for the save file");
+    CLI::Option* playDataDir =
+        play->add_option("--data-dir", dataDir, "Directory for the save file");
     play->add_option("--debug-level", playOptions.debugLevel,
                      "Play this level every time, without the town");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
 
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
-    CLI::Option* saveDataDir = save->add_option("--data-dir", dataDir, "Directory holding save.bin");
+    CLI::Option* saveDataDir =
+        save->add_option("--data-dir", dataDir, "Directory holding save.bin");
     CLI::App* saveShow = save->add_subcommand("show", "Print every value of the save");
     CLI::App* saveReset = save->add_subcommand("reset", "Replace the save with a new one");
     // `nook save reset --data-dir D` reads naturally; let the option follow the action.

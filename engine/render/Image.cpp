@@ -105,8 +105,8 @@ bool Image::SavePng(const std::filesystem::path& path) const {
         return false;
     }
     int length = 0;
-    unsigned char* png = stbi_write_png_to_mem(_pixels.data(), _width * 4, _width, _height, 4,
-                                               &length);
+    unsigned char* png =
+        stbi_write_png_to_mem(_pixels.data(), _width * 4, _width, _height, 4, &length);
     if (png == nullptr) {
         Log::Error("[Image] cannot encode " + path.string());
         return false;

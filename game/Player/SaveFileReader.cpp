@@ -77,8 +77,8 @@ SaveFileReader::Result ReadOnce(const std::filesystem::path& file, std::size_t m
 
 }  // namespace
 
-SaveFileReader::Result SaveFileReader::Read(const std::filesystem::path& file,
-                                            std::size_t maxBytes, const SaveFileCalls& calls) {
+SaveFileReader::Result SaveFileReader::Read(const std::filesystem::path& file, std::size_t maxBytes,
+                                            const SaveFileCalls& calls) {
     Result result;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         int error = 0;

@@ -46,13 +46,12 @@ class CommandLine : public testing::Test {
 protected:
     void SetUp() override {
         // Unique per run: other checkouts on the machine run these tests at the same time.
-        std::string pattern = (fs::temp_directory_path() /
-                               ("nook_cli_" +
-                                std::string(testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name()) +
-                                "_XXXXXX"))
-                                  .string();
+        std::string pattern =
+            (fs::temp_directory_path() /
+             ("nook_cli_" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         _dir = pattern;
     }
@@ -93,8 +92,7 @@ TEST_F(CommandLine, SaveShowNeverWaitsOnAFifoAndMentionsAKeptBadSave) {
     const fs::path fifo = _dir / "save.bin";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     // A blocking open would wait for a writer for ever; timeout ends such a run with 124.
-    const NookRun show =
-        RunNookWithErrors("save show --data-dir " + _dir.string(), "timeout 10 ");
+    const NookRun show = RunNookWithErrors("save show --data-dir " + _dir.string(), "timeout 10 ");
     EXPECT_EQ(show.exitCode, 2) << show.output;
     EXPECT_NE(show.output.find("not a regular file"), std::string::npos) << show.output;
 

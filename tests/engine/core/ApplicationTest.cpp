@@ -80,9 +80,7 @@ public:
     explicit SceneProbe(bool* reached) : _reached(reached) {}
 
 protected:
-    void OnDestroy() override {
-        *_reached = &App().GetScene() == &gameObject().GetScene();
-    }
+    void OnDestroy() override { *_reached = &App().GetScene() == &gameObject().GetScene(); }
 
 private:
     bool* _reached;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -183,8 +183,10 @@ TEST_F(PlayerDataReadTest, ASaveThatIsNotARegularFileIsKeptAsideWithoutHanging) 
         std::function<void(const std::filesystem::path&)> make;
     };
     const Case cases[] = {
-        {"fifo", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
-        {"directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        {"fifo",
+         [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); }},
+        {"directory",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,8 +37,10 @@ protected:
         ASSERT_GE(child, 0);
         if (child == 0) {
             Launch();
-            app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
-                Objects(), FlowAutoplay::Options{kMostLevelsARound, {}});
+            app->GetScene()
+                .CreateGameObject("Autoplay")
+                .AddComponent<FlowAutoplay>(Objects(),
+                                            FlowAutoplay::Options{kMostLevelsARound, {}});
             for (int frame = 0;; ++frame) {
                 if (atFrame && (frame == *atFrame || app->QuitRequested())) raise(SIGKILL);
                 if (app->QuitRequested()) pause();  // until the test kills it
