@@ -204,6 +204,18 @@ TEST_F(PlayerDataReadTest, ASaveThatIsNotARegularFileIsKeptAsideWithoutHanging) 
     }
 }
 
+TEST_F(PlayerDataReadTest, AFifoLeftAtTheTemporaryNameDoesNotHangASave) {
+    std::filesystem::path temporary = directory.SaveFile();
+    temporary += ".tmp";
+    ASSERT_EQ(mkfifo(temporary.c_str(), 0644), 0);
+    EXPECT_TRUE(EndsInTime([this] {
+        engine::Application app(directory.Options());
+        PlayerData::Instance().Coins = 9;
+        _exit(PlayerData::Instance().Save() ? 0 : 1);
+    }));
+    EXPECT_EQ(directory.ReadSave(), Record(4, 9));
+}
+
 TEST_F(PlayerDataReadTest, AHugeFileIsReadNoFurtherThanTheLargestRecord) {
     // Two gigabytes of nothing after a good record; sparse, so it costs no disk.
     ASSERT_EQ(truncate(directory.SaveFile().c_str(), off_t{2} << 30), 0);
