@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -35,8 +36,9 @@ NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
 class CommandLine : public testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the suite from other checkouts on this machine apart.
         _dir = fs::temp_directory_path() /
-               ("nook_cli_" +
+               ("nook_cli_" + std::to_string(getpid()) + "_" +
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
