@@ -124,10 +124,19 @@ void LevelHint::StartHint() {
         const int candidateIndex = result.choice[static_cast<std::size_t>(best)];
         const LevelProblem::Candidate& candidate =
             item.candidates[static_cast<std::size_t>(candidateIndex)];
+        const ItemPose& pose = item.poses[static_cast<std::size_t>(candidate.pose)];
         _item = best;
-        _cube = candidate.cube;
-        _turns = item.poses[static_cast<std::size_t>(candidate.pose)].turns;
-        _options = item.poses[static_cast<std::size_t>(candidate.pose)].options;
+        _turns = pose.turns;
+        _options = pose.options;
+        // The anchor, when a drop there gives the same place, is the footprint's corner nearest
+        // the player and the easiest cell to see.
+        const GridModel& grid = problem.Model();
+        const bool anchorWorks =
+            grid.FaceShown(candidate.anchor, ItemsMovementManager::GetGridTypeForItem(_options),
+                           _options, pose.size) &&
+            grid.AdjustGridPosition(_options, candidate.anchor, pose.size, candidate.anchor) ==
+                candidate.anchor;
+        _cube = anchorWorks ? candidate.anchor : candidate.cube;
         _placement = CellsOf(problem, problem.Cells(best, candidateIndex));
         _marked = {_cube};
         Show(Step::Cell, _turns > 0 ? "Turn the " + item.name + " to the other wall"
