@@ -133,8 +133,7 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     progress.SetEndFillPoint(&endFill.transform());
 
     // The hint button under the counter, its words under the bar.
-    engine::Button& hintButton =
-        IconButton(hud, kit, "Hint", UiArt::Picture::Finger, {0.0f, 0.0f});
+    engine::Button& hintButton = IconButton(hud, kit, "Hint", UiArt::Picture::Finger, {0.0f, 0.0f});
     Pin(hintButton.gameObject(), {1.0f, 1.0f}, {-kMargin, -kBarTop - kBarHeight - kHintGap});
     auto& hint = hintButton.gameObject().AddComponent<LevelHint>();
     hintButton.AddOnClickListener([&hint] { hint.OnHintPressed(); });

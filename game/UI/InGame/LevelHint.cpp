@@ -66,8 +66,7 @@ void LevelHint::OnEnable() {
 void LevelHint::OnDisable() {
     engine::EventBus& events = App().Events();
     events.Unregister(ItemEvents::ItemPlacedEvent, this, &LevelHint::OnItemPlaced);
-    events.Unregister(ItemEvents::ItemReturnedToStorage, this,
-                      &LevelHint::OnItemReturnedToStorage);
+    events.Unregister(ItemEvents::ItemReturnedToStorage, this, &LevelHint::OnItemReturnedToStorage);
     events.Unregister(LevelEvents::OnLevelCompleted, this, &LevelHint::OnLevelCompleted);
     events.Unregister(LevelEvents::OnLevelUnloaded, this, &LevelHint::OnLevelUnloaded);
     // NOTE: this also runs while the scene is torn down, when nothing may be destroyed; the
@@ -115,7 +114,8 @@ void LevelHint::StartHint() {
         for (int id = 0; id < static_cast<int>(result.choice.size()); ++id) {
             if (result.choice[static_cast<std::size_t>(id)] < 0) continue;
             const auto count = problem.Items()[static_cast<std::size_t>(id)].candidates.size();
-            if (best < 0 || count < problem.Items()[static_cast<std::size_t>(best)].candidates.size()) {
+            if (best < 0 ||
+                count < problem.Items()[static_cast<std::size_t>(best)].candidates.size()) {
                 best = id;
             }
         }
