@@ -265,6 +265,8 @@ bool DecorationAutoplay::FinishStroke(bool force) {
             force = true;
             break;
         }
+        // This drag uses the new plan; a miss plans again.
+        _drops[id].planned = false;
     }
     if (!cube && !force) return false;
     const Drop& drop = _drops[id];
