@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +164,116 @@ TEST_F(CommandLine, CheckPassesTheShippedContentAndListsEveryProblemOfABrokenCop
     EXPECT_NE(bad.output.find("items/" + items.front().filename().string() + ": "),
               std::string::npos)
         << bad.output;
+}
+
+// A level whose items' cells add up to the room's but whose shapes cannot all fit fails the
+// check, naming the level and the items that cannot be placed together.
+TEST_F(CommandLine, CheckFailsALevelThatCannotBeFinished) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(NOOK_TEST_DATA_DIR "/unsolvable_level", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove(copy / "README.md");
+    std::ofstream(copy / "level_list.json")
+        << R"({"levels": ["level_01", "level_02", "test_unsolvable"]})";
+
+    const NookRun bad = RunNook("check " + copy.string());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("levels/test_unsolvable.json: /dataSetOne: the level cannot be "
+                              "finished: Square Table and Square Table cannot all be placed in "
+                              "test_square"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_EQ(bad.output.find("level_01"), std::string::npos) << bad.output;
+
+    const NookRun report = RunNook("check --report " + copy.string());
+    EXPECT_EQ(report.exitCode, 2);
+    EXPECT_NE(report.output.find("test_unsolvable"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("unsolvable"), std::string::npos) << report.output;
+}
+
+std::string ListOf(const std::vector<std::pair<double, std::string>>& levels) {
+    std::string list = R"({"levels": [)";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        list += (i > 0 ? ", \"" : "\"") + levels[i].second + "\"";
+    }
+    return list + "]}";
+}
+
+// From 20 levels on the list must rise. Ten more levels, copies of the shipped ten, make a list
+// of twenty: played in their shipped order twice the difficulty falls back at the eleventh and
+// the check names it; sorted from easy to hard, the same levels pass.
+TEST_F(CommandLine, CheckHoldsALongListToRisingDifficulty) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::vector<std::pair<double, std::string>> twice;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string id = (n < 10 ? "level_0" : "level_") + std::to_string(n);
+        const std::string shipped =
+            "level_" + std::string(n % 10 == 0 ? "10" : "0" + std::to_string(n % 10));
+        if (n > 10)
+            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"));
+        twice.emplace_back(0.0, id);
+    }
+    std::ofstream(copy / "level_list.json") << ListOf(twice);
+
+    const NookRun repeated = RunNook("check " + copy.string());
+    EXPECT_EQ(repeated.exitCode, 2);
+    EXPECT_NE(repeated.output.find("level_list.json: /levels/10: level_11 has difficulty 2.00"),
+              std::string::npos)
+        << repeated.output;
+
+    // Sorted from easy to hard by the report's figures, the same twenty levels pass.
+    const NookRun report = RunNook("check --report " + copy.string());
+    std::vector<std::pair<double, std::string>> graded;
+    std::istringstream rows(report.output);
+    for (std::string line; std::getline(rows, line);) {
+        std::istringstream row(line);
+        std::string id, room, filled, floor, wall, solutions, deadEnd, difficulty;
+        int items = 0;
+        if (!(row >> id >> room >> items >> filled >> floor >> wall >> solutions >> deadEnd >>
+              difficulty) ||
+            id.rfind("level_", 0) != 0) {
+            continue;
+        }
+        graded.emplace_back(std::stod(difficulty), id);
+    }
+    ASSERT_EQ(graded.size(), 20u) << report.output;
+    std::stable_sort(graded.begin(), graded.end());
+    std::ofstream(copy / "level_list.json") << ListOf(graded);
+    const NookRun rising = RunNook("check " + copy.string());
+    EXPECT_EQ(rising.exitCode, 0) << rising.output;
+
+    // The easiest level moved late is a steep drop, allowed once it is marked a breather.
+    const std::string easiest = graded.front().second;
+    graded.erase(graded.begin());
+    graded.insert(graded.begin() + 15, {0.0, easiest});
+    std::ofstream(copy / "level_list.json") << ListOf(graded);
+    const NookRun dip = RunNook("check " + copy.string());
+    EXPECT_EQ(dip.exitCode, 2);
+    EXPECT_NE(dip.output.find("/levels/15: " + easiest + " has difficulty"), std::string::npos)
+        << dip.output;
+    const fs::path file = copy / "levels" / (easiest + ".json");
+    std::string level;
+    {
+        std::ifstream in(file);
+        level.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    level.insert(level.find('{') + 1, R"("breather": true, )");
+    std::ofstream(file) << level;
+    const NookRun breather = RunNook("check " + copy.string());
+    EXPECT_EQ(breather.exitCode, 0) << breather.output;
+}
+
+TEST_F(CommandLine, CheckReportGradesEveryShippedLevel) {
+    const NookRun report = RunNook("check --report " + std::string(NOOK_CONTENT_DIR));
+    EXPECT_EQ(report.exitCode, 0) << report.output;
+    for (const char* column : {"level", "room", "items", "filled", "solutions", "dead-end",
+                               "difficulty", "trend: rank correlation"}) {
+        EXPECT_NE(report.output.find(column), std::string::npos) << column;
+    }
+    EXPECT_NE(report.output.find("level_01 "), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("content ok"), std::string::npos) << report.output;
 }
 
 // Without a display the game plays itself: three levels through the whole flow, with the
