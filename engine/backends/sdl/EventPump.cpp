@@ -61,7 +61,8 @@ void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Appl
                 return;
             }
             _pointer = Pointer::Mouse;
-            input.PointerDown(MousePixels(event.button.x, event.button.y, geometry));
+            input.PointerDown(MousePixels(event.button.x, event.button.y, geometry),
+                              PointerKind::Mouse);
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || _pointer != Pointer::Mouse) return;

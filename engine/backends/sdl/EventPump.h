@@ -14,7 +14,8 @@ class Application;
 
 // Turns SDL's events into what the application understands: one finger (the
 // first one down, or the left mouse button) as pointer events in drawable
-// pixels with the origin at the bottom-left, focus and pause notifications,
+// pixels with the origin at the bottom-left, marked as a finger's or the mouse's,
+// focus and pause notifications,
 // screen size changes and the request to quit. Mouse events SDL makes up from
 // touches (and touches it makes up from the mouse) are dropped, so nothing is
 // seen twice. Pause is reported only when it changes, whichever of its two

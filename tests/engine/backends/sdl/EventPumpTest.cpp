@@ -211,6 +211,29 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"SystemEndsTheApp", {Plain(SDL_APP_TERMINATING)}, {}, true}),
     [](const auto& param) { return param.param.name; });
 
+// The game lifts a finger's ray so the finger does not hide what it drags; it needs to know.
+TEST(EventPump, TouchesSayWhetherAFingerOrTheMouseMadeThem) {
+    struct Case {
+        SDL_Event down;
+        SDL_Event up;
+        engine::PointerKind pointer;
+    };
+    for (const Case& c : {Case{Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+                               Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), engine::PointerKind::Finger},
+                          Case{MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100),
+                               MouseButton(SDL_MOUSEBUTTONUP, 50, 100),
+                               engine::PointerKind::Mouse}}) {
+        PumpFixture fixture;
+        fixture.Translate({c.down});
+        fixture.app.Step(1.0f / 60.0f);
+        EXPECT_EQ(fixture.app.Input().CurrentTouch().pointer, c.pointer);
+        fixture.Translate({c.up});
+        fixture.app.Step(1.0f / 60.0f);
+        EXPECT_EQ(fixture.app.Input().CurrentTouch().phase, TouchPhase::Ended);
+        EXPECT_EQ(fixture.app.Input().CurrentTouch().pointer, c.pointer);
+    }
+}
+
 TEST(EventPump, SizeChangeSetsTheDrawableSize) {
     for (Uint8 what : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
         PumpFixture fixture;
