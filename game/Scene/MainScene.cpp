@@ -434,6 +434,9 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
 
     PhaseManager* phases = objects.phaseManager;
     screens.hud.restartButton->AddOnClickListener([phases] { phases->RestartLevel(); });
+    // Restarting works from the design phase to the end of the level: the design phase shows the
+    // button, the end of the level hides it, and the town and the loading never have it.
+    screens.hud.restartButton->gameObject().SetActive(false);
     SettingsPanel* settingsPanel = screens.settings.panel;
     screens.hud.settingsButton->AddOnClickListener([settingsPanel] { settingsPanel->ShowView(); });
 
