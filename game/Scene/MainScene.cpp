@@ -55,6 +55,7 @@
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Scene/Screens/ConsentScreen.h"
 #include "game/Scene/Screens/DesignScreen.h"
+#include "game/Scene/Screens/SpecialRoomPromptScreen.h"
 #include "game/Scene/Screens/HudScreen.h"
 #include "game/Scene/Screens/PaintTools.h"
 #include "game/Scene/Screens/RateScreen.h"
@@ -185,6 +186,7 @@ struct Screens {
     StartPromptScreen startPrompt;
     HudScreen hud;
     DesignScreen design;
+    SpecialRoomPromptScreen specialRoomPrompt{};
     WinScreen win;
     ShareButtonScreen share;
     TutorialScreen tutorial;
@@ -216,6 +218,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.startPrompt = BuildStartPromptScreen(canvas, kit);
     screens.hud = BuildHudScreen(canvas, kit);
     screens.design = BuildDesignScreen(canvas, kit);
+    screens.specialRoomPrompt = BuildSpecialRoomPromptScreen(canvas, kit);
     screens.win = BuildWinScreen(canvas, kit);
     screens.share = BuildShareButtonScreen(screens.win.shareButtonParent->transform(), kit,
                                            *screens.hud.view, *screens.win.view,
@@ -237,6 +240,7 @@ engine::NavigationGraph& AddMainGraph(engine::Scene& scene, const Screens& scree
     graph.AddNode("TownPhase", {screens.town.view, hud, settings});
     graph.AddNode("MainMenu", {screens.startPrompt.view, hud, settings});
     graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud, settings});
+    graph.AddNode("TapSpecialRoom", {screens.paintArea, screens.specialRoomPrompt.view, hud, settings});
     graph.AddNode("GameInProgress", {hud, settings});
     graph.AddNode("WinLevel", {screens.win.view, hud});
     return graph;
@@ -254,6 +258,7 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.settingsButton = screens.hud.settingsButton;
     objects.designView = screens.design.view;
     objects.designPanel = screens.design.panel;
+    objects.specialRoomPromptView = screens.specialRoomPrompt.view;
     objects.paintPanel = screens.paintPanel;
     objects.winView = screens.win.view;
     objects.nextButton = screens.win.nextButton;

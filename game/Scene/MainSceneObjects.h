@@ -48,6 +48,7 @@ struct MainSceneObjects {
     engine::Button* settingsButton{nullptr};
     engine::View* designView{nullptr};
     DesignPanel* designPanel{nullptr};
+    engine::View* specialRoomPromptView{nullptr};  // instead of the design list
     TapForPaintPanel* paintPanel{nullptr};
     engine::View* winView{nullptr};
     NextButton* nextButton{nullptr};

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
+#include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
 namespace game {
@@ -53,6 +55,43 @@ TEST_F(MainSceneTown, TheRestartButtonShowsExactlyWhereRestartingWorks) {
     EXPECT_EQ(shownIn[Phase::ChoosingRoomDesign], std::set<bool>{true});
     EXPECT_EQ(shownIn[Phase::Decoration], std::set<bool>{true});
     EXPECT_EQ(shownIn[Phase::LevelCompleted], std::set<bool>{true});
+}
+
+// The fireplace room is not repainted: no design list (which would still hold the last room's
+// designs), so no design to pick or to buy, only its own prompt; its taps go to the room.
+TEST_F(MainSceneTown, TheSpecialRoomShowsItsTapPromptAndSellsNothing) {
+    Launch();
+    AcceptConsent();
+    PlayerData::Instance().CurrentLevelIndex = 6;  // the fireplace is the seventh
+    PlayerData::Instance().TutorialCompleted = true;
+    PlayerData::Instance().Save();
+    Launch();
+    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
+        Objects(), FlowAutoplay::Options{1, {}});
+    ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance().CurrentLevelIndex == 7; }));
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    app->GetScene().Destroy(autoplay);
+    PlayerData::Instance().Coins = 5000;
+    Frames(32);
+    Tap(*Objects().houseTap);
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    Frames(32);
+    EXPECT_FALSE(Visible(Objects().designView));
+    EXPECT_TRUE(Visible(Objects().specialRoomPromptView));
+
+    // Taps along the bottom band, where the design list lies in other rooms.
+    const Vector2 screen(app->ScreenSize());
+    for (float x = 0.1f; x < 1.0f; x += 0.2f) {
+        const Vector2 at{screen.x * x, screen.y * 0.08f};
+        app->Input().PointerDown(at);
+        Frames(1);
+        app->Input().PointerUp(at);
+        Frames(16);
+    }
+    EXPECT_EQ(PlayerData::Instance().Coins, 5000);
+    EXPECT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }, 64 * 5))
+        << "the taps went to the room";
+    EXPECT_FALSE(Visible(Objects().specialRoomPromptView));
 }
 
 }  // namespace
