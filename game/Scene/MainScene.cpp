@@ -417,6 +417,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     choosing.SetDesignsDatabase(content.roomDesigns);
     choosing.SetFirstBackgroundSpriteRenderer(&roomBackdrop);
     town.SetLableLevel(screens.town.levelLabel);
+    town.SetMetaHouseButton(&screens.town.metaHouseButton->gameObject());
     town.SetHousePreviewPrefabs(HouseTemplates::All(built->_looks->FurnitureMaterial()));
     choosing.SetRestartButton(screens.hud.restartButton);
     choosing.SetCurveForDissolveChanging(&DissolveCurve);

@@ -23,6 +23,16 @@ void MetaHouseEntry::Close() {
     if (_open) Switch(false);
 }
 
+void MetaHouseEntry::Update() {
+    if (!_open || !_light) return;
+    // Someone else turned the light while the house is open (a phase starting under it): that
+    // is the light to give back, and the house keeps its own meanwhile.
+    engine::Transform& light = _light->transform();
+    if (light.Rotation() == _lightInHouse) return;
+    _lightBefore = light.Rotation();
+    light.SetRotation(_lightInHouse);
+}
+
 void MetaHouseEntry::Switch(bool open) {
     _open = open;
     if (_mainInterface) _mainInterface->SetActive(!open);
@@ -35,6 +45,7 @@ void MetaHouseEntry::Switch(bool open) {
     if (open) {
         _lightBefore = light.Rotation();
         light.SetEulerAngles(_houseLight);
+        _lightInHouse = light.Rotation();
     } else {
         light.SetRotation(_lightBefore);
     }

@@ -23,12 +23,16 @@ public:
     void SetMainCameras(const std::vector<engine::VirtualCamera*>& cameras);
     // Everything of the house: its rooms, cameras and canvas; inactive while closed.
     void SetMetaHouse(engine::GameObject* root) { _metaHouse = root; }
-    // The scene's light turns to face the house's rooms while it is open.
+    // The scene's light turns to face the house's rooms while it is open; closing gives back the
+    // light of the phase showing then, also when that phase began while the house was open.
     void SetLight(engine::Transform* light, engine::Vector3 houseEulerAngles);
 
     void Open();
     void Close();
     [[nodiscard]] bool IsOpen() const noexcept { return _open; }
+
+protected:
+    void Update() override;
 
 private:
     void Switch(bool open);
@@ -39,6 +43,7 @@ private:
     engine::Ref<engine::GameObject> _light;
     engine::Vector3 _houseLight{0.0f};
     engine::Quaternion _lightBefore{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quaternion _lightInHouse{1.0f, 0.0f, 0.0f, 0.0f};
     bool _open{false};
 };
 

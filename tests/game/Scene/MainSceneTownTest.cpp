@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Meta/MetaHouse.h"
+#include "game/Scene/MetaHouseEntry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Player/PlayerData.h"
@@ -92,6 +97,48 @@ TEST_F(MainSceneTown, TheSpecialRoomShowsItsTapPromptAndSellsNothing) {
     EXPECT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }, 64 * 5))
         << "the taps went to the room";
     EXPECT_FALSE(Visible(Objects().specialRoomPromptView));
+}
+
+// Once the house is tapped the level is on its way: the meta house is no longer offered, and a
+// tap where its button was opens nothing.
+TEST_F(MainSceneTown, TheHouseButtonGoesOnceTheHouseIsTapped) {
+    Launch();
+    AcceptConsent();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    engine::Button& button = *Objects().metaHouseButton;
+    ASSERT_TRUE(Shown(button));
+    const auto corners = engine::RectTransform::Of(button.gameObject()).WorldCorners();
+    const Vector2 where((corners[0] + corners[2]) * 0.5f);
+
+    Tap(*Objects().houseTap);
+    EXPECT_FALSE(Shown(button));
+    app->Input().PointerDown(where);
+    Frames(1);
+    app->Input().PointerUp(where);
+    Frames(1);
+    EXPECT_FALSE(Objects().metaEntry->IsOpen());
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    EXPECT_FALSE(Shown(button));
+}
+
+// Whatever phase began while the house was open, closing it gives back that phase's light, not
+// the town's that was there when it opened.
+TEST_F(MainSceneTown, LeavingTheHouseGivesBackTheLightOfThePhaseShowing) {
+    Launch();
+    AcceptConsent();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    engine::Transform& light = app->GetScene().FindWithTag("DirectionLight")->transform();
+    Tap(*Objects().houseTap);
+    Objects().metaEntry->Open();  // in the house's shrink, as the button once allowed
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    Frames(64);  // the level's light has turned
+    Objects().metaEntry->Close();
+
+    engine::GameObject& probe = app->GetScene().CreateGameObject("Probe");
+    const engine::Vector3 level = Phases().CurrentLevelData()->LightRotation();
+    probe.transform().SetEulerAngles(level);
+    const float dot = std::abs(glm::dot(light.Rotation(), probe.transform().Rotation()));
+    EXPECT_NEAR(dot, 1.0f, 1e-4f) << "the room keeps the level's light";
 }
 
 }  // namespace
