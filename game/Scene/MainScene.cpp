@@ -284,6 +284,7 @@ void RememberMetaHouse(const MetaHouseScene& house, MetaHouseEntry& entry, const
     objects.metaUpgradeView = house.upgradeView;
     objects.metaUpgrade = house.upgradeButton;
     objects.metaUpgradeClose = house.closeButton;
+    objects.metaCoins = house.coins;
 }
 
 // Paint goes on slowly at first and settles at the end, so each tap shows.
@@ -384,6 +385,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     entry.SetMainInterface(&canvasObject);
     entry.SetMainCameras({cameras.room, cameras.town});
     entry.SetMetaHouse(house.root);
+    entry.SetCoins(house.coins);
     entry.SetLight(&light.transform(), kMetaHouseLight);
     MetaHouseEntry* way = &entry;
     screens.town.metaHouseButton->AddOnClickListener([way] { way->Open(); });

@@ -13,6 +13,7 @@ class View;
 namespace game {
 
 class Bootstrapper;
+class CoinsUI;
 class DesignPanel;
 class GameManager;
 class HousePreviewTapHandler;
@@ -70,6 +71,7 @@ struct MainSceneObjects {
     engine::View* metaUpgradeView{nullptr};
     engine::Button* metaUpgrade{nullptr};
     engine::Button* metaUpgradeClose{nullptr};
+    CoinsUI* metaCoins{nullptr};
 
     // The four hints, in the order the tutorial shows them.
     std::array<TutorialStage*, 4> tutorial{};

@@ -3,11 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/VirtualCamera.h"
+#include "game/Player/PlayerData.h"
+#include "game/UI/InGame/CoinsUI.h"
 
 namespace game {
 
 void MetaHouseEntry::SetMainCameras(const std::vector<engine::VirtualCamera*>& cameras) {
     _mainCameras.assign(cameras.begin(), cameras.end());
+}
+
+void MetaHouseEntry::SetCoins(CoinsUI* coins) {
+    _coins = coins;
 }
 
 void MetaHouseEntry::SetLight(engine::Transform* light, engine::Vector3 houseEulerAngles) {
@@ -40,6 +46,7 @@ void MetaHouseEntry::Switch(bool open) {
     for (const engine::Ref<engine::VirtualCamera>& camera : _mainCameras)
         if (camera) camera->SetEnabled(!open);
     if (_metaHouse) _metaHouse->SetActive(open);
+    if (open && _coins) _coins->SetCurrentCoins(PlayerData::Instance().Coins);
     if (!_light) return;
     engine::Transform& light = _light->transform();
     if (open) {

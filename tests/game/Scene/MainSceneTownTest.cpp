@@ -12,6 +12,9 @@
 #include "game/Scene/MetaHouseEntry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/View.h"
+#include "game/UI/InGame/CoinsUI.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
@@ -139,6 +142,31 @@ TEST_F(MainSceneTown, LeavingTheHouseGivesBackTheLightOfThePhaseShowing) {
     probe.transform().SetEulerAngles(level);
     const float dot = std::abs(glm::dot(light.Rotation(), probe.transform().Rotation()));
     EXPECT_NEAR(dot, 1.0f, 1e-4f) << "the room keeps the level's light";
+}
+
+// The house's rooms are upgraded for a price: the balance is shown in the house and on its
+// upgrade screen, as it stands each time the house opens.
+TEST_F(MainSceneTown, TheMetaHouseShowsTheCoinBalance) {
+    Launch();
+    AcceptConsent();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    const CoinsUI& coins = *Objects().metaCoins;
+    const auto Amount = [&] {
+        return coins.gameObject().GetComponentInChildren<engine::Text>()->GetText();
+    };
+    for (const int balance : {1234, 77}) {
+        PlayerData::Instance().Coins = balance;
+        Tap(*Objects().metaHouseButton);
+        ASSERT_TRUE(Objects().metaEntry->IsOpen());
+        Frames(32);
+        EXPECT_TRUE(Shown(coins));
+        EXPECT_EQ(Amount(), std::to_string(balance));
+        const engine::View* balanceView =
+            coins.transform().Parent()->gameObject().GetComponent<engine::View>();
+        EXPECT_TRUE(Visible(balanceView));
+        Tap(*Objects().metaBack);
+        ASSERT_FALSE(Objects().metaEntry->IsOpen());
+    }
 }
 
 }  // namespace
