@@ -27,6 +27,14 @@ void EventPump::Pump(Application& app) {
     while (SDL_PollEvent(&event) != 0) Translate(event, CurrentGeometry(), app);
 }
 
+void EventPump::WaitAndPump(Application& app, int timeoutMilliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMilliseconds) != 0) {
+        Translate(event, CurrentGeometry(), app);
+    }
+    Pump(app);
+}
+
 EventPump::Geometry EventPump::CurrentGeometry() const {
     Geometry geometry;
     if (_window == nullptr) return geometry;

@@ -35,6 +35,9 @@ public:
     // Drains every pending SDL event into `app`. Call once per frame, before
     // Application::Tick, on the thread that made the window.
     void Pump(Application& app);
+    // Sleeps until an event arrives or `timeoutMilliseconds` pass, then drains
+    // the queue as Pump does. For frames the loop does not run.
+    void WaitAndPump(Application& app, int timeoutMilliseconds);
     // Handles one event as if the window had `geometry`.
     void Translate(const SDL_Event& event, const Geometry& geometry, Application& app);
 

@@ -69,9 +69,10 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         ScreenWidgets::Child(panel, "Notice", {0.0f, 300.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
 
-    // The question covers the panel, so nothing else can be pressed until it is answered.
+    // The question dims the whole screen, so nothing else can be pressed until it is answered.
     engine::GameObject& question =
-        ScreenWidgets::Child(panel, "ClearQuestion", {0.0f, 0.0f}, kPanelSize);
+        ScreenWidgets::Child(root.transform(), "ClearQuestion", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(question).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     question.AddComponent<engine::UiImage>().SetColor(kDim);
     engine::GameObject& questionPanel =
         ScreenWidgets::Child(question.transform(), "Panel", {0.0f, 0.0f}, kQuestionSize);

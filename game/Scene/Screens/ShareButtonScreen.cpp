@@ -22,9 +22,9 @@ constexpr Vector2 kNoticeSize{1000.0f, 70.0f};
 constexpr float kNoticeTextSize = 34.0f;
 
 engine::Text& NoticeLabel(engine::GameObject& holder, const ScreenKit& kit) {
-    engine::GameObject& object = ScreenWidgets::Child(
-        holder.transform(), "Notice", {0.0f, kButtonSize.y / 2.0f + kNoticeSize.y / 2.0f + 10.0f},
-        kNoticeSize);
+    // Where the button was: a used button is gone until the next level.
+    engine::GameObject& object =
+        ScreenWidgets::Child(holder.transform(), "Notice", {0.0f, 0.0f}, kNoticeSize);
     return ScreenWidgets::Label(object, kit.bold, "", kNoticeTextSize, kit.ink);
 }
 
@@ -57,7 +57,7 @@ ShareButtonScreen BuildShareButtonScreen(engine::Transform& parent, const Screen
         ScreenWidgets::Child(object.transform(), "Label", {50.0f, 0.0f}, {260.0f, kButtonSize.y}),
         kit.bold, "Share", 56.0f, kit.onAccent);
 
-    // Beside the button, not inside it, so it stays when the used button goes.
+    // Not inside the button, so it stays when the used button goes.
     engine::Text& notice = NoticeLabel(holder, kit);
     auto& screenshot = holder.AddComponent<ScreenshotButton>();
     screenshot.SetNoticeLabel(&notice);
