@@ -27,12 +27,12 @@ void EventPump::Pump(Application& app) {
     while (SDL_PollEvent(&event) != 0) Translate(event, CurrentGeometry(), app);
 }
 
-void EventPump::WaitAndPump(Application& app, int timeoutMilliseconds) {
+bool EventPump::WaitAndPump(Application& app, int timeoutMilliseconds) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeoutMilliseconds) != 0) {
-        Translate(event, CurrentGeometry(), app);
-    }
+    if (SDL_WaitEventTimeout(&event, timeoutMilliseconds) == 0) return false;
+    Translate(event, CurrentGeometry(), app);
     Pump(app);
+    return true;
 }
 
 EventPump::Geometry EventPump::CurrentGeometry() const {

@@ -36,8 +36,9 @@ public:
     // Application::Tick, on the thread that made the window.
     void Pump(Application& app);
     // Sleeps until an event arrives or `timeoutMilliseconds` pass, then drains
-    // the queue as Pump does. For frames the loop does not run.
-    void WaitAndPump(Application& app, int timeoutMilliseconds);
+    // the queue as Pump does. For frames the loop does not run; true when an
+    // event came, which the next frame must then see.
+    bool WaitAndPump(Application& app, int timeoutMilliseconds);
     // Handles one event as if the window had `geometry`.
     void Translate(const SDL_Event& event, const Geometry& geometry, Application& app);
 

@@ -66,16 +66,19 @@ int GameLoop::Run(Application& app, const Options& options) {
     EventPump events(context->Window());
     bool screenshotWritten = true;
     for (int frame = 1; !app.QuitRequested(); ++frame) {
-        if (!options.headless && Idle(context->Window(), app)) {
-            // No frame: no step, no drawing. Events still come in, and any of them may end it;
-            // the time spent idle is not played back when frames resume.
-            events.WaitAndPump(app, kIdleWaitMilliseconds);
-            app.SkipElapsed();
-            --frame;
-            continue;
-        }
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        events.Pump(app);
+        if (!options.headless && Idle(context->Window(), app)) {
+            // No frame: no step, no drawing, until an event comes, which gets one frame at
+            // least. The time spent idle is not played back when frames resume.
+            const bool woken = events.WaitAndPump(app, kIdleWaitMilliseconds);
+            app.SkipElapsed();
+            if (!woken) {
+                --frame;
+                continue;
+            }
+        } else {
+            events.Pump(app);
+        }
         if (options.headless) {
             app.Step(kHeadlessFrameSeconds);
         } else {

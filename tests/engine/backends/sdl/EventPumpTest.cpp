@@ -267,4 +267,28 @@ TEST(EventPump, PumpDrainsTheQueueWithTheWindowsSize) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
+// An idle window sleeps in the pump: it says whether an event woke it, which then reaches the
+// application like any other.
+TEST(EventPump, WaitingWakesForAnEventAndOtherwiseTimesOut) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("wait", 0, 0, 300, 100, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        Application app;
+        EventPump pump(window);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        EXPECT_FALSE(pump.WaitAndPump(app, 10));
+        SDL_Event down = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+        SDL_PushEvent(&down);
+        EXPECT_TRUE(pump.WaitAndPump(app, 1000));
+        app.Step(1.0f / 60.0f);
+        EXPECT_TRUE(app.Input().TouchInProgress());
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 }  // namespace
