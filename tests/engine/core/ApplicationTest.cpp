@@ -35,23 +35,14 @@ TEST(Application, TickReadsTheInjectedClock) {
     app.Tick();
     EXPECT_FLOAT_EQ(app.GetTime().UnscaledTime(), 0.75f);
     EXPECT_FLOAT_EQ(app.GetTime().UnscaledDeltaTime(), 0.5f);
-}
 
-// An idle window runs no frames; the time it spent so is not one long frame afterwards.
-TEST(Application, SkippedTimeIsNotPlayedBack) {
-    auto clock = std::make_unique<engine::VirtualClock>();
-    engine::VirtualClock& handle = *clock;
-    engine::Application::Options options;
-    options.clock = std::move(clock);
-    engine::Application app(std::move(options));
-    handle.Advance(0.25);
-    app.Tick();
+    // An idle window runs no frames; the time it spent so is not one long frame afterwards.
     handle.Advance(30.0);
     app.SkipElapsed();
     handle.Advance(0.5);
     app.Tick();
     EXPECT_FLOAT_EQ(app.GetTime().UnscaledDeltaTime(), 0.5f);
-    EXPECT_FLOAT_EQ(app.GetTime().UnscaledTime(), 0.75f);
+    EXPECT_FLOAT_EQ(app.GetTime().UnscaledTime(), 1.25f);
 }
 
 // What keeps a backgrounded window drawing: something still on its way, or a finger down.
