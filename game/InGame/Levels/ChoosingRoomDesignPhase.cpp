@@ -140,7 +140,8 @@ void ChoosingRoomDesignPhase::StartPhase(std::shared_ptr<const LevelData> levelD
         _tapForPaintPanel->AddOnTapListener(
             this, [this](engine::Vector3 worldPoint) { OnTapForPaint(worldPoint); });
     }
-    if (!PlayerData::Instance().TutorialCompleted && _tutorialFirstStage) {
+    // The first hint points at the design list, which a special room does not show.
+    if (!PlayerData::Instance().TutorialCompleted && _tutorialFirstStage && !_isSpecialRoom) {
         _tutorialFirstStage->StartStage();
         _tutorialFirstStageStarted = true;
     }
