@@ -89,7 +89,9 @@ void Application::Tick() {
     Step(static_cast<float>(delta));
 }
 
-void Application::SkipElapsed() { _lastTick = _clock->Now(); }
+void Application::SkipElapsed() {
+    _lastTick = _clock->Now();
+}
 
 bool Application::Animating() const {
     return _tweens.Playing() || _routines.RunningCount() > 0 || _routines.DelayedCallCount() > 0 ||

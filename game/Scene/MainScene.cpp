@@ -55,13 +55,13 @@
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Scene/Screens/ConsentScreen.h"
 #include "game/Scene/Screens/DesignScreen.h"
-#include "game/Scene/Screens/SpecialRoomPromptScreen.h"
 #include "game/Scene/Screens/HudScreen.h"
 #include "game/Scene/Screens/PaintTools.h"
 #include "game/Scene/Screens/RateScreen.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Scene/Screens/SettingsScreen.h"
 #include "game/Scene/Screens/ShareButtonScreen.h"
+#include "game/Scene/Screens/SpecialRoomPromptScreen.h"
 #include "game/Scene/Screens/StartPromptScreen.h"
 #include "game/Scene/Screens/TownScreen.h"
 #include "game/Scene/Screens/TutorialScreen.h"
@@ -240,7 +240,8 @@ engine::NavigationGraph& AddMainGraph(engine::Scene& scene, const Screens& scree
     graph.AddNode("TownPhase", {screens.town.view, hud, settings});
     graph.AddNode("MainMenu", {screens.startPrompt.view, hud, settings});
     graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud, settings});
-    graph.AddNode("TapSpecialRoom", {screens.paintArea, screens.specialRoomPrompt.view, hud, settings});
+    graph.AddNode("TapSpecialRoom",
+                  {screens.paintArea, screens.specialRoomPrompt.view, hud, settings});
     graph.AddNode("GameInProgress", {hud, settings});
     graph.AddNode("WinLevel", {screens.win.view, hud});
     return graph;

@@ -42,7 +42,8 @@ void WallTurnHint::Update() {
     const engine::Camera* camera = engine::Camera::Main();
     const CanPlaceOptions surface =
         item != nullptr ? item->CurrentCanPlaceOptions() : CanPlaceOptions::Floor;
-    const bool onWall = surface == CanPlaceOptions::LeftWall || surface == CanPlaceOptions::RightWall;
+    const bool onWall =
+        surface == CanPlaceOptions::LeftWall || surface == CanPlaceOptions::RightWall;
     _icon->SetEnabled(onWall && room != nullptr && camera != nullptr);
     if (!_icon->Enabled()) return;
 

@@ -85,8 +85,7 @@ MetaHouseScreen BuildMetaHouseScreen(engine::Transform& canvas, const ScreenKit&
     backRect.SetPivot({0.0f, 1.0f});
     backRect.SetAnchoredPosition({kMargin, -kTopMargin - (kTitleSize.y - kBackSize.y) / 2.0f});
 
-    engine::GameObject& coinsRoot =
-        W::Child(canvas, "MetaHouseCoins", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::GameObject& coinsRoot = W::Child(canvas, "MetaHouseCoins", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(coinsRoot).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     auto& coinsView = coinsRoot.AddComponent<engine::View>();
     CoinsUI& coins = AddCoins(coinsRoot.transform(), kit);

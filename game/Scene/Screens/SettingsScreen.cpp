@@ -85,8 +85,8 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     engine::GameObject& warn = ScreenWidgets::Child(questionPanel.transform(), "Warning",
                                                     {0.0f, 110.0f}, {kQuestionSize.x, 60.0f});
     ScreenWidgets::Label(warn, kit.bold, "It cannot be undone.", kNoticeSize, kit.ink);
-    const ScreenWidgets::LabelledButton confirm = MakeButton(
-        questionPanel.transform(), kit, "ConfirmClear", "clear", kClearColor, -30.0f);
+    const ScreenWidgets::LabelledButton confirm =
+        MakeButton(questionPanel.transform(), kit, "ConfirmClear", "clear", kClearColor, -30.0f);
     const ScreenWidgets::LabelledButton keep =
         MakeButton(questionPanel.transform(), kit, "Keep", "keep", kit.secondary, -210.0f);
 
@@ -105,8 +105,8 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,        &settings,     sound.button,   vibration.button, clear.button,
-            close.button, confirm.button, keep.button,   &notice};
+    return {&view,        &settings,      sound.button, vibration.button, clear.button,
+            close.button, confirm.button, keep.button,  &notice};
 }
 
 }  // namespace game

@@ -95,8 +95,8 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
                                                        layout.roomPoint);
     screen.third = &MakeDragStage<TutorialThirdStage>(at, "TutorialThirdStage", layout.dragStart,
                                                       layout.dragEnd);
-    screen.fourth = &MakeDragStage<TutorialFourthStage>(at, "TutorialFourthStage",
-                                                        layout.dragStart, layout.turnDragEnd);
+    screen.fourth = &MakeDragStage<TutorialFourthStage>(at, "TutorialFourthStage", layout.dragStart,
+                                                        layout.turnDragEnd);
     engine::UiImage& rotation =
         Picture(screen.fourth->transform(), "Rotation", UiArt::Picture::Rotation, kit.accent,
                 kBottomCentre, layout.turnDragEnd + kRotationOffset, kRotationSize);

@@ -44,8 +44,9 @@ TEST(SpawnDetached, TheExitStatusReachesTheListener) {
     for (const int expected : {0, 3}) {
         std::promise<int> exited;
         const std::vector<std::string> argv{"sh", "-c", "exit " + std::to_string(expected)};
-        ASSERT_TRUE(engine::SpawnDetached(argv, [&exited](int status) { exited.set_value(status); })
-                        .has_value());
+        ASSERT_TRUE(engine::SpawnDetached(argv, [&exited](int status) {
+                        exited.set_value(status);
+                    }).has_value());
         std::future<int> status = exited.get_future();
         ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         EXPECT_EQ(status.get(), expected);

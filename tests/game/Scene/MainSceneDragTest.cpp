@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/physics/Physics.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Controls/WallTurnHint.h"
 #include "game/InGame/Grid/GridCube.h"
@@ -35,13 +35,13 @@ protected:
     void SetUp() override {
         Launch(Shipped().database.levels.at("level_02"));
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
-        const auto corners = engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
+        const auto corners =
+            engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
         const Vector2 centre((corners[0] + corners[2]) * 0.5f);
         app->Input().PointerDown(centre);
         Frames(1);
         app->Input().PointerUp(centre);
-        ASSERT_TRUE(
-            RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
         Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
         ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
         Frames(96);  // the camera and the platform settle
@@ -74,9 +74,9 @@ protected:
     void PickArmchair(PointerKind pointer) { Pick(Armchair(), pointer); }
     // The floor zone under a world point as the camera sees it: "LeftWall" or "RightWall".
     [[nodiscard]] static std::string ZoneUnder(Vector3 point) {
-        const auto hit = engine::Physics::Raycast(
-            engine::Camera::Main()->ScreenPointToRay(Screen(point)), 100.0f,
-            LayersManager::instance()->FloorTouchLayer());
+        const auto hit =
+            engine::Physics::Raycast(engine::Camera::Main()->ScreenPointToRay(Screen(point)),
+                                     100.0f, LayersManager::instance()->FloorTouchLayer());
         return hit ? hit->gameObject->Tag() : "";
     }
     void MoveTo(Vector2 at) {

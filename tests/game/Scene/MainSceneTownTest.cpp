@@ -7,16 +7,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/InGame/Levels/LevelData.h"
-#include "game/InGame/Meta/MetaHouse.h"
-#include "game/Scene/MetaHouseEntry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
-#include "game/UI/InGame/CoinsUI.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Meta/MetaHouse.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
+#include "game/Scene/MetaHouseEntry.h"
+#include "game/UI/InGame/CoinsUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
@@ -48,8 +48,9 @@ protected:
 // first town view of a launch as on every later one, and it is there in every phase it works in.
 TEST_F(MainSceneTown, TheRestartButtonShowsExactlyWhereRestartingWorks) {
     Launch();
-    app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
-        Objects(), FlowAutoplay::Options{2, {}});
+    app->GetScene()
+        .CreateGameObject("Autoplay")
+        .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{2, {}});
     std::map<Phase, std::set<bool>> shownIn;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -74,8 +75,9 @@ TEST_F(MainSceneTown, TheSpecialRoomShowsItsTapPromptAndSellsNothing) {
     PlayerData::Instance().TutorialCompleted = true;
     PlayerData::Instance().Save();
     Launch();
-    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
-        Objects(), FlowAutoplay::Options{1, {}});
+    auto& autoplay = app->GetScene()
+                         .CreateGameObject("Autoplay")
+                         .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{1, {}});
     ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance().CurrentLevelIndex == 7; }));
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
     app->GetScene().Destroy(autoplay);

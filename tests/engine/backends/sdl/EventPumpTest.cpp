@@ -218,11 +218,11 @@ TEST(EventPump, TouchesSayWhetherAFingerOrTheMouseMadeThem) {
         SDL_Event up;
         engine::PointerKind pointer;
     };
-    for (const Case& c : {Case{Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
-                               Finger(SDL_FINGERUP, 1, 0.5f, 0.5f), engine::PointerKind::Finger},
-                          Case{MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100),
-                               MouseButton(SDL_MOUSEBUTTONUP, 50, 100),
-                               engine::PointerKind::Mouse}}) {
+    for (const Case& c :
+         {Case{Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
+               engine::PointerKind::Finger},
+          Case{MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100), MouseButton(SDL_MOUSEBUTTONUP, 50, 100),
+               engine::PointerKind::Mouse}}) {
         PumpFixture fixture;
         fixture.Translate({c.down});
         fixture.app.Step(1.0f / 60.0f);

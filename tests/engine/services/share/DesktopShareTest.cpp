@@ -142,8 +142,8 @@ TEST_F(DesktopSharing, AnOpenerThatFindsNothingToOpenWithLeavesANoticeOfTheFolde
         std::string opener;
         bool notice;
     };
-    for (const Case& c : {Case{"false", true}, Case{"true", false},
-                          Case{"/nonexistent/nook-opener", true}}) {
+    for (const Case& c :
+         {Case{"false", true}, Case{"true", false}, Case{"/nonexistent/nook-opener", true}}) {
         DesktopShare share(_dataDir, c.opener);
         LogCapture log;
         (void)share.Share(Request());
