@@ -95,6 +95,15 @@ void Application::Tick() {
     Step(static_cast<float>(delta));
 }
 
+void Application::SkipElapsed() {
+    _lastTick = _clock->Now();
+}
+
+bool Application::Animating() const {
+    return _tweens.Playing() || _routines.RunningCount() > 0 || _routines.DelayedCallCount() > 0 ||
+           _input.Active();
+}
+
 void Application::NotifyFocus(bool hasFocus) { _scene->NotifyFocus(hasFocus); }
 
 void Application::NotifyPause(bool paused) { _scene->NotifyPause(paused); }

@@ -63,6 +63,13 @@ public:
     void Step(float unscaledDelta);
     // Runs one frame as long as the clock says has passed since the last Tick.
     void Tick();
+    // The next Tick counts from now: time the backend spent running no frames (an idle,
+    // hidden window) is not played back in one long frame.
+    void SkipElapsed();
+    // Whether the coming frames would change even without input: a tween plays, a routine runs
+    // or a delayed call waits, or a touch is in progress. Components that animate from Update
+    // alone are not seen.
+    [[nodiscard]] bool Animating() const;
 
     [[nodiscard]] const std::filesystem::path& PersistentDataPath() const noexcept {
         return _persistentDataPath;

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void TouchDetector::PointerDown(Vector2 position) { _pending.push_back({EventKind::Down, position}); }
+void TouchDetector::PointerDown(Vector2 position, PointerKind pointer) {
+    _pending.push_back({EventKind::Down, position, pointer});
+}
 void TouchDetector::PointerMove(Vector2 position) { _pending.push_back({EventKind::Move, position}); }
 void TouchDetector::PointerUp(Vector2 position) { _pending.push_back({EventKind::Up, position}); }
 void TouchDetector::PointerCancel() { _pending.push_back({EventKind::Cancel, _touch.position}); }
@@ -22,7 +24,7 @@ void TouchDetector::BeginFrame() {
             if (event.kind != EventKind::Down) continue;
             _active = true;
             _claimedByUi = false;
-            _touch = {TouchPhase::Began, event.position, event.position};
+            _touch = {TouchPhase::Began, event.pointer, event.position, event.position};
             return;  // one phase change per frame
         }
         if (event.kind == EventKind::Down) {

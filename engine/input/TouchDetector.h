@@ -8,10 +8,14 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 
+// What the player touches with: a finger hides what lies under it, a mouse pointer does not.
+enum class PointerKind { Finger, Mouse };
+
 // One finger on the screen. Positions are in pixels with the origin at the
 // bottom-left corner of the screen, y up.
 struct Touch {
     TouchPhase phase{TouchPhase::Began};
+    PointerKind pointer{PointerKind::Finger};
     Vector2 startPosition{0.0f};
     Vector2 position{0.0f};
 };
@@ -27,7 +31,8 @@ struct Touch {
 // TouchInProgress() is false for it throughout.
 class TouchDetector {
 public:
-    void PointerDown(Vector2 position);
+    // The kind given when the touch goes down holds until it ends.
+    void PointerDown(Vector2 position, PointerKind pointer = PointerKind::Finger);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     // The platform took the touch away (focus lost, a system gesture).
@@ -50,6 +55,7 @@ private:
     struct Event {
         EventKind kind;
         Vector2 position;
+        PointerKind pointer{PointerKind::Finger};
     };
 
     std::deque<Event> _pending;

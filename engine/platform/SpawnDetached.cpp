@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -14,7 +15,8 @@ extern char** environ;
 
 namespace engine {
 
-std::optional<pid_t> SpawnDetached(std::span<const std::string> argv) {
+std::optional<pid_t> SpawnDetached(std::span<const std::string> argv,
+                                   std::function<void(int)> onExit) {
     if (argv.empty()) {
         Log::Error("[Process] nothing to start");
         return std::nullopt;
@@ -37,9 +39,13 @@ std::optional<pid_t> SpawnDetached(std::span<const std::string> argv) {
     }
     // A double fork would need fork() in a threaded program; a waiting thread is
     // simpler and costs nothing while the child runs.
-    std::thread([child] {
-        while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
+    std::thread([child, onExit = std::move(onExit)] {
+        int status = 0;
+        pid_t waited = -1;
+        while ((waited = waitpid(child, &status, 0)) == -1 && errno == EINTR) {
         }
+        if (!onExit) return;
+        onExit(waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }).detach();
     return child;
 }

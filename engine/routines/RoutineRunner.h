@@ -31,6 +31,8 @@ public:
     void StopAllOn(const void* owner);
     [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
     [[nodiscard]] std::size_t RunningCount() const;
+    // Delayed calls still to fire.
+    [[nodiscard]] std::size_t DelayedCallCount() const noexcept { return _calls.size(); }
 
     // Delayed calls by name, on scaled time. A later Invoke under the same name
     // adds a second call; CancelInvoke removes every call of that name.

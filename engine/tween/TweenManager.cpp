@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Time.h"
@@ -35,6 +36,12 @@ void TweenManager::KillAll() {
     for (const std::shared_ptr<TweenCore>& tween : _tweens) tween->Kill(false);
     // WARNING: inside Update the list is still being walked; Update drops them.
     if (!_updating) _tweens.clear();
+}
+
+bool TweenManager::Playing() const {
+    return std::any_of(_tweens.begin(), _tweens.end(), [](const std::shared_ptr<TweenCore>& tween) {
+        return !tween->IsKilled() && !tween->IsComplete();
+    });
 }
 
 void TweenManager::Update() {

@@ -38,6 +38,8 @@ public:
 
     // One frame of tweens; called by Application::Step.
     void Update();
+    // Whether any tween or sequence is still on its way (a completed one kept for reuse is not).
+    [[nodiscard]] bool Playing() const;
 
 private:
     const Time* _time;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Controls/FingerTarget.h"
+#include "game/InGame/Controls/WallTurnHint.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Grid/Views/GridCubeTemplate.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
@@ -36,6 +37,7 @@ ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFr
     engine::GameObject& marker = scene.CreateGameObject("ItemMoveHelper");
     auto& controller = controls.AddComponent<ItemsMovementManager>();
     controller.Configure(marker);
+    scene.CreateGameObject("WallTurnHint").AddComponent<WallTurnHint>().Configure(controller);
     FingerTarget::instance()->Configure(LayerMask::FromLayers({SceneLayers::kFloorTouch}), {});
     return controller;
 }

@@ -14,7 +14,7 @@ class RoomData;
 struct RoomFraming;
 
 // What furnishing a room needs in a scene: the layer masks, the grid's cube template, the floor
-// zones, the storage platform, the finger follower and the touch controller.
+// zones, the storage platform, the finger follower, the touch controller and its wall turn hint.
 class DecorationControls {
 public:
     DecorationControls() = delete;

@@ -103,7 +103,9 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
             ++_step;
             return true;
         case Phase::ChoosingRoomDesign: {
-            if (!Visible(_objects.designView) || _framesInPhase < kSettleFrames) return false;
+            if ((!Visible(_objects.designView) && !Visible(_objects.specialRoomPromptView)) ||
+                _framesInPhase < kSettleFrames)
+                return false;
             engine::Transform& list = _objects.designPanel->transform();
             if (_step == 0) {
                 ++_step;

@@ -61,6 +61,7 @@
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Scene/Screens/SettingsScreen.h"
 #include "game/Scene/Screens/ShareButtonScreen.h"
+#include "game/Scene/Screens/SpecialRoomPromptScreen.h"
 #include "game/Scene/Screens/StartPromptScreen.h"
 #include "game/Scene/Screens/TownScreen.h"
 #include "game/Scene/Screens/TutorialScreen.h"
@@ -185,6 +186,7 @@ struct Screens {
     StartPromptScreen startPrompt;
     HudScreen hud;
     DesignScreen design;
+    SpecialRoomPromptScreen specialRoomPrompt{};
     WinScreen win;
     ShareButtonScreen share;
     TutorialScreen tutorial;
@@ -216,6 +218,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.startPrompt = BuildStartPromptScreen(canvas, kit);
     screens.hud = BuildHudScreen(canvas, kit);
     screens.design = BuildDesignScreen(canvas, kit);
+    screens.specialRoomPrompt = BuildSpecialRoomPromptScreen(canvas, kit);
     screens.win = BuildWinScreen(canvas, kit);
     screens.share = BuildShareButtonScreen(screens.win.shareButtonParent->transform(), kit,
                                            *screens.hud.view, *screens.win.view,
@@ -237,6 +240,8 @@ engine::NavigationGraph& AddMainGraph(engine::Scene& scene, const Screens& scree
     graph.AddNode("TownPhase", {screens.town.view, hud, settings});
     graph.AddNode("MainMenu", {screens.startPrompt.view, hud, settings});
     graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud, settings});
+    graph.AddNode("TapSpecialRoom",
+                  {screens.paintArea, screens.specialRoomPrompt.view, hud, settings});
     graph.AddNode("GameInProgress", {hud, settings});
     graph.AddNode("WinLevel", {screens.win.view, hud});
     return graph;
@@ -254,6 +259,7 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.settingsButton = screens.hud.settingsButton;
     objects.designView = screens.design.view;
     objects.designPanel = screens.design.panel;
+    objects.specialRoomPromptView = screens.specialRoomPrompt.view;
     objects.paintPanel = screens.paintPanel;
     objects.winView = screens.win.view;
     objects.nextButton = screens.win.nextButton;
@@ -279,6 +285,7 @@ void RememberMetaHouse(const MetaHouseScene& house, MetaHouseEntry& entry, const
     objects.metaUpgradeView = house.upgradeView;
     objects.metaUpgrade = house.upgradeButton;
     objects.metaUpgradeClose = house.closeButton;
+    objects.metaCoins = house.coins;
 }
 
 // Paint goes on slowly at first and settles at the end, so each tap shows.
@@ -379,6 +386,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     entry.SetMainInterface(&canvasObject);
     entry.SetMainCameras({cameras.room, cameras.town});
     entry.SetMetaHouse(house.root);
+    entry.SetCoins(house.coins);
     entry.SetLight(&light.transform(), kMetaHouseLight);
     MetaHouseEntry* way = &entry;
     screens.town.metaHouseButton->AddOnClickListener([way] { way->Open(); });
@@ -412,6 +420,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     choosing.SetDesignsDatabase(content.roomDesigns);
     choosing.SetFirstBackgroundSpriteRenderer(&roomBackdrop);
     town.SetLableLevel(screens.town.levelLabel);
+    town.SetMetaHouseButton(&screens.town.metaHouseButton->gameObject());
     town.SetHousePreviewPrefabs(HouseTemplates::All(built->_looks->FurnitureMaterial()));
     choosing.SetRestartButton(screens.hud.restartButton);
     choosing.SetCurveForDissolveChanging(&DissolveCurve);
@@ -434,6 +443,9 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
 
     PhaseManager* phases = objects.phaseManager;
     screens.hud.restartButton->AddOnClickListener([phases] { phases->RestartLevel(); });
+    // Restarting works from the design phase to the end of the level: the design phase shows the
+    // button, the end of the level hides it, and the town and the loading never have it.
+    screens.hud.restartButton->gameObject().SetActive(false);
     SettingsPanel* settingsPanel = screens.settings.panel;
     screens.hud.settingsButton->AddOnClickListener([settingsPanel] { settingsPanel->ShowView(); });
 

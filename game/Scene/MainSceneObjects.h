@@ -13,6 +13,7 @@ class View;
 namespace game {
 
 class Bootstrapper;
+class CoinsUI;
 class DesignPanel;
 class GameManager;
 class HousePreviewTapHandler;
@@ -48,6 +49,7 @@ struct MainSceneObjects {
     engine::Button* settingsButton{nullptr};
     engine::View* designView{nullptr};
     DesignPanel* designPanel{nullptr};
+    engine::View* specialRoomPromptView{nullptr};  // instead of the design list
     TapForPaintPanel* paintPanel{nullptr};
     engine::View* winView{nullptr};
     NextButton* nextButton{nullptr};
@@ -69,6 +71,7 @@ struct MainSceneObjects {
     engine::View* metaUpgradeView{nullptr};
     engine::Button* metaUpgrade{nullptr};
     engine::Button* metaUpgradeClose{nullptr};
+    CoinsUI* metaCoins{nullptr};
 
     // The four hints, in the order the tutorial shows them.
     std::array<TutorialStage*, 4> tutorial{};

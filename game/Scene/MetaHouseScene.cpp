@@ -63,8 +63,8 @@ MetaHouseScene MetaHouseScene::Build(engine::Scene& scene, const ScreenKit& kit,
     auto& graph = scene.CreateGameObject("MetaGraph", &root.transform())
                       .AddComponent<engine::NavigationGraph>();
     graph.SetGraphName("MetaGraph");
-    graph.AddNode("MetaHouse", {houseScreen.view});
-    graph.AddNode("MetaRoomUpgrade", {upgradeScreen.view});
+    graph.AddNode("MetaHouse", {houseScreen.view, houseScreen.coinsView});
+    graph.AddNode("MetaRoomUpgrade", {upgradeScreen.view, houseScreen.coinsView});
 
     engine::GameObject& houseObject = scene.CreateGameObject("MetaHouse", &root.transform());
     houseObject.transform().SetPosition(kFirstRoom);
@@ -94,7 +94,8 @@ MetaHouseScene MetaHouseScene::Build(engine::Scene& scene, const ScreenKit& kit,
             houseScreen.backButton,
             upgradeScreen.view,
             upgradeScreen.upgradeButton,
-            upgradeScreen.closeButton};
+            upgradeScreen.closeButton,
+            houseScreen.coins};
 }
 
 }  // namespace game

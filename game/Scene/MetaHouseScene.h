@@ -15,6 +15,7 @@ class VirtualCamera;
 namespace game {
 
 class MaterialLibrary;
+class CoinsUI;
 class MetaHouse;
 class MetaRoomData;
 class RoomDesignsData;
@@ -32,6 +33,7 @@ struct MetaHouseScene {
     engine::View* upgradeView;
     engine::Button* upgradeButton;
     engine::Button* closeButton;
+    CoinsUI* coins;
 
     struct Content {
         std::vector<std::shared_ptr<const MetaRoomData>> rooms;

@@ -27,6 +27,14 @@ void EventPump::Pump(Application& app) {
     while (SDL_PollEvent(&event) != 0) Translate(event, CurrentGeometry(), app);
 }
 
+bool EventPump::WaitAndPump(Application& app, int timeoutMilliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMilliseconds) == 0) return false;
+    Translate(event, CurrentGeometry(), app);
+    Pump(app);
+    return true;
+}
+
 EventPump::Geometry EventPump::CurrentGeometry() const {
     Geometry geometry;
     if (_window == nullptr) return geometry;
@@ -61,7 +69,8 @@ void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Appl
                 return;
             }
             _pointer = Pointer::Mouse;
-            input.PointerDown(MousePixels(event.button.x, event.button.y, geometry));
+            input.PointerDown(MousePixels(event.button.x, event.button.y, geometry),
+                              PointerKind::Mouse);
             return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || _pointer != Pointer::Mouse) return;

@@ -14,7 +14,8 @@ class Application;
 
 // Turns SDL's events into what the application understands: one finger (the
 // first one down, or the left mouse button) as pointer events in drawable
-// pixels with the origin at the bottom-left, focus and pause notifications,
+// pixels with the origin at the bottom-left, marked as a finger's or the mouse's,
+// focus and pause notifications,
 // screen size changes and the request to quit. Mouse events SDL makes up from
 // touches (and touches it makes up from the mouse) are dropped, so nothing is
 // seen twice. Pause is reported only when it changes, whichever of its two
@@ -34,6 +35,10 @@ public:
     // Drains every pending SDL event into `app`. Call once per frame, before
     // Application::Tick, on the thread that made the window.
     void Pump(Application& app);
+    // Sleeps until an event arrives or `timeoutMilliseconds` pass, then drains
+    // the queue as Pump does. For frames the loop does not run; true when an
+    // event came, which the next frame must then see.
+    bool WaitAndPump(Application& app, int timeoutMilliseconds);
     // Handles one event as if the window had `geometry`.
     void Translate(const SDL_Event& event, const Geometry& geometry, Application& app);
 

@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+// How long an idle window sleeps between looks at its state, if no event wakes it first.
+constexpr int kIdleWaitMilliseconds = 250;
 
 bool EnvironmentSet(const char* name) {
     const char* value = std::getenv(name);
@@ -31,6 +33,14 @@ void WaitForFrameEnd(const Application& app, Uint64 frameStart) {
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                            static_cast<double>(SDL_GetPerformanceFrequency());
     if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
+}
+
+// Nobody would see a new frame: the window is hidden or minimised, or it is in the background
+// and the game is not changing by itself.
+bool Idle(SDL_Window* window, const Application& app) {
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if ((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
+    return (flags & SDL_WINDOW_INPUT_FOCUS) == 0 && !app.Animating();
 }
 
 }  // namespace
@@ -57,7 +67,18 @@ int GameLoop::Run(Application& app, const Options& options) {
     bool screenshotWritten = true;
     for (int frame = 1; !app.QuitRequested(); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        events.Pump(app);
+        if (!options.headless && Idle(context->Window(), app)) {
+            // No frame: no step, no drawing, until an event comes, which gets one frame at
+            // least. The time spent idle is not played back when frames resume.
+            const bool woken = events.WaitAndPump(app, kIdleWaitMilliseconds);
+            app.SkipElapsed();
+            if (!woken) {
+                --frame;
+                continue;
+            }
+        } else {
+            events.Pump(app);
+        }
         if (options.headless) {
             app.Step(kHeadlessFrameSeconds);
         } else {

@@ -33,6 +33,10 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
     return true;
 }
 
+std::string SavedNotice(const std::filesystem::path& folder) {
+    return "Picture saved in " + folder.string();
+}
+
 }  // namespace
 
 DesktopShare::DesktopShare(std::filesystem::path dataDirectory, std::string opener)
@@ -68,7 +72,29 @@ bool DesktopShare::Share(const ShareRequest& request) {
     Log::Info("[Share] " + image.filename().string() + " and its text are in " +
               _sharedFolder.string());
     const std::array<std::string, 2> argv{_opener, _sharedFolder.string()};
-    return SpawnDetached(argv).has_value();
+    // The thread may outlive this object; it holds the notice, not the share.
+    std::weak_ptr<Notice> notice = _notice;
+    const std::string saved = SavedNotice(_sharedFolder);
+    const bool started = SpawnDetached(argv, [notice, saved](int status) {
+                             if (status == 0) return;
+                             Log::Warning("[Share] the opener could not open the folder");
+                             if (const auto held = notice.lock()) {
+                                 const std::lock_guard lock(held->mutex);
+                                 held->text = saved;
+                             }
+                         }).has_value();
+    if (!started) NoteSavedOnly();
+    return started;
+}
+
+std::optional<std::string> DesktopShare::TakeNotice() {
+    const std::lock_guard lock(_notice->mutex);
+    return std::exchange(_notice->text, std::nullopt);
+}
+
+void DesktopShare::NoteSavedOnly() {
+    const std::lock_guard lock(_notice->mutex);
+    _notice->text = SavedNotice(_sharedFolder);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,10 @@ public:
 
     // False, with the reason logged, when nothing could be handed over.
     [[nodiscard]] virtual bool Share(const ShareRequest& request) = 0;
+    // What the player should be told about the last share, once it is known (the platform may
+    // learn it only after Share returned); each notice is given once. Main thread only. Empty
+    // where the platform's own sheet says all there is to say.
+    [[nodiscard]] virtual std::optional<std::string> TakeNotice() { return std::nullopt; }
 
     // Not owned; null to take it back. Kept per application.
     static void SetShared(ShareService* service);

@@ -83,8 +83,10 @@ void ItemMovement::FlipItem() {
 }
 
 void ItemMovement::UpdateTarget(engine::Vector3 target) {
+    // A wall item is held within its wall, so it never sticks out over the top edge.
+    const bool onWall = !HasFlag(CurrentCanPlaceOptions(), CanPlaceOptions::Floor);
     const engine::Vector3 clamped = GridManager::instance()->ClampWithinLevelBounds(
-        engine::Vector3(0.0f), target, _size * 0.5f, false);
+        engine::Vector3(0.0f), target, _size * 0.5f, onWall);
     if (glm::distance(clamped, _targetPosition) <= kSameTargetDistance) return;
     _targetPosition = clamped;
     // NOTE: a killed tween (the component was disabled) counts as none, so the item can move

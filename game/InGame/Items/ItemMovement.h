@@ -65,8 +65,9 @@ public:
     void InitializeSize(float cellSize);
     // Turns the item into its other orientation (0.3 s).
     void FlipItem();
-    // Glides the item to a world position in 0.3 s, kept inside the room; a new target while it
-    // glides starts a fresh 0.3 s from where it is.
+    // Glides the item to a world position in 0.3 s, kept inside the room (a wall item also below
+    // the walls' top and within their width); a new target while it glides starts a fresh 0.3 s
+    // from where it is.
     void UpdateTarget(engine::Vector3 target);
     // Appearance of an item that enters the room without passing the storage platform.
     void ShowFirstTime();

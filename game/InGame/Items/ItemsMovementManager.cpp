@@ -23,7 +23,10 @@ using engine::Vector3;
 
 constexpr float kPickDistance = 1000.0f;
 constexpr float kTouchDistance = 100.0f;
-constexpr int kProbeAttempts = 20;
+// The first probe and three half-cell diagonal steps reach about two cells from the floor point.
+// The floor zones reach far beyond the room, so a longer search would pull the item to a cell
+// far from the finger.
+constexpr int kProbeAttempts = 4;
 
 const LayersManager& Layers() {
     return *LayersManager::instance();
@@ -114,7 +117,8 @@ void ItemsMovementManager::OnItemClick(ItemMovement& itemMovement) {
 engine::Ray ItemsMovementManager::GetRayFromTouch(Vector2 currentTouchPosition,
                                                   CanPlaceOptions canPlaceOption) const {
     engine::Ray ray = _camera->ScreenPointToRay(currentTouchPosition);
-    ray.origin += FingerRayLift(ray.direction, canPlaceOption);
+    if (App().Input().CurrentTouch().pointer == engine::PointerKind::Finger)
+        ray.origin += FingerRayLift(ray.direction, canPlaceOption);
     return ray;
 }
 

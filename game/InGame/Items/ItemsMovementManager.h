@@ -36,8 +36,9 @@ public:
     [[nodiscard]] GridCube* CurrentGridCube() const noexcept { return _currentGridCube.Get(); }
     [[nodiscard]] float FlipTimer() const noexcept { return _flipTimer; }
 
-    // The camera ray through the screen point, its origin moved towards the screen's top so the
-    // item shows above the finger: further for wall items than for floor items.
+    // The camera ray through the screen point. For a finger its origin moves towards the screen's
+    // top so the item shows above the finger, further for wall items than for floor items; a
+    // mouse pointer hides nothing, so its ray goes exactly through the pointer.
     [[nodiscard]] engine::Ray GetRayFromTouch(engine::Vector2 currentTouchPosition,
                                               CanPlaceOptions canPlaceOption) const;
     // How far GetRayFromTouch moves the origin of a ray of this direction.

@@ -124,7 +124,9 @@ void ChoosingRoomDesignPhase::StartPhase(std::shared_ptr<const LevelData> levelD
     FindOrCreateRoom();
     InitializeDesigns(_isSpecialRoom);
     _graph = engine::NavigationGraph::Find(gameObject().GetScene(), "MainGraph");
-    if (_graph) _graph->EnterNode("SelectRoomDesign");
+    // A special room is not repainted: it shows its tap prompt, never a design list that would
+    // still hold the last room's designs and sell them.
+    if (_graph) _graph->EnterNode(_isSpecialRoom ? "TapSpecialRoom" : "SelectRoomDesign");
     if (!_isSpecialRoom) {
         if (_designListParentGO) _designListParentGO->SetAnchoredPosition({0.0f, 0.0f});
         FadeInRollers();
@@ -138,7 +140,8 @@ void ChoosingRoomDesignPhase::StartPhase(std::shared_ptr<const LevelData> levelD
         _tapForPaintPanel->AddOnTapListener(
             this, [this](engine::Vector3 worldPoint) { OnTapForPaint(worldPoint); });
     }
-    if (!PlayerData::Instance().TutorialCompleted && _tutorialFirstStage) {
+    // The first hint points at the design list, which a special room does not show.
+    if (!PlayerData::Instance().TutorialCompleted && _tutorialFirstStage && !_isSpecialRoom) {
         _tutorialFirstStage->StartStage();
         _tutorialFirstStageStarted = true;
     }

@@ -43,6 +43,10 @@ void TownPhase::SetLableLevel(engine::Text* label) {
     _lableLevel = label;
 }
 
+void TownPhase::SetMetaHouseButton(engine::GameObject* button) {
+    _metaHouseButton = button;
+}
+
 void TownPhase::Awake() {
     _gameManager = gameObject().GetScene().FindObjectOfType<GameManager>();
 }
@@ -68,6 +72,7 @@ void TownPhase::StartPhase() {
     engine::RenderSettings::Current().fog = true;
     _graph = engine::NavigationGraph::Find(gameObject().GetScene(), "MainGraph");
     if (_graph) _graph->EnterNode("TownPhase");
+    if (_metaHouseButton) _metaHouseButton->SetActive(true);
     if (_housePreviewCamera) _housePreviewCamera->SetPriority(10);
     // The phase may start in the frame the scene is built, before Start has looked the light up.
     if (!_directionLight) FindDirectionLight();
@@ -116,6 +121,7 @@ void TownPhase::UpdateCameraRotation(float maxAngle) {
 
 void TownPhase::OnHouseChoose() {
     _houseChoosen = true;
+    if (_metaHouseButton) _metaHouseButton->SetActive(false);
     engine::GameObject* house = _currentHouse.Get();
     if (house == nullptr) {
         _phaseEnded = true;

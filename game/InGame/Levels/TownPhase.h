@@ -44,6 +44,9 @@ public:
     }
     void SetHousePreviewParent(engine::Transform* parent);
     void SetLableLevel(engine::Text* label);
+    // The way into the meta house, offered only until the house is tapped: the level must not
+    // start under it.
+    void SetMetaHouseButton(engine::GameObject* button);
 
     void StartPhase();
     [[nodiscard]] bool PhaseEnded() const noexcept { return _phaseEnded; }
@@ -85,6 +88,7 @@ private:
     bool _phaseStarted{false};
     CameraSway _sway;
     engine::Ref<engine::Light> _directionLight;
+    engine::Ref<engine::GameObject> _metaHouseButton;
     engine::Ref<engine::Text> _lableLevel;
     engine::Ref<GameManager> _gameManager;
 };

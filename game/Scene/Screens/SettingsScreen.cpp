@@ -18,9 +18,11 @@ namespace {
 using engine::Vector2;
 
 constexpr Vector2 kPanelSize{840.0f, 1060.0f};
+constexpr Vector2 kQuestionSize{760.0f, 620.0f};
 constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
+constexpr float kNoticeSize = 48.0f;
 constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
 // Clearing the progress cannot be undone, so its button is the one that looks different.
 constexpr engine::Color kClearColor{0.86f, 0.42f, 0.45f, 1.0f};
@@ -63,18 +65,48 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     const ScreenWidgets::LabelledButton close =
         MakeButton(panel, kit, "Close", "close", kit.accent, -380.0f);
 
+    engine::GameObject& noticeObject =
+        ScreenWidgets::Child(panel, "Notice", {0.0f, 300.0f}, {kPanelSize.x, 60.0f});
+    engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
+
+    // The question dims the whole screen, so nothing else can be pressed until it is answered.
+    engine::GameObject& question =
+        ScreenWidgets::Child(root.transform(), "ClearQuestion", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(question).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    question.AddComponent<engine::UiImage>().SetColor(kDim);
+    engine::GameObject& questionPanel =
+        ScreenWidgets::Child(question.transform(), "Panel", {0.0f, 0.0f}, kQuestionSize);
+    auto& questionImage = questionPanel.AddComponent<engine::UiImage>();
+    questionImage.SetSprite(UiArt::Get(UiArt::Picture::RoundedPanel));
+    questionImage.SetColor(kit.panel);
+    engine::GameObject& ask = ScreenWidgets::Child(questionPanel.transform(), "Question",
+                                                   {0.0f, 200.0f}, {kQuestionSize.x, 90.0f});
+    ScreenWidgets::Label(ask, kit.bold, "Clear all progress?", kTitleSize * 0.8f, kit.ink);
+    engine::GameObject& warn = ScreenWidgets::Child(questionPanel.transform(), "Warning",
+                                                    {0.0f, 110.0f}, {kQuestionSize.x, 60.0f});
+    ScreenWidgets::Label(warn, kit.bold, "It cannot be undone.", kNoticeSize, kit.ink);
+    const ScreenWidgets::LabelledButton confirm =
+        MakeButton(questionPanel.transform(), kit, "ConfirmClear", "clear", kClearColor, -30.0f);
+    const ScreenWidgets::LabelledButton keep =
+        MakeButton(questionPanel.transform(), kit, "Keep", "keep", kit.secondary, -210.0f);
+
     auto& settings = root.AddComponent<SettingsPanel>();
     settings.SetView(&view);
     settings.SetSoundLable(sound.label);
     settings.SetVibrationLable(vibration.label);
+    settings.SetClearConfirmation(&question);
+    settings.SetNotice(&notice);
     SettingsPanel* target = &settings;
     sound.button->AddOnClickListener([target] { target->ToggleSound(); });
     vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
-    clear.button->AddOnClickListener([target] { target->ClearData(); });
+    clear.button->AddOnClickListener([target] { target->RequestClearData(); });
     close.button->AddOnClickListener([target] { target->ExitView(); });
+    confirm.button->AddOnClickListener([target] { target->ConfirmClearData(); });
+    keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view, &settings, sound.button, vibration.button, clear.button, close.button};
+    return {&view,        &settings,      sound.button, vibration.button, clear.button,
+            close.button, confirm.button, keep.button,  &notice};
 }
 
 }  // namespace game

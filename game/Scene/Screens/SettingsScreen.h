@@ -2,6 +2,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Transform;
 class View;
 }  // namespace engine
@@ -21,6 +22,10 @@ struct SettingsScreen {
     engine::Button* vibrationButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
+    // The question after "clear progress": clear or keep.
+    engine::Button* confirmClearButton{nullptr};
+    engine::Button* keepProgressButton{nullptr};
+    engine::Text* notice{nullptr};
 };
 
 // Builds it under a screen canvas, hidden.

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
@@ -17,6 +18,15 @@ using engine::Vector2;
 
 constexpr Vector2 kButtonSize{420.0f, 150.0f};
 constexpr Vector2 kIconSize{96.0f, 96.0f};
+constexpr Vector2 kNoticeSize{1000.0f, 70.0f};
+constexpr float kNoticeTextSize = 34.0f;
+
+engine::Text& NoticeLabel(engine::GameObject& holder, const ScreenKit& kit) {
+    // Where the button was: a used button is gone until the next level.
+    engine::GameObject& object =
+        ScreenWidgets::Child(holder.transform(), "Notice", {0.0f, 0.0f}, kNoticeSize);
+    return ScreenWidgets::Label(object, kit.bold, "", kNoticeTextSize, kit.ink);
+}
 
 }  // namespace
 
@@ -47,12 +57,15 @@ ShareButtonScreen BuildShareButtonScreen(engine::Transform& parent, const Screen
         ScreenWidgets::Child(object.transform(), "Label", {50.0f, 0.0f}, {260.0f, kButtonSize.y}),
         kit.bold, "Share", 56.0f, kit.onAccent);
 
+    // Not inside the button, so it stays when the used button goes.
+    engine::Text& notice = NoticeLabel(holder, kit);
     auto& screenshot = holder.AddComponent<ScreenshotButton>();
+    screenshot.SetNoticeLabel(&notice);
     screenshot.SetLevelNameView(&levelNameView);
     screenshot.SetWinUIView(&winUIView);
     ScreenshotButton* target = &screenshot;
     button.AddOnClickListener([target] { target->TakeSreenshot(); });
-    return {&screenshot, &button};
+    return {&screenshot, &button, &notice};
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Transform;
 class View;
 }  // namespace engine
@@ -24,6 +25,8 @@ struct ShareButtonPlacement {
 struct ShareButtonScreen {
     ScreenshotButton* screenshotButton{nullptr};
     engine::Button* button{nullptr};
+    // Says where the picture was saved when the platform could not open it.
+    engine::Text* notice{nullptr};
 };
 
 ShareButtonScreen BuildShareButtonScreen(engine::Transform& parent, const ScreenKit& kit,

@@ -27,7 +27,8 @@ constexpr Vector2 kFingerSize{220.0f, 220.0f};
 constexpr Vector2 kFingerOffset{20.0f, -100.0f};
 constexpr Vector2 kHandSize{240.0f, 240.0f};
 constexpr Vector2 kRotationSize{200.0f, 200.0f};
-constexpr Vector2 kRotationOffset{0.0f, 260.0f};
+// Around the hand's fingers, so it marks where to hold rather than an item above.
+constexpr Vector2 kRotationOffset{0.0f, 60.0f};
 constexpr engine::Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
 
 engine::GameObject& FullScreen(engine::Transform& parent, const std::string& name) {
@@ -69,14 +70,14 @@ Stage& MakeTapStage(engine::Transform& parent, const std::string& name, const Sc
 }
 
 template <class Stage>
-Stage& MakeDragStage(engine::Transform& parent, const std::string& name,
-                     const TutorialLayout& layout) {
+Stage& MakeDragStage(engine::Transform& parent, const std::string& name, Vector2 start,
+                     Vector2 end) {
     engine::GameObject& overlay = Overlay(parent, name);
     engine::UiImage& hand = Picture(overlay.transform(), "Hand", UiArt::Picture::Hand, kHint,
-                                    kBottomCentre, layout.dragStart, kHandSize);
+                                    kBottomCentre, start, kHandSize);
     auto& stage = overlay.AddComponent<Stage>();
     stage.SetDrag(&hand.GetRectTransform());
-    stage.SetDragPositions(layout.dragStart, layout.dragEnd);
+    stage.SetDragPositions(start, end);
     return stage;
 }
 
@@ -92,11 +93,13 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
                                                      layout.designListPoint);
     screen.second = &MakeTapStage<TutorialSecondStage>(at, "TutorialSecondStage", kit, kCentre,
                                                        layout.roomPoint);
-    screen.third = &MakeDragStage<TutorialThirdStage>(at, "TutorialThirdStage", layout);
-    screen.fourth = &MakeDragStage<TutorialFourthStage>(at, "TutorialFourthStage", layout);
+    screen.third = &MakeDragStage<TutorialThirdStage>(at, "TutorialThirdStage", layout.dragStart,
+                                                      layout.dragEnd);
+    screen.fourth = &MakeDragStage<TutorialFourthStage>(at, "TutorialFourthStage", layout.dragStart,
+                                                        layout.turnDragEnd);
     engine::UiImage& rotation =
         Picture(screen.fourth->transform(), "Rotation", UiArt::Picture::Rotation, kit.accent,
-                kBottomCentre, layout.dragEnd + kRotationOffset, kRotationSize);
+                kBottomCentre, layout.turnDragEnd + kRotationOffset, kRotationSize);
     screen.fourth->SetRotationIcon(&rotation);
     return screen;
 }

@@ -21,7 +21,11 @@ struct TutorialLayout {
     engine::Vector2 designListPoint{0.0f, 250.0f};
     engine::Vector2 roomPoint{0.0f, 120.0f};
     engine::Vector2 dragStart{0.0f, 330.0f};
-    engine::Vector2 dragEnd{-140.0f, 1020.0f};
+    // The first item goes to the floor half nearer the right wall, which it already faces.
+    engine::Vector2 dragEnd{160.0f, 1020.0f};
+    // The second is held on the other half, where it turns to face the left wall; the turn
+    // icon circles the hand there rather than hanging over the first item.
+    engine::Vector2 turnDragEnd{-160.0f, 1020.0f};
 };
 
 // The four hint overlays over the whole screen, each hidden (alpha 0) until its stage starts

@@ -5,6 +5,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/UI/Common/ScreenshotUtility.h"
@@ -17,7 +18,9 @@ namespace {
 engine::Routine ShareOnce(engine::Ref<ScreenshotButton> button) {
     if (button) button->HideButton();
     co_await engine::NextFrame();
-    ScreenshotUtility::ShareScreenshotWithText();
+    ScreenshotUtility::ShareScreenshotWithText([button](const std::string& notice) {
+        if (button) button->ShowNotice(notice);
+    });
     co_await engine::NextFrame();
     if (button) button->ShowUI();
 }
@@ -30,6 +33,14 @@ void ScreenshotButton::SetLevelNameView(engine::View* view) {
 
 void ScreenshotButton::SetWinUIView(engine::View* view) {
     _winUIView = view;
+}
+
+void ScreenshotButton::SetNoticeLabel(engine::Text* label) {
+    _noticeLabel = label;
+}
+
+void ScreenshotButton::ShowNotice(const std::string& text) {
+    if (_noticeLabel) _noticeLabel->SetText(text);
 }
 
 void ScreenshotButton::Awake() {
@@ -50,6 +61,7 @@ void ScreenshotButton::OnDisable() {
 
 void ScreenshotButton::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {
     ShowButton();
+    ShowNotice("");
 }
 
 void ScreenshotButton::ShowButton() {

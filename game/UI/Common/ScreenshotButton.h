@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 class Button;
 class CanvasGroup;
+class Text;
 class View;
 }  // namespace engine
 
@@ -23,6 +26,9 @@ class ScreenshotButton final : public engine::Component {
 public:
     void SetLevelNameView(engine::View* view);
     void SetWinUIView(engine::View* view);
+    // Where the platform's word about a share shows (where the picture went when nothing could
+    // open it); empty until then and again once the next level loads.
+    void SetNoticeLabel(engine::Text* label);
 
     void ShowButton();
     void HideButton();
@@ -31,6 +37,7 @@ public:
     void HideUI();
     // Hides the button, shares a screenshot of the frame after, then shows the two views again.
     void TakeSreenshot();
+    void ShowNotice(const std::string& text);
 
 protected:
     void Awake() override;
@@ -44,6 +51,7 @@ private:
     engine::Ref<engine::View> _winUIView;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Text> _noticeLabel;
 };
 
 }  // namespace game

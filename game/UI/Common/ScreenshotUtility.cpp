@@ -1,6 +1,7 @@
 #include "game/UI/Common/ScreenshotUtility.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -14,7 +15,8 @@
 namespace game {
 namespace {
 
-engine::Routine ShareWhenWritten(std::filesystem::path path, std::string text) {
+engine::Routine ShareWhenWritten(std::filesystem::path path, std::string text,
+                                 ScreenshotUtility::NoticeListener onNotice) {
     const engine::Time& time = engine::Application::Current().GetTime();
     const float giveUpAt = time.UnscaledTime() + ScreenshotUtility::kGiveUpSeconds;
     std::error_code error;
@@ -35,15 +37,24 @@ engine::Routine ShareWhenWritten(std::filesystem::path path, std::string text) {
                         .text = std::move(text),
                         .chooserTitle = ScreenshotUtility::ChooserTitle,
                         .showDialog = false});
+    // A desktop learns only later whether the folder could be opened.
+    const float listenUntil = time.UnscaledTime() + ScreenshotUtility::kNoticeSeconds;
+    while (onNotice && time.UnscaledTime() < listenUntil) {
+        if (const std::optional<std::string> notice = share->TakeNotice()) {
+            onNotice(*notice);
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime(ScreenshotUtility::kPollSeconds);
+    }
 }
 
 }  // namespace
 
-void ScreenshotUtility::ShareScreenshotWithText() {
-    ShareScreenshotWithText(_shareText);
+void ScreenshotUtility::ShareScreenshotWithText(NoticeListener onNotice) {
+    ShareScreenshotWithText(_shareText, std::move(onNotice));
 }
 
-void ScreenshotUtility::ShareScreenshotWithText(std::string text) {
+void ScreenshotUtility::ShareScreenshotWithText(std::string text, NoticeListener onNotice) {
     engine::Application& app = engine::Application::Current();
     const std::filesystem::path path = app.PersistentDataPath() / ScreenshotName;
     // The last level's picture would otherwise be found at once and shared instead.
@@ -55,7 +66,7 @@ void ScreenshotUtility::ShareScreenshotWithText(std::string text) {
         return;
     }
     engine::ScreenCapture::Current().CaptureScreenshot(path);
-    app.Routines().Start(ShareWhenWritten(path, std::move(text)));
+    app.Routines().Start(ShareWhenWritten(path, std::move(text), std::move(onNotice)));
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -14,11 +15,15 @@ public:
     // Real seconds between looks for the written file, and before giving up on it.
     static constexpr float kPollSeconds = 0.05f;
     static constexpr float kGiveUpSeconds = 5.0f;
+    // Real seconds the platform has, after the share, to say something for the player.
+    static constexpr float kNoticeSeconds = 5.0f;
+    // Told, on the main thread, what the platform wants the player to know about the share.
+    using NoticeListener = std::function<void(const std::string&)>;
 
     ScreenshotUtility() = delete;
 
-    static void ShareScreenshotWithText();
-    static void ShareScreenshotWithText(std::string text);
+    static void ShareScreenshotWithText(NoticeListener onNotice = {});
+    static void ShareScreenshotWithText(std::string text, NoticeListener onNotice = {});
 
 private:
     static constexpr const char* _shareText = "Look at this amazing design!";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "engine/vibration/VibrationService.h"
@@ -14,6 +15,7 @@ namespace {
 std::string OnOff(bool on) {
     return on ? "on" : "off";
 }
+constexpr const char* kClearedNotice = "Progress cleared";
 }  // namespace
 
 void SettingsPanel::SetView(engine::View* view) {
@@ -28,8 +30,19 @@ void SettingsPanel::SetVibrationLable(engine::Text* label) {
     _vibrationLable = label;
 }
 
+void SettingsPanel::SetClearConfirmation(engine::GameObject* confirmation) {
+    _clearConfirmation = confirmation;
+    if (confirmation != nullptr) confirmation->SetActive(false);
+}
+
+void SettingsPanel::SetNotice(engine::Text* notice) {
+    _notice = notice;
+}
+
 void SettingsPanel::ShowView() {
     if (_view) _view->Show();
+    CancelClearData();
+    if (_notice) _notice->SetText("");
     const PlayerData& player = PlayerData::Instance();
     SetSound(player.SoundOn, false);
     SetVibration(player.VibrationOn, false);
@@ -51,6 +64,20 @@ void SettingsPanel::ToggleVibration() {
     player.VibrationOn = !player.VibrationOn;
     player.Save();
     SetVibration(player.VibrationOn, true);
+}
+
+void SettingsPanel::RequestClearData() {
+    if (_clearConfirmation) _clearConfirmation->SetActive(true);
+}
+
+void SettingsPanel::ConfirmClearData() {
+    CancelClearData();
+    ClearData();
+    if (_notice) _notice->SetText(kClearedNotice);
+}
+
+void SettingsPanel::CancelClearData() {
+    if (_clearConfirmation) _clearConfirmation->SetActive(false);
 }
 
 void SettingsPanel::ClearData() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Text;
 class View;
 }  // namespace engine
@@ -11,7 +12,8 @@ class View;
 namespace game {
 
 // The settings panel: the sound and vibration switches of the save file, each with a label
-// saying its state, and a button that clears the player's progress.
+// saying its state, and a button that clears the player's progress once the player confirms it,
+// and then says it was done.
 class SettingsPanel final : public engine::Component {
 public:
     static constexpr int kVibrationFeedbackMilliseconds = 100;
@@ -19,6 +21,9 @@ public:
     void SetView(engine::View* view);
     void SetSoundLable(engine::Text* label);
     void SetVibrationLable(engine::Text* label);
+    // The question shown before clearing, hidden until asked, and the line that reports it.
+    void SetClearConfirmation(engine::GameObject* confirmation);
+    void SetNotice(engine::Text* notice);
 
     // Opens the panel with the labels showing the saved switches.
     void ShowView();
@@ -26,6 +31,10 @@ public:
     // Flip the switch, save it and apply it at once.
     void ToggleSound();
     void ToggleVibration();
+    // Asks whether to clear; nothing is cleared until ConfirmClearData.
+    void RequestClearData();
+    void ConfirmClearData();
+    void CancelClearData();
     // Starts a new save; the running level goes on.
     void ClearData();
 
@@ -40,6 +49,8 @@ private:
     engine::Ref<engine::View> _view;
     engine::Ref<engine::Text> _soundLable;
     engine::Ref<engine::Text> _vibrationLable;
+    engine::Ref<engine::GameObject> _clearConfirmation;
+    engine::Ref<engine::Text> _notice;
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
+#include "engine/tween/TweenShortcuts.h"
 
 namespace {
 
@@ -34,6 +37,40 @@ TEST(Application, TickReadsTheInjectedClock) {
     app.Tick();
     EXPECT_FLOAT_EQ(app.GetTime().UnscaledTime(), 0.75f);
     EXPECT_FLOAT_EQ(app.GetTime().UnscaledDeltaTime(), 0.5f);
+
+    // An idle window runs no frames; the time it spent so is not one long frame afterwards.
+    handle.Advance(30.0);
+    app.SkipElapsed();
+    handle.Advance(0.5);
+    app.Tick();
+    EXPECT_FLOAT_EQ(app.GetTime().UnscaledDeltaTime(), 0.5f);
+    EXPECT_FLOAT_EQ(app.GetTime().UnscaledTime(), 1.25f);
+}
+
+// What keeps a backgrounded window drawing: something still on its way, or a finger down.
+TEST(Application, AnimatesWhileATweenARoutineOrATouchIsUnderway) {
+    engine::Application app;
+    app.Step(0.1f);
+    EXPECT_FALSE(app.Animating());
+
+    engine::Transform& target = app.GetScene().CreateGameObject("Target").transform();
+    engine::TweenPosition(target, {1.0f, 0.0f, 0.0f}, 0.5f).SetAutoKill(false);
+    EXPECT_TRUE(app.Animating());
+    for (int i = 0; i < 6; ++i) app.Step(0.1f);
+    EXPECT_FALSE(app.Animating()) << "a finished tween kept for reuse plays no more";
+
+    app.Routines().Start([]() -> engine::Routine { co_await engine::WaitForSeconds(0.3f); }());
+    EXPECT_TRUE(app.Animating());
+    for (int i = 0; i < 5; ++i) app.Step(0.1f);
+    EXPECT_FALSE(app.Animating());
+
+    app.Input().PointerDown({10.0f, 10.0f});
+    app.Step(0.1f);
+    EXPECT_TRUE(app.Animating());
+    app.Input().PointerUp({10.0f, 10.0f});
+    app.Step(0.1f);
+    app.Step(0.1f);
+    EXPECT_FALSE(app.Animating());
 }
 
 TEST(Application, DefaultDataDirectoryIsPrivateAndRemovedAfterwards) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,19 @@ TEST(SpawnDetached, ReturnsWithoutWaitingForTheChild) {
     EXPECT_EQ(kill(*child, 0), 0);
     kill(*child, SIGKILL);
     EXPECT_TRUE(GoneWithin(*child, std::chrono::seconds(10)));
+}
+
+TEST(SpawnDetached, TheExitStatusReachesTheListener) {
+    for (const int expected : {0, 3}) {
+        std::promise<int> exited;
+        const std::vector<std::string> argv{"sh", "-c", "exit " + std::to_string(expected)};
+        ASSERT_TRUE(engine::SpawnDetached(argv, [&exited](int status) {
+                        exited.set_value(status);
+                    }).has_value());
+        std::future<int> status = exited.get_future();
+        ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        EXPECT_EQ(status.get(), expected);
+    }
 }
 
 TEST(SpawnDetached, NothingToStartIsAnError) {

@@ -181,11 +181,11 @@ TEST_F(TutorialStagesTest, TheFourthStageFlashesTheRotationSymbolAsTheHandDrags)
     EXPECT_NEAR(Alpha(), 1.0f, kEps);
     ExpectAt(Hand(stage), layout.dragStart, "waits for the symbol");
     screen.Run(TutorialFourthStage::kDragSeconds);
-    ExpectAt(Hand(stage), layout.dragEnd, "in the room");
+    ExpectAt(Hand(stage), layout.turnDragEnd, "in the room");
     EXPECT_NEAR(Alpha(), 1.0f, kEps);
     screen.Run(TutorialFourthStage::kIconOutSeconds);
     EXPECT_NEAR(Alpha(), 0.0f, kEps);
-    ExpectAt(Hand(stage), layout.dragEnd, "holds while the symbol fades");
+    ExpectAt(Hand(stage), layout.turnDragEnd, "holds while the symbol fades");
     screen.Run(TutorialFourthStage::kReturnSeconds);
     ExpectAt(Hand(stage), layout.dragStart, "back at the platform");
     screen.Run(TutorialFourthStage::kIconInSeconds);

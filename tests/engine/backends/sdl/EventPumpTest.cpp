@@ -211,6 +211,29 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"SystemEndsTheApp", {Plain(SDL_APP_TERMINATING)}, {}, true}),
     [](const auto& param) { return param.param.name; });
 
+// The game lifts a finger's ray so the finger does not hide what it drags; it needs to know.
+TEST(EventPump, TouchesSayWhetherAFingerOrTheMouseMadeThem) {
+    struct Case {
+        SDL_Event down;
+        SDL_Event up;
+        engine::PointerKind pointer;
+    };
+    for (const Case& c :
+         {Case{Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
+               engine::PointerKind::Finger},
+          Case{MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100), MouseButton(SDL_MOUSEBUTTONUP, 50, 100),
+               engine::PointerKind::Mouse}}) {
+        PumpFixture fixture;
+        fixture.Translate({c.down});
+        fixture.app.Step(1.0f / 60.0f);
+        EXPECT_EQ(fixture.app.Input().CurrentTouch().pointer, c.pointer);
+        fixture.Translate({c.up});
+        fixture.app.Step(1.0f / 60.0f);
+        EXPECT_EQ(fixture.app.Input().CurrentTouch().phase, TouchPhase::Ended);
+        EXPECT_EQ(fixture.app.Input().CurrentTouch().pointer, c.pointer);
+    }
+}
+
 TEST(EventPump, SizeChangeSetsTheDrawableSize) {
     for (Uint8 what : {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
         PumpFixture fixture;
@@ -238,6 +261,30 @@ TEST(EventPump, PumpDrainsTheQueueWithTheWindowsSize) {
         ASSERT_TRUE(app.Input().TouchInProgress());
         EXPECT_EQ(app.Input().CurrentTouch().position, Vector2(150, 75));
         EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+// An idle window sleeps in the pump: it says whether an event woke it, which then reaches the
+// application like any other.
+TEST(EventPump, WaitingWakesForAnEventAndOtherwiseTimesOut) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("wait", 0, 0, 300, 100, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        Application app;
+        EventPump pump(window);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        EXPECT_FALSE(pump.WaitAndPump(app, 10));
+        SDL_Event down = Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+        SDL_PushEvent(&down);
+        EXPECT_TRUE(pump.WaitAndPump(app, 1000));
+        app.Step(1.0f / 60.0f);
+        EXPECT_TRUE(app.Input().TouchInProgress());
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,31 @@ TEST_F(DesktopSharing, MissingOpenerFailsButKeepsTheFiles) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot start /nonexistent/nook-opener"));
     EXPECT_TRUE(fs::exists(share.SharedFolder() / "RoomDesign.png"));
     EXPECT_TRUE(fs::exists(share.SharedFolder() / "RoomDesign.txt"));
+}
+
+// xdg-open without a handler for folders fails with a status and nothing on the screen; the
+// player must still learn where the picture went.
+TEST_F(DesktopSharing, AnOpenerThatFindsNothingToOpenWithLeavesANoticeOfTheFolder) {
+    struct Case {
+        std::string opener;
+        bool notice;
+    };
+    for (const Case& c :
+         {Case{"false", true}, Case{"true", false}, Case{"/nonexistent/nook-opener", true}}) {
+        DesktopShare share(_dataDir, c.opener);
+        LogCapture log;
+        (void)share.Share(Request());
+        std::optional<std::string> notice;
+        for (int i = 0; i < 500 && !notice; ++i) {
+            notice = share.TakeNotice();
+            if (!notice) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!c.notice && i == 30) break;  // "true" has long finished by then
+        }
+        ASSERT_EQ(notice.has_value(), c.notice) << c.opener;
+        if (!notice) continue;
+        EXPECT_EQ(*notice, "Picture saved in " + share.SharedFolder().string()) << c.opener;
+        EXPECT_FALSE(share.TakeNotice().has_value()) << "told once";
+    }
 }
 
 }  // namespace

@@ -206,6 +206,8 @@ TEST_F(ChoosingRoomDesignPhaseTest, SpecialRoomFeedsItsFireAndEndsAfterItsTaps) 
         auto* fire = Room().gameObject().GetComponentInChildren<FireplaceSpecialObject>();
         ASSERT_NE(fire, nullptr);
         EXPECT_FALSE(tools.wallRoller->gameObject().ActiveSelf()) << "no rollers";
+        EXPECT_EQ(world.graph.CurrentNode(), "TapSpecialRoom") << "no design list";
+        EXPECT_FALSE(hints.first->Started()) << "no hint at a design list that is not there";
         world.Run(0.3f);  // the loading phase's fade
         const engine::Color backdrop = world.background.GetColor();
         for (const float expected : c.progress) {

@@ -47,8 +47,9 @@ inline std::shared_ptr<const LevelData> Level(std::string_view id) {
 // "MainGraph" with one view per node, the directional light, the camera rig and its camera, the
 // room backdrop, and a silent sound player whose history tells what was played.
 struct PhaseTestScene {
-    static constexpr std::array<std::string_view, 5> kNodes{
-        "TownPhase", "MainMenu", "SelectRoomDesign", "GameInProgress", "WinLevel"};
+    static constexpr std::array<std::string_view, 6> kNodes{"TownPhase",        "MainMenu",
+                                                            "SelectRoomDesign", "TapSpecialRoom",
+                                                            "GameInProgress",   "WinLevel"};
 
     engine::Application app;
     engine::Scene& scene{app.GetScene()};

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -11,6 +13,7 @@
 #include "engine/services/share/ShareService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Scene/Screens/ShareButtonScreen.h"
@@ -23,13 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 using engine::LogLevel;
 
-// The platform's share sheet, noting what it was handed.
+// The platform's share sheet, noting what it was handed; `notice`, when set, is what it tells
+// the player afterwards.
 struct RecordingShare final : engine::ShareService {
     std::vector<engine::ShareRequest> requests;
+    std::optional<std::string> notice;
     bool Share(const engine::ShareRequest& request) override {
         requests.push_back(request);
         return true;
     }
+    std::optional<std::string> TakeNotice() override { return std::exchange(notice, {}); }
 };
 
 // The win screen with the level name above it and the share button on it.
@@ -124,6 +130,25 @@ TEST_F(ScreenshotButtonTest, AnOldPictureIsRemovedAndTheWaitForTheNewOneGivesUp)
     WritePicture("too late");
     screen.Run(0.5f);
     EXPECT_TRUE(share.requests.empty());
+}
+
+// A desktop with nothing to open the folder with: the win screen says where the picture went,
+// until the next level.
+TEST_F(ScreenshotButtonTest, WhatThePlatformSaysAboutTheShareIsShown) {
+    LevelLoaded();
+    screen.Tap(*shareButton.button);
+    screen.Run(0.1f);
+    WritePicture("room");
+    screen.Run(0.1f);
+    ASSERT_EQ(share.requests.size(), 1u);
+    EXPECT_EQ(shareButton.notice->GetText(), "");
+    share.notice = "Picture saved in /data/shared";
+    screen.Run(0.2f);
+    EXPECT_EQ(shareButton.notice->GetText(), "Picture saved in /data/shared");
+    EXPECT_TRUE(shareButton.notice->gameObject().ActiveInHierarchy());
+
+    LevelLoaded();
+    EXPECT_EQ(shareButton.notice->GetText(), "");
 }
 
 }  // namespace

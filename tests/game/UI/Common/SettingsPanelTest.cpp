@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundEffectPlayer.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
@@ -124,6 +126,7 @@ TEST_F(SettingsPanelTest, ClearingProgressWritesANewSaveAndTheOpenPanelFollowsIt
     game->vibration.ClearRequests();
 
     game->screen.Tap(*game->settings.clearProgressButton);
+    game->screen.Tap(*game->settings.confirmClearButton);
     EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
     EXPECT_EQ(player.CurrentLevelIndex, 1);
     EXPECT_EQ(player.Coins, 0);
@@ -133,6 +136,48 @@ TEST_F(SettingsPanelTest, ClearingProgressWritesANewSaveAndTheOpenPanelFollowsIt
     EXPECT_TRUE(game->vibration.Enabled());
     EXPECT_TRUE(game->vibration.Requests().empty()) << "only the switch itself buzzes";
     EXPECT_EQ(game->settings.view->GetState(), engine::View::State::Visible);
+}
+
+// One stray tap must not wipe a player's progress: the panel asks first, and says when it is done.
+TEST_F(SettingsPanelTest, ClearingProgressAsksFirstAndSaysItWasDone) {
+    PlayerData& player = PlayerData::Instance();
+    player.CurrentLevelIndex = 9;
+    player.Coins = 120;
+    player.Save();
+    const auto saved = directory.ReadSave();
+    const SettingsScreen& settings = game->settings;
+    const auto Asking = [&] {
+        return settings.confirmClearButton->gameObject().ActiveInHierarchy();
+    };
+    EXPECT_FALSE(Asking());
+
+    game->screen.Tap(*settings.clearProgressButton);
+    EXPECT_TRUE(Asking());
+    EXPECT_EQ(player.Coins, 120);
+    EXPECT_EQ(directory.ReadSave(), saved);
+    game->screen.Tap(*settings.soundButton);
+    EXPECT_TRUE(player.SoundOn) << "the question covers the panel";
+
+    game->screen.Tap(*settings.keepProgressButton);
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(player.Coins, 120);
+    EXPECT_EQ(directory.ReadSave(), saved);
+    EXPECT_EQ(settings.notice->GetText(), "");
+
+    game->screen.Tap(*settings.clearProgressButton);
+    game->screen.Tap(*settings.confirmClearButton);
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(player.Coins, 0);
+    EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
+    EXPECT_EQ(settings.notice->GetText(), "Progress cleared");
+
+    // Opened again, the panel starts afresh.
+    settings.panel->ExitView();
+    game->screen.Run(0.5f);
+    settings.panel->ShowView();
+    game->screen.Run(0.5f);
+    EXPECT_EQ(settings.notice->GetText(), "");
+    EXPECT_FALSE(Asking());
 }
 
 TEST_F(SettingsPanelTest, ThePanelStartsHiddenAndCloseHidesIt) {

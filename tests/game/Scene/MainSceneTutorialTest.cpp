@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/InGame/Common/LayersManager.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/Tutorials/TutorialStage.h"
+#include "game/UI/InGame/HousePreviewTapHandler.h"
+#include "tests/game/Scene/MainSceneFixture.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+
+Vector2 Centre(engine::Transform& rect) {
+    const auto corners = engine::RectTransform::Of(rect.gameObject()).WorldCorners();
+    return Vector2((corners[0] + corners[2]) * 0.5f);
+}
+
+class MainSceneTutorial : public MainSceneTest {
+protected:
+    void Tap(Vector2 at) {
+        app->Input().PointerDown(at);
+        Frames(1);
+        app->Input().PointerUp(at);
+        Frames(1);
+    }
+    // A finger's stroke in small steps, as the hint's hand shows it.
+    void Drag(Vector2 from, Vector2 to) {
+        app->Input().PointerDown(from);
+        Frames(1);
+        for (int step = 1; step <= 16; ++step) {
+            app->Input().PointerMove(from + (to - from) * (static_cast<float>(step) / 16.0f));
+            Frames(1);
+        }
+        app->Input().PointerUp(to);
+        Frames(1);
+    }
+    [[nodiscard]] ItemMovement& Item(int id) const {
+        for (ItemMovement* item : app->GetScene().FindObjectsOfType<ItemMovement>()) {
+            if (item->Id() == id) return *item;
+        }
+        ADD_FAILURE() << "no item " << id;
+        return *app->GetScene().FindObjectOfType<ItemMovement>();
+    }
+    [[nodiscard]] static Vector2 Screen(const ItemMovement& item) {
+        const auto* box = item.gameObject().GetComponent<engine::BoxCollider>();
+        return Vector2(engine::Camera::Main()->WorldToScreenPoint(box->WorldBox().center));
+    }
+};
+
+// The first item, put down where the dragging hint's hand shows, is not under the turning hint
+// that follows: a tap there would send it back. The turn icon marks the floor where the second
+// item, held, turns to the other wall.
+TEST_F(MainSceneTutorial, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirstItem) {
+    Launch();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
+    Tap(Centre(Objects().consentAccept->transform()));
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    Tap(Centre(Objects().houseTap->transform()));
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
+    TutorialStage& dragHint = *Objects().tutorial[2];
+    TutorialStage& turnHint = *Objects().tutorial[3];
+    ASSERT_TRUE(RunUntil([&] { return dragHint.Started(); }));
+    Frames(96);  // the hand's stroke, to its end
+    engine::Transform* hand = dragHint.transform().Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    const Vector2 shownEnd = Centre(*hand);
+
+    ItemMovement& first = Item(0);
+    Drag(Screen(first), shownEnd);
+    ASSERT_TRUE(first.Placed());
+    ASSERT_TRUE(turnHint.Started());
+    Frames(8);
+
+    engine::Transform* icon = turnHint.transform().Find("Rotation");
+    ASSERT_NE(icon, nullptr);
+    const auto corners = engine::RectTransform::Of(icon->gameObject()).WorldCorners();
+    const engine::Camera& camera = *engine::Camera::Main();
+    const LayersManager& layers = *LayersManager::instance();
+    for (float u = 0.1f; u < 1.0f; u += 0.2f) {
+        for (float v = 0.1f; v < 1.0f; v += 0.2f) {
+            const Vector2 at(glm::mix(corners[0], corners[2], engine::Vector3(u, v, 0.0f)));
+            const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(at), 1000.0f,
+                                                      layers.ObstaclesCheckLayers());
+            EXPECT_FALSE(hit && hit->gameObject == &first.gameObject())
+                << "the placed item lies under the turn icon at " << at.x << ", " << at.y;
+        }
+    }
+    // Unturned, the second item faces the right wall when it is meant to stand near it, and
+    // turns in the other wall's zone.
+    ItemMovement& second = Item(1);
+    ASSERT_FALSE(second.Flipped());
+    const char* turnZone = second.ItemData()->PositionNearRightWall() ? "LeftWall" : "RightWall";
+    const auto zone = engine::Physics::Raycast(camera.ScreenPointToRay(Centre(*icon)), 100.0f,
+                                               layers.FloorTouchLayer());
+    ASSERT_TRUE(zone.has_value());
+    EXPECT_EQ(zone->gameObject->Tag(), turnZone);
+}
+
+}  // namespace
+}  // namespace game
