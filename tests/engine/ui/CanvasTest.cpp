@@ -99,6 +99,24 @@ TEST(CanvasDrawLists, SliderFillsItsShareOfTheTrack) {
     EXPECT_FLOAT_EQ(slider.Value(), 4.0f) << "clamped to the range";
 }
 
+// A fill made with no size of its own, as screens make it, still fills the track's height.
+TEST(CanvasDrawLists, SliderFillTakesTheTrackHeightWhateverItsOwnAnchors) {
+    ui_test::UiScene ui;
+    engine::RectTransform& track =
+        ui.Box("Progress", ui.canvas.gameObject(), {540, 960}, {800, 40});
+    engine::RectTransform& fill =
+        ui.Element("Fill", track.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    fill.gameObject().AddComponent<UiImage>();
+    auto& slider = track.gameObject().AddComponent<engine::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetValue(0.5f);
+
+    (void)Canvas::CollectDrawLists(ui.scene);
+    const Extent drawn = ExtentOf(ui.canvas.DrawList(), 0, 6);
+    EXPECT_FLOAT_EQ(drawn.high.y - drawn.low.y, 40.0f * 0.5f);
+    EXPECT_FLOAT_EQ(drawn.high.x - drawn.low.x, 400.0f * 0.5f);
+}
+
 TEST(CanvasDrawLists, FilledImageDrawsItsLeftShare) {
     ui_test::UiScene ui;
     auto& image = ui.Box("Bar", ui.canvas.gameObject(), {540, 960}, {800, 40})
