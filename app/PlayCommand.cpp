@@ -54,6 +54,7 @@ int RunPlay(PlayOptions options) {
         }
     }
     loop.screenshot = options.screenshot;
+    loop.windowSize = {options.windowWidth, options.windowHeight};
     loop.frames = options.frames;
     if (loop.frames <= 0 && loop.headless)
         loop.frames = autoplay ? kAutoplayFramesPerLevel * options.levels : 1;
