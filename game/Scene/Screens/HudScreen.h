@@ -32,6 +32,8 @@ struct HudScreen {
     engine::View* settingsView;
     LevelProgressBar* progressBar;
     engine::Text* levelName;
+    // The anchored height, from the top edge, of a row just under the bar and its star.
+    float belowBar;
 };
 
 // Starts hidden.
