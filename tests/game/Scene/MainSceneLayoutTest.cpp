@@ -21,6 +21,7 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/Scene/RoomFraming.h"
+#include "game/UI/InGame/DesignPreviewUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
@@ -226,6 +227,19 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
     Frames(64);
     ExpectLabelsInside("design");
+    // A refusal shows on its design's card, so the list's edge never cuts it.
+    int refusals = 0;
+    for (const DesignPreviewUI* preview :
+         app->GetScene().FindObjectsOfType<DesignPreviewUI>(true)) {
+        const Box card = ScreenBox(engine::RectTransform::Of(preview->gameObject()));
+        const Box refusal = ScreenBox(*static_cast<const engine::RectTransform*>(
+            Child(*preview, "NotEnoughCoins")));
+        EXPECT_TRUE(refusal.low.x >= card.low.x && refusal.high.x <= card.high.x &&
+                    refusal.low.y >= card.low.y && refusal.high.y <= card.high.y)
+            << Describe(refusal) << " off its card " << Describe(card);
+        ++refusals;
+    }
+    EXPECT_GT(refusals, 3);
     std::vector<const engine::Component*> design = Hud();
     design.push_back(Child(*Objects().designView, "DesignList"));
     ExpectNoOverlaps("design", design);
