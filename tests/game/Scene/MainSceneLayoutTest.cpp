@@ -20,6 +20,7 @@
 #include "game/Base/TransformExtension.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/InGame/Levels/LevelManager.h"
 #include "game/Scene/RoomFraming.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
@@ -276,6 +277,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayout,
                              return std::to_string(static_cast<int>(param.param.x)) + "x" +
                                     std::to_string(static_cast<int>(param.param.y));
                          });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class MainSceneStorage : public MainSceneTest {};
+
+// Picked up from the platform and let go where it cannot stand, an item glides back to where it
+// lay, not elsewhere on the platform.
+TEST_F(MainSceneStorage, AnItemLetGoOffTheRoomGoesBackToItsOwnPlace) {
+    Launch(Shipped().database.levels.at("level_01"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
+    const auto corners = engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
+    const Vector2 acceptAt((corners[0] + corners[2]) * 0.5f);
+    app->Input().PointerDown(acceptAt);
+    Frames(1);
+    app->Input().PointerUp(acceptAt);
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+    Frames(96);  // the platform has slid in
+
+    engine::GameObject* item = LevelManager::instance()->Items().ItemInGame(0);
+    ASSERT_NE(item, nullptr);
+    const Vector3 before = item->transform().Position();
+    const engine::Camera& camera = *Objects().mainCamera;
+    const Vector2 from(camera.WorldToScreenPoint(before + Vector3{0.0f, 0.2f, 0.0f}));
+    // Far to the side of the platform, over neither the room nor the platform.
+    const Vector2 away{from.x > 270.0f ? from.x - 200.0f : from.x + 200.0f, from.y + 20.0f};
+    app->Input().PointerDown(from);
+    Frames(2);
+    for (int step = 1; step <= 8; ++step) {
+        app->Input().PointerMove(from + (away - from) * (static_cast<float>(step) / 8.0f));
+        Frames(2);
+    }
+    ASSERT_GT(glm::distance(item->transform().Position(), before), 0.3f) << "it was picked up";
+    app->Input().PointerUp(away);
+    Frames(64);
+    EXPECT_LT(glm::distance(item->transform().Position(), before), 0.02f)
+        << "back at " << item->transform().Position().x << ", " << item->transform().Position().y
+        << ", " << item->transform().Position().z << " instead of " << before.x << ", "
+        << before.y << ", " << before.z;
+}
 
 }  // namespace
 }  // namespace game
