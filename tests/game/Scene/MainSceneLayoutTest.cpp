@@ -97,8 +97,11 @@ bool OnScreenCanvas(const engine::GameObject& object) {
 
 class MainSceneLayout : public MainSceneTest, public testing::WithParamInterface<Vector2> {
 protected:
-    void SetUp() override { screenSize = {static_cast<int>(GetParam().x),
-                                          static_cast<int>(GetParam().y)}; }
+    // The scene is built for a phone's window, then resized as a player would drag it.
+    void LaunchAndResize() {
+        Launch();
+        app->SetScreenSize({static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)});
+    }
 
     void Tap(const engine::Component& element) {
         const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
@@ -215,7 +218,7 @@ protected:
 };
 
 TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
-    Launch();
+    LaunchAndResize();
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
     Frames(20);
     ExpectLabelsInside("consent");
