@@ -151,6 +151,21 @@ protected:
         EXPECT_GT(shown, 0);
     }
 
+    // The storage platform on screen, once it has slid in: the box round its corners.
+    Box PlatformOnScreen() const {
+        const engine::GameObject* platform = app->GetScene().Find("Storage");
+        EXPECT_NE(platform, nullptr);
+        if (platform == nullptr) return {};
+        Box box;
+        for (const float x : {-1.4f, 1.4f}) {
+            for (const float z : {-1.4f, 1.4f}) {
+                box.Add(Vector2(Objects().mainCamera->WorldToScreenPoint(
+                    platform->transform().Position() + Vector3{x, 0.0f, z})));
+            }
+        }
+        return box;
+    }
+
     // The room on screen: the box round its walls' and floor's corners.
     Box RoomOnScreen() const {
         const engine::GameObject* room = app->GetScene().FindWithTag("Room");
@@ -253,6 +268,12 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     Frames(80);
     ExpectLabelsInside("decorate");
     ExpectNoOverlaps("decorate", Hud());
+    const Box platform = PlatformOnScreen();
+    const Vector2 screen(app->ScreenSize());
+    EXPECT_TRUE(platform.low.x >= 0.0f && platform.low.y >= 0.0f && platform.high.x <= screen.x &&
+                platform.high.y <= screen.y)
+        << "the platform is cut off: " << Describe(platform);
+    EXPECT_FALSE(platform.Overlaps(RoomOnScreen(), 1.0f)) << "the platform covers the room";
 
     app->Events().Execute(LevelEvents::OnLevelCompleted);
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
