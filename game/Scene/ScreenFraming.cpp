@@ -67,7 +67,7 @@ void ScreenFraming::Update() {
     // pose relative to the rig is the pose the rig's rest would give it.
     const engine::CameraFraming::Shot target =
         engine::CameraFraming::Fit(shot.subject, camera.LocalRotation(), aspect,
-                                   {band.x, band.y, _side}, kMargin, kDistance);
+                                   {band.x, band.y, kSide}, kMargin, kDistance);
     if (!_placed || screen != _screen) {
         _position = target.position;
         _size = target.orthographicSize;

@@ -26,7 +26,8 @@ namespace game {
 class ScreenFraming final : public engine::Component {
 public:
     struct Shot {
-        std::vector<engine::Vector3> subject;
+        std::vector<engine::Vector3> subject;  // world points that must all be seen
+        // Screen-canvas elements the subject stays under, and over; hidden ones do not count.
         std::vector<engine::Ref<engine::RectTransform>> above;
         std::vector<engine::Ref<engine::RectTransform>> below;
     };
@@ -34,6 +35,7 @@ public:
     // edges, and the free area keeps this share of the screen clear beside the elements.
     static constexpr float kMargin = 1.06f;
     static constexpr float kGap = 0.01f;
+    static constexpr float kSide = 0.03f;  // of the screen's width, kept clear at either side
     static constexpr float kGlideTime = 0.15f;  // the time constant of a glide, seconds
     static constexpr float kDistance = 30.0f;   // from the subject's centre to the camera
 
@@ -41,8 +43,6 @@ public:
     void SetGraph(engine::NavigationGraph* graph);
     void SetDefaultShot(Shot shot) { _default = std::move(shot); }
     void SetShot(std::string node, Shot shot);
-    // The share of the screen's width kept clear at either side.
-    void SetSideMargin(float share) noexcept { _side = share; }
 
     // The band the current shot leaves free, as shares of the screen's height kept clear at
     // the top and the bottom.
@@ -59,7 +59,6 @@ private:
     engine::Ref<engine::NavigationGraph> _graph;
     Shot _default;
     std::vector<std::pair<std::string, Shot>> _shots;
-    float _side{0.03f};
 
     bool _placed{false};
     engine::Vector2Int _screen{0};
