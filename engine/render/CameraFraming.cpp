@@ -27,8 +27,8 @@ CameraFraming::Shot CameraFraming::Fit(std::span<const Vector3> points, const Qu
     }
     const float freeWidth = std::max(1.0f - 2.0f * band.side, 0.05f);
     const Vector2 extent = (high - low) * margin;
-    const float size = std::max({extent.y / (2.0f * freeHeight),
-                                 extent.x / (2.0f * aspect * freeWidth), 1e-3f});
+    const float size =
+        std::max({extent.y / (2.0f * freeHeight), extent.x / (2.0f * aspect * freeWidth), 1e-3f});
     // The band's middle lies this far above the screen's middle, in view units.
     const float lift = (band.bottom + freeHeight * 0.5f - 0.5f) * 2.0f * size;
     const Vector2 middle = (high + low) * 0.5f;

@@ -11,8 +11,8 @@ class RectTransform;
 
 // A horizontal value bar. The fill rect's anchors stretch over its parent's
 // full height, from the left edge to the value's share of the width; the
-// handle, if any, sits at that share. When interactable, pressing or dragging on the slider sets the value
-// from the touch's x across the slider's own rectangle.
+// handle, if any, sits at that share. When interactable, pressing or dragging on the slider sets
+// the value from the touch's x across the slider's own rectangle.
 class Slider final : public Component, public PointerDownHandler, public DragHandler {
 public:
     [[nodiscard]] float MinValue() const noexcept { return _minValue; }

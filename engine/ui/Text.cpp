@@ -17,8 +17,7 @@ constexpr int kMaxPixelSize = 256;
 
 bool SameLayoutSettings(const TextLayout::Settings& a, const TextLayout::Settings& b) {
     return a.fontSize == b.fontSize && a.minFontSize == b.minFontSize && a.size == b.size &&
-           a.wrap == b.wrap &&
-           a.horizontal == b.horizontal && a.vertical == b.vertical;
+           a.wrap == b.wrap && a.horizontal == b.horizontal && a.vertical == b.vertical;
 }
 }  // namespace
 

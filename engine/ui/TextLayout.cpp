@@ -104,8 +104,9 @@ std::vector<Atom> Atoms(const std::vector<RichText::Run>& runs,
 
 TextLayout TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings) {
     if (settings.regular == nullptr || runs.empty()) return {};
-    const bool mayShrink = settings.minFontSize > 0.0f && settings.minFontSize < settings.fontSize &&
-                           settings.size.x > 0.0f && settings.size.y > 0.0f;
+    const bool mayShrink = settings.minFontSize > 0.0f &&
+                           settings.minFontSize < settings.fontSize && settings.size.x > 0.0f &&
+                           settings.size.y > 0.0f;
     TextLayout full = Set(runs, settings, !mayShrink);
     if (!mayShrink || full.FitsIn(settings.size)) return full;
 

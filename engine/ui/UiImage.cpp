@@ -45,8 +45,8 @@ void UiImage::AddSliced(UiDrawList& list, const DrawContext& context, const Rect
     // Corners shrink together, so a rounded corner stays round on a thin bar.
     const float across = border.x + border.z;
     const float up = border.y + border.w;
-    const float scale = std::min({1.0f, across > 0.0f ? rect.size.x / across : 1.0f,
-                                  up > 0.0f ? rect.size.y / up : 1.0f});
+    const float scale = std::min(
+        {1.0f, across > 0.0f ? rect.size.x / across : 1.0f, up > 0.0f ? rect.size.y / up : 1.0f});
     const Vector2 low = rect.min;
     const Vector2 high = rect.Max();
     const std::array<float, 4> xs{low.x, low.x + border.x * scale, high.x - border.z * scale,

@@ -46,8 +46,8 @@ engine::RectTransform* RectOf(const engine::Component& component) {
 
 void SetCameraShots(ScreenFraming& room, ScreenFraming& town, const RoomFraming& framing,
                     engine::NavigationGraph& graph, const HudScreen& hud,
-                    const DesignScreen& design, const WinScreen& win,
-                    const TownScreen& townScreen, engine::Vector3 house) {
+                    const DesignScreen& design, const WinScreen& win, const TownScreen& townScreen,
+                    engine::Vector3 house) {
     engine::RectTransform* bar = RectOf(*hud.progressBar);
     const std::vector<engine::Ref<engine::RectTransform>> hudRow{hud.restartRect, hud.coinsPanel,
                                                                  bar};

@@ -61,8 +61,8 @@ std::vector<Vector3> RoomFraming::Outline(bool withStorage) const {
 
 float RoomFraming::FitCamera(engine::Transform& camera, float aspect) const {
     const std::vector<Vector3> points = Outline(true);
-    const engine::CameraFraming::Shot shot = engine::CameraFraming::Fit(
-        points, ViewRotation(), aspect, {}, kMargin, kCameraDistance);
+    const engine::CameraFraming::Shot shot =
+        engine::CameraFraming::Fit(points, ViewRotation(), aspect, {}, kMargin, kCameraDistance);
     camera.SetRotation(ViewRotation());
     camera.SetPosition(shot.position);
     return shot.orthographicSize;

@@ -65,9 +65,8 @@ void ScreenFraming::Update() {
     engine::Transform& camera = transform();
     // The camera hangs from a rig that only ever turns it about the room's centre, so its
     // pose relative to the rig is the pose the rig's rest would give it.
-    const engine::CameraFraming::Shot target =
-        engine::CameraFraming::Fit(shot.subject, camera.LocalRotation(), aspect,
-                                   {band.x, band.y, kSide}, kMargin, kDistance);
+    const engine::CameraFraming::Shot target = engine::CameraFraming::Fit(
+        shot.subject, camera.LocalRotation(), aspect, {band.x, band.y, kSide}, kMargin, kDistance);
     if (!_placed || screen != _screen) {
         _position = target.position;
         _size = target.orthographicSize;

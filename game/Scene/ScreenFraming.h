@@ -35,7 +35,7 @@ public:
     // edges, and the free area keeps this share of the screen clear beside the elements.
     static constexpr float kMargin = 1.06f;
     static constexpr float kGap = 0.01f;
-    static constexpr float kSide = 0.03f;  // of the screen's width, kept clear at either side
+    static constexpr float kSide = 0.03f;       // of the screen's width, kept clear at either side
     static constexpr float kGlideTime = 0.15f;  // the time constant of a glide, seconds
     static constexpr float kDistance = 30.0f;   // from the subject's centre to the camera
 

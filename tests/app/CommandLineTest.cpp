@@ -143,12 +143,13 @@ std::array<int, 2> PngSize(const fs::path& path) {
 
 TEST_F(CommandLine, WindowSizeSetsThePicturesOfEveryPhase) {
     const fs::path shots = _dir / "shots";
-    const NookRun run = RunNook("play --headless --autoplay --levels 1 --window-size 360x800 "
-                                "--data-dir " +
-                                _dir.string() + " --screenshot-dir " + shots.string());
+    const NookRun run = RunNook(
+        "play --headless --autoplay --levels 1 --window-size 360x800 "
+        "--data-dir " +
+        _dir.string() + " --screenshot-dir " + shots.string());
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* name : {"level01-1-town.png", "level01-2-design.png",
-                             "level01-3-decorate.png", "level01-4-win.png"})
+    for (const char* name : {"level01-1-town.png", "level01-2-design.png", "level01-3-decorate.png",
+                             "level01-4-win.png"})
         EXPECT_EQ(PngSize(shots / name), (std::array<int, 2>{360, 800})) << name;
 
     for (const char* bad : {"360", "360x", "x800", "360x800x2", "10x800", "360by800"}) {

@@ -71,7 +71,8 @@ engine::GameObject& BuildPreview(engine::Scene& scene, const ScreenKit& kit) {
 
     // On the card, not wider: an entry at the list's edge would have it cut off.
     const Vector2 refusalSize{cardSize.x, cardSize.y * 0.5f};
-    engine::GameObject& refusalObject = W::Child(entry, "NotEnoughCoins", {0.0f, 0.0f}, refusalSize);
+    engine::GameObject& refusalObject =
+        W::Child(entry, "NotEnoughCoins", {0.0f, 0.0f}, refusalSize);
     auto& refusal = refusalObject.AddComponent<engine::CanvasGroup>();
     refusal.SetAlpha(0.0f);
     refusal.SetBlocksRaycasts(false);

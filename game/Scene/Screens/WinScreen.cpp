@@ -101,8 +101,9 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
     engine::GameObject& coinStart =
         ScreenWidgets::Child(reward.transform(), "CoinFlightStart", {0, 0}, {120.0f, 120.0f});
 
-    const ScreenWidgets::LabelledButton claim = ScreenWidgets::Button(
-        root.transform(), kit, "ClaimX2", "x2", kit.accent, {0.0f, kClaimHeight}, kClaimSize, 96.0f);
+    const ScreenWidgets::LabelledButton claim =
+        ScreenWidgets::Button(root.transform(), kit, "ClaimX2", "x2", kit.accent,
+                              {0.0f, kClaimHeight}, kClaimSize, 96.0f);
     BottomAnchored(*claim.button, {0.0f, kClaimHeight});
     engine::GameObject& badge = ScreenWidgets::Child(claim.button->transform(), "AdBadge",
                                                      {-220.0f, 0.0f}, {130.0f, 100.0f});
@@ -119,8 +120,8 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
                               {0.0f, kNoThanksHeight}, kNoThanksSize, 52.0f);
     BottomAnchored(*noThanks.button, {0.0f, kNoThanksHeight});
 
-    engine::GameObject& shareParent = AnchoredChild(
-        root.transform(), "ShareButtonParent", {0.5f, 0.0f}, {0.0f, kShareHeight}, kShareSize);
+    engine::GameObject& shareParent = AnchoredChild(root.transform(), "ShareButtonParent",
+                                                    {0.5f, 0.0f}, {0.0f, kShareHeight}, kShareSize);
 
     claim.button->AddOnClickListener([&nextButton] { nextButton.OnClaimX2Click(); });
     noThanks.button->AddOnClickListener([&nextButton] { nextButton.OnNoThanksClick(); });

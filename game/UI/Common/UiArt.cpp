@@ -226,8 +226,10 @@ engine::Image Outlined(const Shape& shape) {
     constexpr Color rim{0.30f, 0.25f, 0.35f, 1.0f};
     constexpr Vector2 shadowOffset{0.04f, -0.06f};
     engine::Image image(kSize, kSize, {rim.r, rim.g, rim.b, 0.0f});
-    Paint(image, [&](Vector2 p) { return shape(p - shadowOffset) - 0.09f; }, shadow);
-    Paint(image, [&](Vector2 p) { return shape(p) - 0.06f; }, rim);
+    Paint(
+        image, [&](Vector2 p) { return shape(p - shadowOffset) - 0.09f; }, shadow);
+    Paint(
+        image, [&](Vector2 p) { return shape(p) - 0.06f; }, rim);
     Paint(image, shape, kWhite);
     return image;
 }

@@ -30,8 +30,8 @@ struct Fonts {
         sprites.Add(coin);
     }
 
-    [[nodiscard]] TextLayout Lay(const std::string& markup, engine::Vector2 size,
-                                 bool wrap = true, float minFontSize = 0.0f) const {
+    [[nodiscard]] TextLayout Lay(const std::string& markup, engine::Vector2 size, bool wrap = true,
+                                 float minFontSize = 0.0f) const {
         TextLayout::Settings settings;
         settings.minFontSize = minFontSize;
         settings.regular = regular.get();
@@ -162,20 +162,50 @@ TEST_P(TextShrinksToFit, KeepsWordsWholeAndStaysInside) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fitting, TextShrinksToFit,
-    testing::Values(
-        FitCase{"FitsAsItIs", "Reward granted", "Reward granted", 1.1f, 200.0f, true,
-                {"Reward granted"}, false},
-        FitCase{"WrapsAtTheSpaceBeforeShrinking", "Reward granted", "granted", 1.05f, 200.0f,
-                true, {"Reward", "granted"}, false},
-        FitCase{"ShrinksRatherThanSplitAWord", "Reward granted", "granted", 0.7f, 200.0f, true,
-                {"Reward", "granted"}, true},
-        FitCase{"ShrinksWhenTheLineIsTooTall", "Reward granted", "Reward granted", 1.1f, 30.0f,
-                false, {"Reward granted"}, true},
-        FitCase{"UnwrappedTextShrinksToItsWidth", "Not enough coins", "Not enough coins", 0.8f,
-                200.0f, false, {"Not enough coins"}, true}),
-    [](const testing::TestParamInfo<FitCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Fitting, TextShrinksToFit,
+                         testing::Values(FitCase{"FitsAsItIs",
+                                                 "Reward granted",
+                                                 "Reward granted",
+                                                 1.1f,
+                                                 200.0f,
+                                                 true,
+                                                 {"Reward granted"},
+                                                 false},
+                                         FitCase{"WrapsAtTheSpaceBeforeShrinking",
+                                                 "Reward granted",
+                                                 "granted",
+                                                 1.05f,
+                                                 200.0f,
+                                                 true,
+                                                 {"Reward", "granted"},
+                                                 false},
+                                         FitCase{"ShrinksRatherThanSplitAWord",
+                                                 "Reward granted",
+                                                 "granted",
+                                                 0.7f,
+                                                 200.0f,
+                                                 true,
+                                                 {"Reward", "granted"},
+                                                 true},
+                                         FitCase{"ShrinksWhenTheLineIsTooTall",
+                                                 "Reward granted",
+                                                 "Reward granted",
+                                                 1.1f,
+                                                 30.0f,
+                                                 false,
+                                                 {"Reward granted"},
+                                                 true},
+                                         FitCase{"UnwrappedTextShrinksToItsWidth",
+                                                 "Not enough coins",
+                                                 "Not enough coins",
+                                                 0.8f,
+                                                 200.0f,
+                                                 false,
+                                                 {"Not enough coins"},
+                                                 true}),
+                         [](const testing::TestParamInfo<FitCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST(TextLayout, AWordTooWideEvenAtTheSmallestSizeBreaksThere) {
     const Fonts fonts;

@@ -69,8 +69,7 @@ protected:
         app->Input().PointerDown(accept);
         Frames(1);
         app->Input().PointerUp(accept);
-        ASSERT_TRUE(
-            RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
         Frames(64);
     }
 
@@ -95,9 +94,12 @@ protected:
     float SeenFill(float share) {
         engine::Transform& hud = Objects().hudView->transform();
         const auto corners = engine::RectTransform::Of(
-            TransformExtension::FindDeepChild(hud, "FillArea")->gameObject()).WorldCorners();
-        const float starLeft = engine::RectTransform::Of(
-            TransformExtension::FindDeepChild(hud, "Star")->gameObject()).WorldCorners()[0].x;
+                                 TransformExtension::FindDeepChild(hud, "FillArea")->gameObject())
+                                 .WorldCorners();
+        const float starLeft =
+            engine::RectTransform::Of(TransformExtension::FindDeepChild(hud, "Star")->gameObject())
+                .WorldCorners()[0]
+                .x;
         const float width = corners[2].x - corners[0].x;
         return std::min(share * width, starLeft - corners[0].x) / width;
     }

@@ -171,9 +171,8 @@ protected:
         const engine::GameObject* room = app->GetScene().FindWithTag("Room");
         EXPECT_NE(room, nullptr);
         if (room == nullptr) return {};
-        const RoomFraming framing = RoomFraming::Of(*Shipped().database.levels.at("level_01")
-                                                         ->RoomData(),
-                                                    room->transform().Position());
+        const RoomFraming framing = RoomFraming::Of(
+            *Shipped().database.levels.at("level_01")->RoomData(), room->transform().Position());
         Box box;
         for (const Vector3& point : framing.Outline(false)) {
             box.Add(Vector2(Objects().mainCamera->WorldToScreenPoint(point)));
@@ -227,8 +226,8 @@ protected:
     std::vector<const engine::Component*> Hud() const {
         const MainSceneObjects& o = Objects();
         const engine::Component& hud = *o.hudView;
-        return {o.restartButton, o.settingsButton, Child(hud, "Coins"),
-                Child(hud, "LevelProgress"), Child(hud, "Star")};
+        return {o.restartButton, o.settingsButton, Child(hud, "Coins"), Child(hud, "LevelProgress"),
+                Child(hud, "Star")};
     }
 };
 
@@ -251,8 +250,8 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     for (const DesignPreviewUI* preview :
          app->GetScene().FindObjectsOfType<DesignPreviewUI>(true)) {
         const Box card = ScreenBox(engine::RectTransform::Of(preview->gameObject()));
-        const Box refusal = ScreenBox(*static_cast<const engine::RectTransform*>(
-            Child(*preview, "NotEnoughCoins")));
+        const Box refusal = ScreenBox(
+            *static_cast<const engine::RectTransform*>(Child(*preview, "NotEnoughCoins")));
         EXPECT_TRUE(refusal.low.x >= card.low.x && refusal.high.x <= card.high.x &&
                     refusal.low.y >= card.low.y && refusal.high.y <= card.high.y)
             << Describe(refusal) << " off its card " << Describe(card);
@@ -280,10 +279,10 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     Frames(100);
     ExpectLabelsInside("win");
     const engine::Component& win = *Objects().winView;
-    ExpectNoOverlaps("win", {Objects().restartButton, Child(*Objects().hudView, "Coins"),
-                             Child(*Objects().hudView, "LevelProgress"),
-                             Child(*Objects().hudView, "Star"), Child(win, "Caption"),
-                             Child(win, "RewardPanel"), Objects().claimX2Button});
+    ExpectNoOverlaps("win",
+                     {Objects().restartButton, Child(*Objects().hudView, "Coins"),
+                      Child(*Objects().hudView, "LevelProgress"), Child(*Objects().hudView, "Star"),
+                      Child(win, "Caption"), Child(win, "RewardPanel"), Objects().claimX2Button});
 
     Tap(*Objects().claimX2Button);
     ASSERT_TRUE(RunUntil([&] {
@@ -315,7 +314,8 @@ class MainSceneStorage : public MainSceneTest {};
 TEST_F(MainSceneStorage, AnItemLetGoOffTheRoomGoesBackToItsOwnPlace) {
     Launch(Shipped().database.levels.at("level_01"));
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
-    const auto corners = engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
+    const auto corners =
+        engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
     const Vector2 acceptAt((corners[0] + corners[2]) * 0.5f);
     app->Input().PointerDown(acceptAt);
     Frames(1);
@@ -343,8 +343,8 @@ TEST_F(MainSceneStorage, AnItemLetGoOffTheRoomGoesBackToItsOwnPlace) {
     Frames(64);
     EXPECT_LT(glm::distance(item->transform().Position(), before), 0.02f)
         << "back at " << item->transform().Position().x << ", " << item->transform().Position().y
-        << ", " << item->transform().Position().z << " instead of " << before.x << ", "
-        << before.y << ", " << before.z;
+        << ", " << item->transform().Position().z << " instead of " << before.x << ", " << before.y
+        << ", " << before.z;
 }
 
 }  // namespace

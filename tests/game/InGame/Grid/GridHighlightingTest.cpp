@@ -360,8 +360,8 @@ TEST(ShowGrid, AfterATurnFromABlockedPlaceEveryShownFaceLooksCalm) {
     s.grid.SetObjectFilling(0, kLeftWall, {1, 1, 1}, {1, 1, 0}, {}, {1, 1, 0});
     s.grid.ShowGrid(kLeftWall, {1, 1, 1});
     Vector3Int adjusted{};
-    ASSERT_FALSE(s.grid.ShowItemBoundsOnGrid(kLeftWall, {1, 1, 1}, {1, 1, 0}, {}, adjusted,
-                                             {1, 1, 0}));
+    ASSERT_FALSE(
+        s.grid.ShowItemBoundsOnGrid(kLeftWall, {1, 1, 1}, {1, 1, 0}, {}, adjusted, {1, 1, 0}));
     s.grid.HideGrid(CanPlaceOptions::All);
     s.grid.ShowGrid(kRightWall, {1, 1, 1});
     s.Advance(0.1f);  // the left wall is still fading out, the right one fading in
