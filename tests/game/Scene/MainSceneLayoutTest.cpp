@@ -21,8 +21,12 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Levels/LevelManager.h"
+#include "game/InGame/Meta/MetaHouse.h"
+#include "game/InGame/Meta/MetaRoom.h"
 #include "game/Scene/RoomFraming.h"
+#include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
+#include "game/UI/Rate/RateController.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
@@ -103,13 +107,16 @@ protected:
         app->SetScreenSize({static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)});
     }
 
+    void TapAt(Vector2 at) {
+        app->Input().PointerDown(at);
+        Frames(1);
+        app->Input().PointerUp(at);
+        Frames(1);
+    }
     void Tap(const engine::Component& element) {
+        (void)engine::Canvas::CollectDrawLists(app->GetScene());  // laid out for this size
         const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
-        const Vector2 centre((corners[0] + corners[2]) * 0.5f);
-        app->Input().PointerDown(centre);
-        Frames(1);
-        app->Input().PointerUp(centre);
-        Frames(1);
+        TapAt(Vector2((corners[0] + corners[2]) * 0.5f));
     }
 
     // Every label of the screen canvases: its text inside its rectangle, shown or not, and a
@@ -241,6 +248,25 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     Frames(40);
     ExpectLabelsInside("town");
 
+    // The meta house and a room's upgrade screen, and back to the town.
+    Tap(*Objects().metaHouseButton);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaHouseView); }));
+    Frames(60);
+    ExpectLabelsInside("meta house");
+    const MetaRoom* room = Objects().metaHouse->InstantiatedRooms().back().Get();
+    ASSERT_NE(room, nullptr);
+    TapAt(Vector2(Objects().mainCamera->WorldToScreenPoint(room->transform().Position() +
+                                                          Vector3{0.0f, 1.0f, 0.0f})));
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaUpgradeView); }));
+    Frames(20);
+    ExpectLabelsInside("room upgrade");
+    Tap(*Objects().metaUpgradeClose);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaHouseView); }));
+    Frames(30);
+    Tap(*Objects().metaBack);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    Frames(60);
+
     Tap(*Objects().houseTap);
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
     Frames(64);
@@ -266,6 +292,17 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
     Frames(80);
     ExpectLabelsInside("decorate");
+    Objects().settingsPanel->ShowView();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }));
+    Frames(20);
+    ExpectLabelsInside("settings");
+    Objects().settingsPanel->ExitView();
+    Objects().rateController->ShowView();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().rateView); }));
+    Frames(20);
+    ExpectLabelsInside("rate prompt");
+    Objects().rateController->OnClickLater();
+    Frames(30);
     ExpectNoOverlaps("decorate", Hud());
     const Box platform = PlatformOnScreen();
     const Vector2 screen(app->ScreenSize());
