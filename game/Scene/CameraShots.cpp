@@ -42,23 +42,27 @@ engine::RectTransform* RectOf(const engine::Component& component) {
     return &engine::RectTransform::Of(component.gameObject());
 }
 
+// The panel a label sits on.
+engine::RectTransform* PanelOf(const engine::Text& label) {
+    return &engine::RectTransform::Of(label.transform().Parent()->gameObject());
+}
+
 }  // namespace
 
 void SetCameraShots(ScreenFraming& room, ScreenFraming& town, const RoomFraming& framing,
                     engine::NavigationGraph& graph, const HudScreen& hud,
                     const DesignScreen& design, const WinScreen& win, const TownScreen& townScreen,
                     engine::Vector3 house) {
-    engine::RectTransform* bar = RectOf(*hud.progressBar);
-    const std::vector<engine::Ref<engine::RectTransform>> hudRow{hud.restartRect, hud.coinsPanel,
-                                                                 bar};
+    const std::vector<engine::Ref<engine::RectTransform>> hudRow{
+        hud.restartRect, hud.coinsPanel, RectOf(*hud.progressBar), hud.barStar};
     room.SetGraph(&graph);
     room.SetDefaultShot({framing.Outline(true), hudRow, {}});
     room.SetShot("SelectRoomDesign", {framing.Outline(false), hudRow, {design.listParent}});
-    room.SetShot("WinLevel", {framing.Outline(false), hudRow, {RectOf(*win.rewardLabel)}});
+    room.SetShot("WinLevel", {framing.Outline(false), hudRow, {PanelOf(*win.rewardLabel)}});
 
     town.SetGraph(&graph);
     town.SetDefaultShot({HouseOutline(house),
-                         {hud.restartRect, hud.coinsPanel, RectOf(*townScreen.levelLabel)},
+                         {hud.restartRect, hud.coinsPanel, PanelOf(*townScreen.levelLabel)},
                          {townScreen.prompt}});
 }
 

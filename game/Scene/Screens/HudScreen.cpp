@@ -147,6 +147,7 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
             &settings,
             &settingsView,
             &progress,
+            &engine::RectTransform::Of(star),
             &levelName,
             -(kBarTop + kBarHeight / 2.0f + kBarStarSize / 2.0f + kMargin / 2.0f)};
 }

@@ -31,6 +31,8 @@ struct HudScreen {
     // Holds the settings button; shown where settings make sense, not over the win screen.
     engine::View* settingsView;
     LevelProgressBar* progressBar;
+    // The star at the bar's far end, taller than the bar.
+    engine::RectTransform* barStar;
     engine::Text* levelName;
     // The anchored height, from the top edge, of a row just under the bar and its star.
     float belowBar;
