@@ -331,8 +331,10 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ExpectLabelsInside("rewarded ad");
 }
 
+// Phone, narrow phone, the tallest aspect we support (9:21) and a landscape desktop window.
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayout,
-                         testing::Values(Vector2{540, 960}, Vector2{360, 800}, Vector2{1280, 720}),
+                         testing::Values(Vector2{540, 960}, Vector2{360, 800}, Vector2{360, 840},
+                                         Vector2{1280, 720}),
                          [](const testing::TestParamInfo<Vector2>& param) {
                              return std::to_string(static_cast<int>(param.param.x)) + "x" +
                                     std::to_string(static_cast<int>(param.param.y));
