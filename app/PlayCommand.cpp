@@ -72,6 +72,7 @@ int RunPlay(PlayOptions options) {
         }
     }
     loop.screenshot = options.screenshot;
+    loop.windowSize = {options.windowWidth, options.windowHeight};
     loop.frames = options.frames;
     if (loop.frames <= 0 && loop.headless)
         loop.frames = autoplay ? AutoplayFrameCap(options.levels) : 1;

@@ -16,6 +16,8 @@ struct PlayOptions {
     int levels{3};
     std::filesystem::path screenshotDir;
     bool metaTour{false};
+    int windowWidth{540};
+    int windowHeight{960};
 };
 
 // The process exit code: 0, 1 when the platform failed or the data directory cannot hold a

@@ -1,7 +1,10 @@
 #include <CLI/CLI.hpp>
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/CheckCommand.h"
@@ -17,6 +20,20 @@ namespace {
 std::filesystem::path DataDirectory(const std::string& given, bool wasGiven) {
     if (wasGiven) return given;
     return engine::PreferencePath("Nook");
+}
+
+// "WxH" in pixels, each side within what a window can sensibly be; nothing otherwise.
+std::optional<std::array<int, 2>> ParseWindowSize(const std::string& text) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 8192;
+    std::array<int, 2> size{};
+    char separator = 0;
+    std::istringstream in(text);
+    if (!(in >> size[0] >> separator >> size[1]) || separator != 'x' || !in.eof()) return {};
+    for (const int side : size) {
+        if (side < kSmallest || side > kLargest) return {};
+    }
+    return size;
 }
 
 }  // namespace
@@ -40,6 +57,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     play->add_option("--screenshot-dir", playOptions.screenshotDir,
                      "Where the autoplayer writes a picture of each phase");
+    play->add_option_function<std::string>(
+            "--window-size",
+            [&playOptions](const std::string& text) {
+                const auto size = ParseWindowSize(text);
+                if (!size) throw CLI::ValidationError("--window-size", "expected WxH, 64 to 8192");
+                playOptions.windowWidth = (*size)[0];
+                playOptions.windowHeight = (*size)[1];
+            },
+            "Window (or offscreen frame) size in pixels, as WxH")
+        ->type_name("WxH");
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
 

@@ -18,6 +18,10 @@ struct Sprite {
     Vector2 uvMax{1.0f, 1.0f};
     // Size in world units when drawn by a sprite renderer at scale 1.
     Vector2 worldSize{1.0f, 1.0f};
+    // Texels at the left, bottom, right and top edges that UI images keep unstretched (nine
+    // slices: corners as they are, edges stretched one way, the middle both); zero stretches
+    // the whole picture.
+    Vector4 border{0.0f};
 };
 
 }  // namespace engine

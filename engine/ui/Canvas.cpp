@@ -63,6 +63,8 @@ float Canvas::ScaleFactor() const {
     if (screen.x <= 0 || screen.y <= 0) return 1.0f;
     const float logWidth = std::log2(static_cast<float>(screen.x) / kReferenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(screen.y) / kReferenceResolution.y);
+    if (_screenMatchMode == ScreenMatchMode::Expand)
+        return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
 }
 

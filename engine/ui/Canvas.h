@@ -21,8 +21,9 @@ class Scene;
 //
 // A screen-space canvas must be a root object. It drives its own transform:
 // its local units are those of a 1080 x 1920 portrait reference screen, scaled
-// to the real screen by matching its width, its height or a blend of both, so
-// world positions under it are screen pixels. A world-space canvas is placed
+// to the real screen so that the whole reference screen fits (expand), or by
+// matching its width, its height or a blend of both, so world positions under
+// it are screen pixels. A world-space canvas is placed
 // by its transform; its RectTransform's size delta is its size in world units,
 // and it needs an event camera to be touched.
 //
@@ -30,6 +31,7 @@ class Scene;
 class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpace, WorldSpace };
+    enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
     static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
 
     [[nodiscard]] RenderMode GetRenderMode() const noexcept { return _renderMode; }
@@ -37,7 +39,12 @@ public:
     // Screen canvases draw in ascending order, over the 3-D scene; the highest is touched first.
     [[nodiscard]] int SortOrder() const noexcept { return _sortOrder; }
     void SetSortOrder(int order) noexcept { _sortOrder = order; }
-    // 0 scales by the width ratio, 1 by the height ratio, between blends them logarithmically.
+    // Expand scales by the smaller of the width and height ratios, so a layout made for the
+    // reference screen never grows past the real one, whatever its aspect.
+    [[nodiscard]] ScreenMatchMode GetScreenMatchMode() const noexcept { return _screenMatchMode; }
+    void SetScreenMatchMode(ScreenMatchMode mode) noexcept { _screenMatchMode = mode; }
+    // When matching: 0 scales by the width ratio, 1 by the height ratio, between blends them
+    // logarithmically.
     [[nodiscard]] float MatchWidthOrHeight() const noexcept { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) noexcept { _matchWidthOrHeight = match; }
     // Screen pixels per canvas unit (screen space), or 1 (world space).
@@ -89,6 +96,7 @@ private:
 
     RenderMode _renderMode{RenderMode::ScreenSpace};
     int _sortOrder{0};
+    ScreenMatchMode _screenMatchMode{ScreenMatchMode::Expand};
     float _matchWidthOrHeight{0.0f};
     float _dynamicPixelsPerUnit{100.0f};
     Ref<Camera> _worldCamera;

@@ -55,7 +55,9 @@ void Slider::SetValueFromScreen(Vector2 screenPosition) {
 void Slider::UpdateVisuals() {
     const float share = NormalizedValue();
     if (RectTransform* fill = _fillRect.Get()) {
-        fill->SetAnchors({0.0f, fill->AnchorMin().y}, {share, fill->AnchorMax().y});
+        // The fill spans its area's whole height: left alone, a fill with no height of its own
+        // would never show.
+        fill->SetAnchors({0.0f, 0.0f}, {share, 1.0f});
     }
     if (RectTransform* handle = _handleRect.Get()) {
         handle->SetAnchors({share, handle->AnchorMin().y}, {share, handle->AnchorMax().y});

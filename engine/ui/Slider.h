@@ -9,10 +9,10 @@ namespace engine {
 
 class RectTransform;
 
-// A horizontal value bar. The fill rect's anchors stretch from the left edge
-// of its parent to the value's share of it; the handle, if any, sits at that
-// share. When interactable, pressing or dragging on the slider sets the value
-// from the touch's x across the slider's own rectangle.
+// A horizontal value bar. The fill rect's anchors stretch over its parent's
+// full height, from the left edge to the value's share of the width; the
+// handle, if any, sits at that share. When interactable, pressing or dragging on the slider sets
+// the value from the touch's x across the slider's own rectangle.
 class Slider final : public Component, public PointerDownHandler, public DragHandler {
 public:
     [[nodiscard]] float MinValue() const noexcept { return _minValue; }

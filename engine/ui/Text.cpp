@@ -16,8 +16,8 @@ constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 256;
 
 bool SameLayoutSettings(const TextLayout::Settings& a, const TextLayout::Settings& b) {
-    return a.fontSize == b.fontSize && a.size == b.size && a.wrap == b.wrap &&
-           a.horizontal == b.horizontal && a.vertical == b.vertical;
+    return a.fontSize == b.fontSize && a.minFontSize == b.minFontSize && a.size == b.size &&
+           a.wrap == b.wrap && a.horizontal == b.horizontal && a.vertical == b.vertical;
 }
 }  // namespace
 
@@ -71,11 +71,12 @@ void Text::Populate(UiDrawList& list, const DrawContext& context) {
     };
 
     const Color color = VertexColor(context);
+    const float fontSize = layout.FontSize();
     const int pixelSize =
-        std::clamp(static_cast<int>(std::lround(_fontSize * context.pixelsPerUnit)), kMinPixelSize,
+        std::clamp(static_cast<int>(std::lround(fontSize * context.pixelsPerUnit)), kMinPixelSize,
                    kMaxPixelSize);
-    const float unitsPerPixel = _fontSize / static_cast<float>(pixelSize);
-    const float descent = _font->Descent(_fontSize);
+    const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
+    const float descent = _font->Descent(fontSize);
     for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
         if (glyph.sprite != nullptr) {
             // Sprites keep their own colours; only the text's alpha applies.
@@ -104,6 +105,7 @@ TextLayout::Settings Text::CurrentSettings() const {
     settings.bold = _boldFont.get();
     settings.sprites = _sprites.get();
     settings.fontSize = _fontSize;
+    settings.minFontSize = _fontSize * _minimumScale;
     settings.size = GetRectTransform().LocalRect().size;
     settings.wrap = _wrap;
     settings.horizontal = _horizontal;

@@ -17,7 +17,9 @@ class SpriteSet;
 // and an optional bold face (bold falls back to the regular one), inline
 // sprites from its sprite set. The font size is in the canvas's units; glyphs
 // are baked at the density the canvas draws at, so they stay sharp at any
-// screen size. It is hit over its whole rectangle, text or no text.
+// screen size. Text too large for its rectangle shrinks, down to the minimum
+// scale of its font size, before it would leave it. It is hit over its whole
+// rectangle, text or no text.
 class Text : public Graphic {
 public:
     using HorizontalAlignment = TextLayout::HorizontalAlignment;
@@ -27,6 +29,9 @@ public:
     void SetText(std::string text);
     [[nodiscard]] float FontSize() const noexcept { return _fontSize; }
     void SetFontSize(float size) noexcept { _fontSize = size; }
+    // The share of the font size the text may shrink to so that it fits; 1 never shrinks.
+    [[nodiscard]] float MinimumScale() const noexcept { return _minimumScale; }
+    void SetMinimumScale(float scale) noexcept { _minimumScale = scale; }
     [[nodiscard]] const std::shared_ptr<Font>& GetFont() const noexcept { return _font; }
     void SetFont(std::shared_ptr<Font> font);
     [[nodiscard]] const std::shared_ptr<Font>& BoldFont() const noexcept { return _boldFont; }
@@ -54,6 +59,7 @@ private:
     std::string _text;
     std::vector<RichText::Run> _runs;
     float _fontSize{36.0f};
+    float _minimumScale{0.5f};
     std::shared_ptr<Font> _font;
     std::shared_ptr<Font> _boldFont;
     std::shared_ptr<const SpriteSet> _sprites;

@@ -1,5 +1,6 @@
 #include "engine/ui/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -102,8 +103,44 @@ std::vector<Atom> Atoms(const std::vector<RichText::Run>& runs,
 }  // namespace
 
 TextLayout TextLayout::Build(const std::vector<RichText::Run>& runs, const Settings& settings) {
+    if (settings.regular == nullptr || runs.empty()) return {};
+    const bool mayShrink = settings.minFontSize > 0.0f &&
+                           settings.minFontSize < settings.fontSize && settings.size.x > 0.0f &&
+                           settings.size.y > 0.0f;
+    TextLayout full = Set(runs, settings, !mayShrink);
+    if (!mayShrink || full.FitsIn(settings.size)) return full;
+
+    Settings trial = settings;
+    trial.fontSize = settings.minFontSize;
+    TextLayout best = Set(runs, trial, false);
+    if (!best.FitsIn(settings.size)) return Set(runs, trial, true);
+    // A larger size never takes less room, so halving the interval finds the largest size that
+    // fits, to well under a pixel.
+    float fits = settings.minFontSize;
+    float fails = settings.fontSize;
+    for (int step = 0; step < 10; ++step) {
+        trial.fontSize = (fits + fails) * 0.5f;
+        TextLayout candidate = Set(runs, trial, false);
+        if (candidate.FitsIn(settings.size)) {
+            fits = trial.fontSize;
+            best = std::move(candidate);
+        } else {
+            fails = trial.fontSize;
+        }
+    }
+    return best;
+}
+
+bool TextLayout::FitsIn(Vector2 size) const noexcept {
+    // The same slack as the line breaking allows, so rounding never shrinks a text that fits.
+    const float slack = 1e-3f * _fontSize;
+    return _boxMax.x - _boxMin.x <= size.x + slack && _boxMax.y - _boxMin.y <= size.y + slack;
+}
+
+TextLayout TextLayout::Set(const std::vector<RichText::Run>& runs, const Settings& settings,
+                           bool splitWords) {
     TextLayout layout;
-    if (settings.regular == nullptr || runs.empty()) return layout;
+    layout._fontSize = settings.fontSize;
     std::vector<Glyph>& glyphs = layout._glyphs;
     std::vector<Line>& lines = layout._lines;
 
@@ -144,7 +181,7 @@ TextLayout TextLayout::Build(const std::vector<RichText::Run>& runs, const Setti
                 glyphs.push_back(moved);
             }
         }
-        if (overflows()) finishLine(glyphs.size());  // a word wider than the line
+        if (splitWords && overflows()) finishLine(glyphs.size());  // a word wider than the line
         Glyph placed = atom.glyph;
         placed.pen.x = x;
         x += placed.advance;
@@ -165,6 +202,8 @@ TextLayout TextLayout::Build(const std::vector<RichText::Run>& runs, const Setti
                                   : settings.horizontal == HorizontalAlignment::Center ? 0.5f
                                                                                        : 1.0f;
     const float top = (settings.size.y - height) * verticalShare;
+    float left = settings.size.x;
+    float right = 0.0f;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         Line& line = lines[l];
         line.baseline = -(top + ascent + lineHeight * static_cast<float>(l));
@@ -172,6 +211,12 @@ TextLayout TextLayout::Build(const std::vector<RichText::Run>& runs, const Setti
         for (std::size_t i = line.first; i < line.first + line.count; ++i) {
             glyphs[i].pen = {glyphs[i].pen.x + shift, line.baseline};
         }
+        left = std::min(left, shift);
+        right = std::max(right, shift + line.width);
+    }
+    if (!glyphs.empty()) {
+        layout._boxMin = {left, -(top + height)};
+        layout._boxMax = {right, -top};
     }
     return layout;
 }

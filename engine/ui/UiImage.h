@@ -4,12 +4,16 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
 // A UI picture: a sprite stretched over the rectangle, or a plain colour when
-// it has no sprite. A filled image shows only the left FillAmount() of itself
-// (a progress bar); it is still hit over its whole rectangle.
+// it has no sprite. A sprite with a border is drawn in nine slices: its
+// corners keep one canvas unit per texel (scaled down together where the
+// rectangle is smaller than two corners) and only its edges and middle
+// stretch. A filled image shows only the left FillAmount() of itself (a
+// progress bar), stretched whole; it is still hit over its whole rectangle.
 class UiImage : public Graphic {
 public:
     [[nodiscard]] const std::shared_ptr<const Sprite>& GetSprite() const noexcept {
@@ -26,6 +30,8 @@ public:
     void Populate(UiDrawList& list, const DrawContext& context) override;
 
 private:
+    void AddSliced(UiDrawList& list, const DrawContext& context, const Rect& rect) const;
+
     std::shared_ptr<const Sprite> _sprite;
     bool _filled{false};
     float _fillAmount{1.0f};

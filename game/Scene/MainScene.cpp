@@ -46,11 +46,13 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
+#include "game/Scene/CameraShots.h"
 #include "game/Scene/DecorationControls.h"
 #include "game/Scene/MetaHouseEntry.h"
 #include "game/Scene/MetaHouseScene.h"
 #include "game/Scene/RoomFraming.h"
 #include "game/Scene/SceneLayers.h"
+#include "game/Scene/ScreenFraming.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Scene/Screens/ConsentScreen.h"
@@ -110,12 +112,15 @@ RoomFraming LargestRoomFraming(const ContentDatabase& content) {
 struct Cameras {
     engine::VirtualCamera* room{nullptr};
     engine::VirtualCamera* town{nullptr};
+    ScreenFraming* roomFraming{nullptr};
+    ScreenFraming* townFraming{nullptr};
     engine::Camera* main{nullptr};
     engine::Transform* hand{nullptr};
 };
 
 // The rig tagged "CameraHand" carries both virtual cameras, so the town's and the win screen's
-// sways turn whichever is live; the real camera follows the live one through the brain.
+// sways turn whichever is live; the real camera follows the live one through the brain. Each
+// virtual camera keeps its subject clear of the interface through its framing.
 Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspect) {
     Cameras cameras;
     GameObject& hand = scene.CreateGameObject("CameraHand");
@@ -127,16 +132,14 @@ Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspec
     cameras.room = &roomCamera.AddComponent<engine::VirtualCamera>();
     cameras.room->SetOrthographicSize(roomSize);
     cameras.room->SetPriority(1);
+    cameras.roomFraming = &roomCamera.AddComponent<ScreenFraming>();
 
     GameObject& townCamera = scene.CreateGameObject("TownCamera", &hand.transform());
-    const RoomFraming house = RoomFraming::Enclosing(1.6f, 1.6f, 1.6f);
-    townCamera.transform().SetEulerAngles({30.0f, 135.0f, 0.0f});
-    const Vector3 forward = townCamera.transform().Forward();
-    townCamera.transform().SetPosition(kHousePosition + Vector3{0.0f, 0.6f, 0.0f} -
-                                       forward * 30.0f);
+    // Placed and sized by its framing from the first frame on.
+    townCamera.transform().SetRotation(RoomFraming::ViewRotation());
     cameras.town = &townCamera.AddComponent<engine::VirtualCamera>();
-    cameras.town->SetOrthographicSize(std::max(house.height, house.width / aspect) * 1.4f);
     cameras.town->SetPriority(0);
+    cameras.townFraming = &townCamera.AddComponent<ScreenFraming>();
 
     GameObject& main = scene.CreateGameObject("Main Camera");
     main.SetTag("MainCamera");
@@ -371,6 +374,8 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     engine::NavigationGraph& graph = AddMainGraph(scene, screens);
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;
+    SetCameraShots(*cameras.roomFraming, *cameras.townFraming, framing, graph, screens.hud,
+                   screens.design, screens.win, screens.town, kHousePosition);
     const PaintTools paint = BuildPaintTools(scene, built->_looks->FurnitureMaterial());
     LevelFinishVFX& fireworks = BuildLevelFinishVFX(scene, nullptr);
 
@@ -437,6 +442,8 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     complete.SetWinPanelUI(screens.win.winPanel);
     screens.win.winPanel->SetCoins(screens.hud.coinsPanel);
     screens.win.winPanel->SetRestartButton(screens.hud.restartRect);
+    // Lower than the usual place, which the bar's star would cover.
+    screens.win.winPanel->SetRestartAndCoinsPanelYPositionOnWin(screens.hud.belowBar);
     screens.win.nextButton->SetCoinParticles(screens.coinFlight.coins);
     screens.win.nextButton->SetLevelCompletePhase(&complete);
     screens.rate.controller->SetStoreUrl(links->StorePageForApp());

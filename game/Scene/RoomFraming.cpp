@@ -1,20 +1,21 @@
 #include "game/Scene/RoomFraming.h"
 
-#include <algorithm>
-#include <array>
-#include <limits>
-
 #include "engine/core/Transform.h"
+#include "engine/render/CameraFraming.h"
 #include "game/InGame/Rooms/RoomData.h"
 
 namespace game {
 namespace {
 
-using engine::Vector2;
 using engine::Vector3;
 
 // In front of the open corner, towards the camera.
 const Vector3 kStorageOffset{-1.4f, 0.0f, 1.4f};
+// Half the platform's width with its border, a little rounded up.
+constexpr float kStorageHalf = 1.45f;
+// A little more than the room needs, so its edges never touch the screen's.
+constexpr float kMargin = 1.15f;
+constexpr float kCameraDistance = 30.0f;
 
 }  // namespace
 
@@ -35,34 +36,36 @@ RoomFraming RoomFraming::Enclosing(float width, float height, float depth) {
     return framing;
 }
 
-float RoomFraming::FitCamera(engine::Transform& camera, float aspect) const {
-    camera.SetEulerAngles({30.0f, 135.0f, 0.0f});
-    const Vector3 right = camera.Right();
-    const Vector3 up = camera.Up();
-    const std::array<Vector3, 8> points{corner,
-                                        corner + Vector3{-width, 0, 0},
-                                        corner + Vector3{0, 0, depth},
-                                        corner + Vector3{0, height, 0},
-                                        corner + Vector3{-width, height, 0},
-                                        corner + Vector3{0, height, depth},
-                                        storage + Vector3{-1.6f, 0, 1.6f},
-                                        storage + Vector3{0, 0.8f, 0}};
-    Vector2 low{std::numeric_limits<float>::max()};
-    Vector2 high{std::numeric_limits<float>::lowest()};
-    Vector3 centre{0.0f};
-    for (const Vector3& point : points) {
-        const Vector2 onScreen{glm::dot(point, right), glm::dot(point, up)};
-        low = glm::min(low, onScreen);
-        high = glm::max(high, onScreen);
-        centre += point / static_cast<float>(points.size());
+engine::Quaternion RoomFraming::ViewRotation() {
+    return engine::EulerToQuaternion({30.0f, 135.0f, 0.0f});
+}
+
+std::vector<Vector3> RoomFraming::Outline(bool withStorage) const {
+    std::vector<Vector3> points{corner,
+                                corner + Vector3{-width, 0, 0},
+                                corner + Vector3{0, 0, depth},
+                                corner + Vector3{-width, 0, depth},
+                                corner + Vector3{0, height, 0},
+                                corner + Vector3{-width, height, 0},
+                                corner + Vector3{0, height, depth}};
+    if (withStorage) {
+        for (const float x : {-kStorageHalf, kStorageHalf}) {
+            for (const float z : {-kStorageHalf, kStorageHalf}) {
+                points.push_back(storage + Vector3{x, 0, z});
+            }
+        }
+        points.push_back(storage + Vector3{0, 0.8f, 0});
     }
-    const Vector2 half = (high - low) * 0.5f;
-    const Vector2 middle = (high + low) * 0.5f;
-    const Vector3 forward = camera.Forward();
-    const Vector3 onPlane = right * middle.x + up * middle.y;
-    camera.SetPosition(onPlane + forward * glm::dot(centre, forward) - forward * 30.0f);
-    // A little taller than the room needs, for the interface above and below it.
-    return std::max(half.y, half.x / aspect) * 1.15f;
+    return points;
+}
+
+float RoomFraming::FitCamera(engine::Transform& camera, float aspect) const {
+    const std::vector<Vector3> points = Outline(true);
+    const engine::CameraFraming::Shot shot =
+        engine::CameraFraming::Fit(points, ViewRotation(), aspect, {}, kMargin, kCameraDistance);
+    camera.SetRotation(ViewRotation());
+    camera.SetPosition(shot.position);
+    return shot.orthographicSize;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -23,6 +25,12 @@ struct RoomFraming {
     // A room of that size centred on the origin, as the level loading places rooms: framing
     // the largest room this way lets one camera serve every level.
     [[nodiscard]] static RoomFraming Enclosing(float width, float height, float depth);
+    // The isometric view's rotation, which every room and town camera shares.
+    [[nodiscard]] static engine::Quaternion ViewRotation();
+
+    // The corners the camera must show: the walls' tops and the floor's, and with the platform,
+    // its corners and the top of an item standing on it.
+    [[nodiscard]] std::vector<engine::Vector3> Outline(bool withStorage) const;
 
     // Turns `camera` to the isometric view and places it so that the room and the platform
     // fill the screen of `aspect`; returns the orthographic size to use.

@@ -312,6 +312,36 @@ TEST_F(CommandLine, MetaTourVisitsTheHouseAndThenWinsTheLevel) {
         EXPECT_TRUE(fs::exists(shots / name)) << name;
 }
 
+// Width and height from a PNG's header chunk, which always comes first.
+std::array<int, 2> PngSize(const fs::path& path) {
+    const std::vector<unsigned char> bytes = ReadFile(path);
+    if (bytes.size() < 24) return {0, 0};
+    auto bigEndian = [&](std::size_t at) {
+        return (bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+TEST_F(CommandLine, WindowSizeSetsThePicturesOfEveryPhase) {
+    const fs::path shots = _dir / "shots";
+    const NookRun run = RunNook(
+        "play --headless --autoplay --levels 1 --window-size 360x800 "
+        "--data-dir " +
+        _dir.string() + " --screenshot-dir " + shots.string());
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* name : {"level01-1-town.png", "level01-2-design.png", "level01-3-decorate.png",
+                             "level01-4-win.png"})
+        EXPECT_EQ(PngSize(shots / name), (std::array<int, 2>{360, 800})) << name;
+
+    for (const char* bad : {"360", "360x", "x800", "360x800x2", "10x800", "360by800"}) {
+        EXPECT_NE(RunNook(std::string("play --headless --frames 1 --window-size ") + bad +
+                          " --data-dir " + _dir.string())
+                      .exitCode,
+                  0)
+            << bad;
+    }
+}
+
 // A debug run plays the level it names every time, without the town.
 TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
     const fs::path shot = _dir / "room.png";

@@ -138,7 +138,9 @@ void GridCube::SetHovered(bool hovered, bool availableForPlace, bool force) {
         FaceMaterial(*_rightWallRenderer).SetFloat(HoveredId(), hoveredValue);
     }
 
-    const float canPlaceValue = availableForPlace ? 1.0f : 0.0f;
+    // Only the cells under the held item may look blocked: a face left behind, or one shown
+    // fresh after a turn, must look calm whatever the last fit test said.
+    const float canPlaceValue = availableForPlace || !hovered ? 1.0f : 0.0f;
     FaceMaterial(*_floorRenderer).SetFloat(CanPlaceId(), canPlaceValue);
     FaceMaterial(*_leftWallRenderer).SetFloat(CanPlaceId(), canPlaceValue);
     FaceMaterial(*_rightWallRenderer).SetFloat(CanPlaceId(), canPlaceValue);

@@ -56,7 +56,8 @@ public:
     // shown flag and the geometry collider go off at once; without force the renderer object
     // goes off when the fade ends.
     void Hide(CanPlaceOptions canPlaceOptions, bool force);
-    // Sets "_Hovered" on the shown faces (on all three with force) and "_CanPlace" on all three.
+    // Sets "_Hovered" on the shown faces (on all three with force) and "_CanPlace" on all three:
+    // availableForPlace while hovered, 1 (may place) when not.
     void SetHovered(bool hovered, bool availableForPlace, bool force);
     // True when one of the given sides has its face shown now.
     [[nodiscard]] bool GridEnabled(CanPlaceOptions canPlaceOptions) const noexcept;

@@ -128,8 +128,8 @@ public:
     // other surfaces in a strip as wide as the item reaches out of its surface; on the room's
     // surfaces and on the tops and fronts of geometry only.
     void ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize);
-    // Clears the hover state of every cube ("_CanPlace" 0 everywhere) and fades out every shown
-    // face of the given sides.
+    // Clears the hover state of every cube ("_CanPlace" 1, calm, everywhere) and fades out every
+    // shown face of the given sides.
     void HideGrid(CanPlaceOptions canPlaceOptions);
     // Hovers the footprint of the anchor for `selectedIndexes`, colours it by the fit test and
     // returns the result; `adjustedIndexes` receives the anchor. The item fits when every

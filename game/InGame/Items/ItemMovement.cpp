@@ -85,10 +85,13 @@ void ItemMovement::FlipItem() {
 void ItemMovement::UpdateTarget(engine::Vector3 target) {
     // A wall item is held within its wall, so it never sticks out over the top edge.
     const bool onWall = !HasFlag(CurrentCanPlaceOptions(), CanPlaceOptions::Floor);
-    const engine::Vector3 clamped = GridManager::instance()->ClampWithinLevelBounds(
-        engine::Vector3(0.0f), target, _size * 0.5f, onWall);
-    if (glm::distance(clamped, _targetPosition) <= kSameTargetDistance) return;
-    _targetPosition = clamped;
+    UpdateTargetOutsideRoom(GridManager::instance()->ClampWithinLevelBounds(
+        engine::Vector3(0.0f), target, _size * 0.5f, onWall));
+}
+
+void ItemMovement::UpdateTargetOutsideRoom(engine::Vector3 target) {
+    if (glm::distance(target, _targetPosition) <= kSameTargetDistance) return;
+    _targetPosition = target;
     // NOTE: a killed tween (the component was disabled) counts as none, so the item can move
     // again once it is enabled.
     if (_currentTweener.IsActive()) {

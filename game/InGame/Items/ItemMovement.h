@@ -69,6 +69,9 @@ public:
     // the walls' top and within their width); a new target while it glides starts a fresh 0.3 s
     // from where it is.
     void UpdateTarget(engine::Vector3 target);
+    // Glides to a point outside the room, such as its storage slot, as UpdateTarget does but
+    // without holding the item inside the room's walls.
+    void UpdateTargetOutsideRoom(engine::Vector3 target);
     // Appearance of an item that enters the room without passing the storage platform.
     void ShowFirstTime();
     // The item has been picked up: it stands free in the scene and pops.

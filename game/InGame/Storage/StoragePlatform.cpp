@@ -65,7 +65,9 @@ void StoragePlatform::OnLevelLoaded(const LevelData* levelData, bool /*firstSet*
 
 void StoragePlatform::OnItemReturnedToStorage(int id, ItemMovement* item) {
     if (item == nullptr || _currentLevelData == nullptr || !_storage) return;
-    item->UpdateTarget(SlotPosition(id));
+    // The platform stands outside the room: held to the room's walls and floor, the item would
+    // land off its slot, or float above it where the room's floor is raised.
+    item->UpdateTargetOutsideRoom(SlotPosition(id));
     item->transform().SetParent(&_storage->transform(), true);
     item->ShowOnStorage();
 }

@@ -69,14 +69,18 @@ engine::GameObject& BuildPreview(engine::Scene& scene, const ScreenKit& kit) {
         W::Label(W::Child(lockObject.transform(), "Price", {30.0f, -78.0f}, {130.0f, 70.0f}),
                  kit.bold, "0", kPriceSize, kit.onAccent);
 
+    // On the card, not wider: an entry at the list's edge would have it cut off.
+    const Vector2 refusalSize{cardSize.x, cardSize.y * 0.5f};
     engine::GameObject& refusalObject =
-        W::Child(entry, "NotEnoughCoins", {0.0f, 0.0f}, {300.0f, 150.0f});
+        W::Child(entry, "NotEnoughCoins", {0.0f, 0.0f}, refusalSize);
     auto& refusal = refusalObject.AddComponent<engine::CanvasGroup>();
     refusal.SetAlpha(0.0f);
     refusal.SetBlocksRaycasts(false);
     W::Picture(refusalObject, UiArt::Picture::RoundedPanel, kRefusal, false);
-    W::Label(W::Child(refusalObject.transform(), "Label", {0.0f, 0.0f}, {300.0f, 150.0f}), kit.bold,
-             "Not enough\ncoins", kRefusalSize, kit.onAccent);
+    W::Label(W::Child(refusalObject.transform(), "Label", {0.0f, 0.0f},
+                      refusalSize - Vector2{2.0f * kFrameWidth}),
+             kit.bold, "Not enough coins", kRefusalSize, kit.onAccent)
+        .SetWordWrapping(true);
 
     preview.SetSelectBorder(&frame);
     preview.SetTopColor(&top);

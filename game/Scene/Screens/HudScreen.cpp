@@ -31,7 +31,10 @@ constexpr Vector2 kCoinsPanelSize{330.0f, 120.0f};
 constexpr float kCoinIconSize = 100.0f;
 constexpr float kCoinsTextSize = 64.0f;
 constexpr float kLevelNameSize = 56.0f;
-constexpr float kBarTop = 225.0f;
+// Under the button row with room for the star; as wide as a portrait screen leaves between the
+// corners' buttons, on any screen.
+constexpr float kBarTop = 240.0f;
+constexpr float kBarWidth = 1080.0f - 3.0f * kButtonSize;
 constexpr float kBarHeight = 60.0f;
 constexpr float kBarInset = 10.0f;
 constexpr float kBarStarSize = 104.0f;
@@ -107,9 +110,9 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     // The bar: a light track, the fill inside it, and a star waiting at the far end.
     engine::GameObject& barObject = W::Child(hud, "LevelProgress", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform& bar = engine::RectTransform::Of(barObject);
-    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     bar.SetPivot({0.5f, 1.0f});
-    bar.SetSizeDelta({-3.0f * kButtonSize, kBarHeight});
+    bar.SetSizeDelta({kBarWidth, kBarHeight});
     bar.SetAnchoredPosition({0.0f, -kBarTop});
     W::Picture(barObject, UiArt::Picture::RoundedPanel, kTrack, false);
     engine::GameObject& fillArea = W::Child(barObject.transform(), "FillArea", {0.0f, 0.0f},
@@ -159,9 +162,11 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
             &settings,
             &settingsView,
             &progress,
+            &engine::RectTransform::Of(star),
             &levelName,
             &hintButton,
-            &hint};
+            &hint,
+            -(kBarTop + kBarHeight / 2.0f + kBarStarSize / 2.0f + kMargin / 2.0f)};
 }
 
 }  // namespace game

@@ -33,10 +33,14 @@ struct HudScreen {
     // Holds the settings button; shown where settings make sense, not over the win screen.
     engine::View* settingsView;
     LevelProgressBar* progressBar;
+    // The star at the bar's far end, taller than the bar.
+    engine::RectTransform* barStar;
     engine::Text* levelName;
     // Below the coins: a cell, then a ghost, for an item still in storage.
     engine::Button* hintButton;
     LevelHint* hint;
+    // The anchored height, from the top edge, of a row just under the bar and its star.
+    float belowBar;
 };
 
 // Starts hidden.

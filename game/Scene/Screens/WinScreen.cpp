@@ -25,8 +25,15 @@ using engine::Vector3;
 // The caption hangs from the top edge; it drops from above it (WinPanelUI's start position).
 // It ends above the coin panel and restart button, which the win moves down to make room.
 constexpr Vector2 kCaptionEnd{0.0f, -115.0f};
-constexpr Vector2 kClaimSize{640.0f, 190.0f};
-constexpr Vector2 kNoThanksSize{520.0f, 130.0f};
+// Stacked up from the bottom edge as tightly as a finger allows, to leave the room the most.
+constexpr Vector2 kRewardSize{520.0f, 150.0f};
+constexpr float kRewardHeight = 610.0f;
+constexpr Vector2 kClaimSize{600.0f, 160.0f};
+constexpr float kClaimHeight = 420.0f;
+constexpr Vector2 kNoThanksSize{480.0f, 110.0f};
+constexpr float kNoThanksHeight = 250.0f;
+constexpr Vector2 kShareSize{440.0f, 130.0f};
+constexpr float kShareHeight = 100.0f;
 constexpr float kClaimPulseScale = 1.1f;
 constexpr Color kAdBadge{0.36f, 0.3f, 0.55f, 1.0f};
 
@@ -84,19 +91,20 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
     }
 
     engine::GameObject& reward = AnchoredChild(root.transform(), "RewardPanel", {0.5f, 0.0f},
-                                               {0.0f, 820.0f}, {560.0f, 190.0f});
+                                               {0.0f, kRewardHeight}, kRewardSize);
     ScreenWidgets::Picture(reward, UiArt::Picture::RoundedPanel, kit.panel, false);
-    engine::GameObject& rewardText =
-        ScreenWidgets::Child(reward.transform(), "Reward", {0, 0}, {520.0f, 170.0f});
-    engine::Text& rewardLabel = ScreenWidgets::Label(rewardText, kit.regular, "", 110.0f, kit.ink);
+    engine::GameObject& rewardText = ScreenWidgets::Child(reward.transform(), "Reward", {0, 0},
+                                                          kRewardSize - Vector2{40.0f, 20.0f});
+    engine::Text& rewardLabel = ScreenWidgets::Label(rewardText, kit.regular, "", 96.0f, kit.ink);
     rewardLabel.SetBoldFont(kit.bold);
     rewardLabel.SetSpriteSet(kit.inlineSprites);
     engine::GameObject& coinStart =
         ScreenWidgets::Child(reward.transform(), "CoinFlightStart", {0, 0}, {120.0f, 120.0f});
 
-    const ScreenWidgets::LabelledButton claim = ScreenWidgets::Button(
-        root.transform(), kit, "ClaimX2", "x2", kit.accent, {0.0f, 560.0f}, kClaimSize, 110.0f);
-    BottomAnchored(*claim.button, {0.0f, 560.0f});
+    const ScreenWidgets::LabelledButton claim =
+        ScreenWidgets::Button(root.transform(), kit, "ClaimX2", "x2", kit.accent,
+                              {0.0f, kClaimHeight}, kClaimSize, 96.0f);
+    BottomAnchored(*claim.button, {0.0f, kClaimHeight});
     engine::GameObject& badge = ScreenWidgets::Child(claim.button->transform(), "AdBadge",
                                                      {-220.0f, 0.0f}, {130.0f, 100.0f});
     ScreenWidgets::Picture(badge, UiArt::Picture::RoundedPanel, kAdBadge, false);
@@ -109,11 +117,11 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     const ScreenWidgets::LabelledButton noThanks =
         ScreenWidgets::Button(root.transform(), kit, "NoThanks", "No, thanks", kit.secondary,
-                              {0.0f, 330.0f}, kNoThanksSize, 56.0f);
-    BottomAnchored(*noThanks.button, {0.0f, 330.0f});
+                              {0.0f, kNoThanksHeight}, kNoThanksSize, 52.0f);
+    BottomAnchored(*noThanks.button, {0.0f, kNoThanksHeight});
 
     engine::GameObject& shareParent = AnchoredChild(root.transform(), "ShareButtonParent",
-                                                    {0.5f, 0.0f}, {0.0f, 150.0f}, {440.0f, 130.0f});
+                                                    {0.5f, 0.0f}, {0.0f, kShareHeight}, kShareSize);
 
     claim.button->AddOnClickListener([&nextButton] { nextButton.OnClaimX2Click(); });
     noThanks.button->AddOnClickListener([&nextButton] { nextButton.OnNoThanksClick(); });

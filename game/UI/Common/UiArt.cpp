@@ -219,6 +219,21 @@ engine::Image Tintable(const Shape& shape) {
     return image;
 }
 
+// White with a dark rim and a soft shadow below, so the picture reads on the light platform as
+// well as on the room's dark floors. Keeps its own colours: tinting white leaves it as it is.
+engine::Image Outlined(const Shape& shape) {
+    constexpr Color shadow{0.18f, 0.14f, 0.22f, 0.35f};
+    constexpr Color rim{0.30f, 0.25f, 0.35f, 1.0f};
+    constexpr Vector2 shadowOffset{0.04f, -0.06f};
+    engine::Image image(kSize, kSize, {rim.r, rim.g, rim.b, 0.0f});
+    Paint(
+        image, [&](Vector2 p) { return shape(p - shadowOffset) - 0.09f; }, shadow);
+    Paint(
+        image, [&](Vector2 p) { return shape(p) - 0.06f; }, rim);
+    Paint(image, shape, kWhite);
+    return image;
+}
+
 engine::Image Coin() {
     constexpr Color rim{0.85f, 0.56f, 0.1f, 1.0f};
     constexpr Color face{1.0f, 0.79f, 0.2f, 1.0f};
@@ -260,7 +275,6 @@ engine::Image Draw(UiArt::Picture picture) {
         case Picture::Ring:
             return Tintable([](Vector2 p) { return std::abs(glm::length(p) - 0.8f) - 0.13f; });
         case Picture::RoundedPanel:
-            // A modest corner keeps the rounding gentle when a panel is stretched wide.
             return Tintable([](Vector2 p) { return Box(p, {0.0f, 0.0f}, {0.97f, 0.97f}, 0.42f); });
         case Picture::Coin:
             return Coin();
@@ -271,9 +285,9 @@ engine::Image Draw(UiArt::Picture picture) {
         case Picture::Lock:
             return Tintable(Lock);
         case Picture::Finger:
-            return Tintable(Finger);
+            return Outlined(Finger);
         case Picture::Hand:
-            return Tintable(Hand);
+            return Outlined(Hand);
         case Picture::Rotation:
             return Tintable(Rotation);
         case Picture::Gear:
@@ -310,6 +324,9 @@ std::shared_ptr<const engine::Sprite> UiArt::Get(Picture picture) {
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->name = kNames.at(index);
         sprite->texture = std::make_shared<const engine::Image>(Draw(picture));
+        // The panel's rounded corners lie within a quarter of the picture from each edge; they
+        // stay round however the panel is stretched.
+        if (picture == Picture::RoundedPanel) sprite->border = engine::Vector4{kSize / 4.0f};
         slot = std::move(sprite);
     }
     return slot;

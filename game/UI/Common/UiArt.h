@@ -16,7 +16,7 @@ public:
     enum class Picture {
         Circle,        // filled disc
         Ring,          // highlight ring, for hints
-        RoundedPanel,  // panels and buttons; stretches well
+        RoundedPanel,  // panels and buttons; its corners keep their radius at any size
         Coin,
         Star,
         StarOutline,
@@ -32,7 +32,8 @@ public:
 
     UiArt() = delete;
 
-    // White on transparent, to be tinted, except the Coin, which is drawn in its own gold.
+    // White on transparent, to be tinted, except the Coin, which is drawn in its own gold, and
+    // the Finger and Hand hints, white with a dark rim and shadow.
     // Drawn on the first request of the current application and shared after that.
     [[nodiscard]] static std::shared_ptr<const engine::Sprite> Get(Picture picture);
     // The sprites rich text may show inline: "coinIcon".

@@ -99,6 +99,24 @@ TEST(CanvasDrawLists, SliderFillsItsShareOfTheTrack) {
     EXPECT_FLOAT_EQ(slider.Value(), 4.0f) << "clamped to the range";
 }
 
+// A fill made with no size of its own, as screens make it, still fills the track's height.
+TEST(CanvasDrawLists, SliderFillTakesTheTrackHeightWhateverItsOwnAnchors) {
+    ui_test::UiScene ui;
+    engine::RectTransform& track =
+        ui.Box("Progress", ui.canvas.gameObject(), {540, 960}, {800, 40});
+    engine::RectTransform& fill =
+        ui.Element("Fill", track.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    fill.gameObject().AddComponent<UiImage>();
+    auto& slider = track.gameObject().AddComponent<engine::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetValue(0.5f);
+
+    (void)Canvas::CollectDrawLists(ui.scene);
+    const Extent drawn = ExtentOf(ui.canvas.DrawList(), 0, 6);
+    EXPECT_FLOAT_EQ(drawn.high.y - drawn.low.y, 40.0f * 0.5f);
+    EXPECT_FLOAT_EQ(drawn.high.x - drawn.low.x, 400.0f * 0.5f);
+}
+
 TEST(CanvasDrawLists, FilledImageDrawsItsLeftShare) {
     ui_test::UiScene ui;
     auto& image = ui.Box("Bar", ui.canvas.gameObject(), {540, 960}, {800, 40})
@@ -118,6 +136,43 @@ TEST(CanvasDrawLists, FilledImageDrawsItsLeftShare) {
     float maxU = 0.0f;
     for (const auto& vertex : list.vertices) maxU = std::max(maxU, vertex.uv.x);
     EXPECT_FLOAT_EQ(maxU, 0.5f + 0.5f * 0.25f) << "the sprite is cut, not squeezed";
+}
+
+// A bordered sprite keeps its corners' size whatever the rectangle's; a rectangle thinner than
+// two corners shrinks them alike, so round corners stay round.
+TEST(CanvasDrawLists, SlicedImageKeepsItsCornersAtAnySize) {
+    ui_test::UiScene ui;
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = std::make_shared<const engine::Image>(64, 64);
+    sprite->border = engine::Vector4{16.0f};
+    struct Case {
+        Vector2 size;
+        float corner;  // canvas units
+        std::size_t slices;
+    };
+    // The thin bar's corners meet: it has no middle row.
+    for (const Case c :
+         {Case{{200, 100}, 16.0f, 9}, Case{{800, 60}, 16.0f, 9}, Case{{300, 20}, 10.0f, 6}}) {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
+        auto& image = ui.Box("Panel", ui.canvas.gameObject(), {540, 960}, c.size)
+                          .gameObject()
+                          .AddComponent<UiImage>();
+        image.SetSprite(sprite);
+        (void)Canvas::CollectDrawLists(ui.scene);
+        const UiDrawList& list = ui.canvas.DrawList();
+        ASSERT_EQ(list.vertices.size(), c.slices * 6u);
+        // The bottom-left corner, at scale 0.5, with the texture's own corner on it.
+        const Extent corner = ExtentOf(list, 0, 6);
+        EXPECT_FLOAT_EQ(corner.high.x - corner.low.x, c.corner * 0.5f);
+        EXPECT_FLOAT_EQ(corner.high.y - corner.low.y, c.corner * 0.5f);
+        float maxU = 0.0f;
+        for (std::size_t i = 0; i < 6; ++i) maxU = std::max(maxU, list.vertices[i].uv.x);
+        EXPECT_FLOAT_EQ(maxU, 0.25f);
+        const Extent whole = ExtentOf(list, 0, list.vertices.size());
+        EXPECT_FLOAT_EQ(whole.high.x - whole.low.x, c.size.x * 0.5f);
+        ui.scene.Destroy(image.gameObject());
+        ui.app.Step(0.0f);
+    }
 }
 
 // Glyph quads must come from the face's atlas, texel for pixel, so text is sharp.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiScene.h"
@@ -104,9 +106,23 @@ TEST(RectTransformLayout, AnchorsPivotAndSizeFollowTheScreen) {
     }
 }
 
+// A landscape window must not blow a portrait layout up past the screen's height.
+TEST(RectTransformLayout, ScaleExpandsSoTheWholeReferenceScreenFits) {
+    ui_test::UiScene ui;
+    const std::array<std::pair<engine::Vector2Int, float>, 4> cases{{{{540, 960}, 0.5f},
+                                                                     {{360, 800}, 1.0f / 3.0f},
+                                                                     {{1280, 720}, 0.375f},
+                                                                     {{900, 600}, 0.3125f}}};
+    for (const auto& [screen, scale] : cases) {
+        ui.app.SetScreenSize(screen);
+        EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), scale) << screen.x << "x" << screen.y;
+    }
+}
+
 TEST(RectTransformLayout, ScaleMatchesWidthHeightOrABlend) {
     ui_test::UiScene ui;
     ui.app.SetScreenSize({1080, 2400});
+    ui.canvas.SetScreenMatchMode(engine::Canvas::ScreenMatchMode::MatchWidthOrHeight);
     ui.canvas.SetMatchWidthOrHeight(1.0f);
     EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), 2400.0f / 1920.0f);
     ui.canvas.SetMatchWidthOrHeight(0.5f);

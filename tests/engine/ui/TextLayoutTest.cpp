@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +30,10 @@ struct Fonts {
         sprites.Add(coin);
     }
 
-    [[nodiscard]] TextLayout Lay(const std::string& markup, engine::Vector2 size,
-                                 bool wrap = true) const {
+    [[nodiscard]] TextLayout Lay(const std::string& markup, engine::Vector2 size, bool wrap = true,
+                                 float minFontSize = 0.0f) const {
         TextLayout::Settings settings;
+        settings.minFontSize = minFontSize;
         settings.regular = regular.get();
         settings.bold = bold.get();
         settings.sprites = &sprites;
@@ -122,6 +124,96 @@ TEST(TextLayout, AlignmentPlacesLinesInTheRectangle) {
     EXPECT_NEAR(last.baseline + fonts.regular->Descent(kFontSize), -size.y, 1e-3f);
     EXPECT_NEAR(layout.Lines()[0].baseline - last.baseline, fonts.regular->LineHeight(kFontSize),
                 1e-3f);
+}
+
+struct FitCase {
+    std::string name;
+    std::string markup;
+    std::string widthOf;  // the rectangle is this share of this text's one-line width
+    float widthShare;
+    float height;
+    bool wrap;
+    std::vector<std::string> lines;
+    bool shrinks;
+    friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class TextShrinksToFit : public testing::TestWithParam<FitCase> {};
+
+// With room to shrink to half the size, text breaks only at spaces and stays in its rectangle.
+TEST_P(TextShrinksToFit, KeepsWordsWholeAndStaysInside) {
+    const Fonts fonts;
+    ASSERT_TRUE(fonts.regular && fonts.bold);
+    const FitCase& c = GetParam();
+    const engine::Vector2 size{fonts.Width(c.widthOf) * c.widthShare, c.height};
+    const TextLayout layout = fonts.Lay(c.markup, size, c.wrap, kFontSize / 2.0f);
+    EXPECT_EQ(LineTexts(layout), c.lines);
+    EXPECT_EQ(layout.FontSize() < kFontSize, c.shrinks) << layout.FontSize();
+    EXPECT_GE(layout.FontSize(), kFontSize / 2.0f);
+    const float slack = 1e-3f * kFontSize;
+    EXPECT_GE(layout.BoxMin().x, -slack);
+    EXPECT_LE(layout.BoxMax().x, size.x + slack);
+    EXPECT_LE(layout.BoxMax().y, slack);
+    EXPECT_GE(layout.BoxMin().y, -size.y - slack);
+    if (c.shrinks) {
+        // The largest size that fits: the text nearly fills the rectangle one way.
+        const engine::Vector2 box = layout.BoxMax() - layout.BoxMin();
+        EXPECT_GT(std::max(box.x / size.x, box.y / size.y), 0.97f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fitting, TextShrinksToFit,
+                         testing::Values(FitCase{"FitsAsItIs",
+                                                 "Reward granted",
+                                                 "Reward granted",
+                                                 1.1f,
+                                                 200.0f,
+                                                 true,
+                                                 {"Reward granted"},
+                                                 false},
+                                         FitCase{"WrapsAtTheSpaceBeforeShrinking",
+                                                 "Reward granted",
+                                                 "granted",
+                                                 1.05f,
+                                                 200.0f,
+                                                 true,
+                                                 {"Reward", "granted"},
+                                                 false},
+                                         FitCase{"ShrinksRatherThanSplitAWord",
+                                                 "Reward granted",
+                                                 "granted",
+                                                 0.7f,
+                                                 200.0f,
+                                                 true,
+                                                 {"Reward", "granted"},
+                                                 true},
+                                         FitCase{"ShrinksWhenTheLineIsTooTall",
+                                                 "Reward granted",
+                                                 "Reward granted",
+                                                 1.1f,
+                                                 30.0f,
+                                                 false,
+                                                 {"Reward granted"},
+                                                 true},
+                                         FitCase{"UnwrappedTextShrinksToItsWidth",
+                                                 "Not enough coins",
+                                                 "Not enough coins",
+                                                 0.8f,
+                                                 200.0f,
+                                                 false,
+                                                 {"Not enough coins"},
+                                                 true}),
+                         [](const testing::TestParamInfo<FitCase>& param) {
+                             return param.param.name;
+                         });
+
+TEST(TextLayout, AWordTooWideEvenAtTheSmallestSizeBreaksThere) {
+    const Fonts fonts;
+    ASSERT_TRUE(fonts.regular);
+    const float width = fonts.Width("abcde") * 0.5f + 0.5f;
+    const TextLayout layout = fonts.Lay("abcdefghij", {width, 500.0f}, true, kFontSize / 2.0f);
+    EXPECT_FLOAT_EQ(layout.FontSize(), kFontSize / 2.0f);
+    EXPECT_EQ(LineTexts(layout), (std::vector<std::string>{"abcde", "fghij"}));
 }
 
 TEST(TextLayout, MissingSpriteIsLeftOutWithAWarning) {

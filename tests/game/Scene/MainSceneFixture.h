@@ -28,7 +28,7 @@ protected:
         scene.reset();
         app.reset();
         app = std::make_unique<engine::Application>(data.Options());
-        app->SetScreenSize({540, 960});
+        app->SetScreenSize(screenSize);
         MainScene::Options options;
         options.contentDir = NOOK_CONTENT_DIR;
         options.fontDir = NOOK_FONT_DIR;
@@ -69,6 +69,8 @@ protected:
     }
 
     SaveDirectory data;
+    // The window the next Launch builds the scene for.
+    engine::Vector2Int screenSize{540, 960};
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<MainScene> scene;
 };

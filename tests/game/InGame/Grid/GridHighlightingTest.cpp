@@ -319,7 +319,8 @@ TEST(ShowItemBoundsOnGrid, FootprintChangesColourInTheFrameItStopsFitting) {
     EXPECT_EQ(FaceValue(s.Cube(0, 0, 1), GridSide::LeftWall, "_Hovered"), 0.0f);
 }
 
-TEST(HideGrid, ClearsEveryFlagAndHoverAndForbidsPlacingEverywhere) {
+// Fading faces and faces shown again after a turn are under no item: none may look blocked.
+TEST(HideGrid, ClearsEveryFlagAndHoverAndLeavesEveryFaceCalm) {
     GridScene s;
     s.Build(MakeRoom({3, 2, 3}, 0.5f, {{true, {{2, 0, 2}}}}));
     s.grid.ShowGrid(CanPlaceOptions::All, {1, 1, 1});
@@ -334,7 +335,7 @@ TEST(HideGrid, ClearsEveryFlagAndHoverAndForbidsPlacingEverywhere) {
                 EXPECT_FALSE(cube.Hovered());
                 for (GridSide side : kSides) {
                     EXPECT_EQ(FaceValue(cube, side, "_Hovered"), 0.0f);
-                    EXPECT_EQ(FaceValue(cube, side, "_CanPlace"), 0.0f);
+                    EXPECT_EQ(FaceValue(cube, side, "_CanPlace"), 1.0f);
                     EXPECT_FALSE(GeometryColliderActive(cube, side));
                 }
             }
@@ -349,6 +350,37 @@ TEST(HideGrid, ClearsEveryFlagAndHoverAndForbidsPlacingEverywhere) {
     EXPECT_FALSE(s.Cube(0, 1, 1).GridEnabled(kLeftWall));
     EXPECT_TRUE(s.Cube(1, 0, 1).GridEnabled(kFloor));
     EXPECT_TRUE(s.Cube(1, 1, 0).GridEnabled(kRightWall));
+}
+
+// A wall item turned to the other wall after a blocked hover: the touch controller hides the
+// grid and shows the other wall's cells, none of which is under the item yet.
+TEST(ShowGrid, AfterATurnFromABlockedPlaceEveryShownFaceLooksCalm) {
+    GridScene s;
+    s.Build(MakeRoom({3, 3, 3}, 0.5f, {}));
+    s.grid.SetObjectFilling(0, kLeftWall, {1, 1, 1}, {1, 1, 0}, {}, {1, 1, 0});
+    s.grid.ShowGrid(kLeftWall, {1, 1, 1});
+    Vector3Int adjusted{};
+    ASSERT_FALSE(
+        s.grid.ShowItemBoundsOnGrid(kLeftWall, {1, 1, 1}, {1, 1, 0}, {}, adjusted, {1, 1, 0}));
+    s.grid.HideGrid(CanPlaceOptions::All);
+    s.grid.ShowGrid(kRightWall, {1, 1, 1});
+    s.Advance(0.1f);  // the left wall is still fading out, the right one fading in
+
+    int seen = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            for (int k = 0; k < 3; ++k) {
+                const GridCube& cube = s.Cube(i, j, k);
+                for (GridSide side : kSides) {
+                    if (!FaceObjectActive(cube, side)) continue;
+                    ++seen;
+                    EXPECT_EQ(FaceValue(cube, side, "_CanPlace"), 1.0f)
+                        << FaceName(side, {i, j, k});
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, 9) << "both walls' faces are on screen";
 }
 
 }  // namespace
