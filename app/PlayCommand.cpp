@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DataDirectory.h"
+#include "engine/backends/headless/SimulationLoop.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -56,11 +57,11 @@ int RunPlay(PlayOptions options) {
 
     engine::GameLoop::Options loop;
     const bool display = engine::GameLoop::HasDisplay();
-    loop.headless = options.headless || !display;
+    loop.headless = options.headless || options.simulate || !display;
     // Nobody could play a game nobody sees: without a display it plays itself, unless an
     // offscreen run was asked for (a number of frames, a screenshot).
     const bool autoplay = options.autoplay || (!display && !options.headless);
-    if (autoplay && options.screenshotDir.empty() && !display)
+    if (autoplay && options.screenshotDir.empty() && !display && !options.simulate)
         options.screenshotDir = options.dataDir / "screenshots";
     if (!options.screenshotDir.empty()) {
         std::error_code error;
@@ -94,8 +95,11 @@ int RunPlay(PlayOptions options) {
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
                                                           options.metaTour});
     }
-    const int result = engine::GameLoop::Run(app, loop);
-    if (result != 0) return result;
+    if (options.simulate) {
+        engine::SimulationLoop::Run(app, {.frames = loop.frames, .afterFrame = {}});
+    } else if (const int result = engine::GameLoop::Run(app, loop); result != 0) {
+        return result;
+    }
     if (autoplayer == nullptr) return 0;
     const int won = autoplayer->LevelsWon();
     if (won < options.levels) {

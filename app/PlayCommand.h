@@ -16,6 +16,8 @@ struct PlayOptions {
     int levels{3};
     std::filesystem::path screenshotDir;
     bool metaTour{false};
+    // Plays on the virtual clock with no window, no GL context and nothing drawn.
+    bool simulate{false};
 };
 
 // The process exit code: 0, 1 when the platform failed or the data directory cannot hold a

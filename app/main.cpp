@@ -33,15 +33,24 @@ int main(int argc, char** argv) {
     play->add_option("--debug-level", playOptions.debugLevel,
                      "Play this level every time, without the town");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
-    play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
+    CLI::Option* autoplay =
+        play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
     play->add_option("--frames", playOptions.frames, "Stop after this many frames");
-    play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
+    CLI::Option* screenshot =
+        play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
     play->add_option("--levels", playOptions.levels, "Levels the autoplayer wins before it stops")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    play->add_option("--screenshot-dir", playOptions.screenshotDir,
-                     "Where the autoplayer writes a picture of each phase");
+    CLI::Option* screenshotDir = play->add_option(
+        "--screenshot-dir", playOptions.screenshotDir,
+        "Where the autoplayer writes a picture of each phase");
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
+    // Nothing is drawn, so there is no picture to write.
+    play->add_flag("--simulate", playOptions.simulate,
+                   "With --autoplay: play on the virtual clock without drawing (no screenshots)")
+        ->needs(autoplay)
+        ->excludes(screenshot)
+        ->excludes(screenshotDir);
 
     std::filesystem::path contentDir = NOOK_CONTENT_DIR;
     CLI::App* check =
