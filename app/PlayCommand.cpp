@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/DataDirectory.h"
+#include "app/SoakReport.h"
+#include "engine/backends/headless/LiveCounts.h"
 #include "engine/backends/headless/SimulationLoop.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
@@ -95,8 +97,18 @@ int RunPlay(PlayOptions options) {
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
                                                           options.metaTour});
     }
+    std::optional<SoakReport> soak;
+    if (!options.soakReport.empty() && !(soak = SoakReport::Open(options.soakReport))) return 1;
     if (options.simulate) {
-        engine::SimulationLoop::Run(app, {.frames = loop.frames, .afterFrame = {}});
+        engine::SimulationLoop::Options simulation{.frames = loop.frames, .afterFrame = {}};
+        if (soak && autoplayer != nullptr) {
+            simulation.afterFrame = [&, reported = 0](engine::Application& played) mutable {
+                if (autoplayer->LevelsWon() == reported) return;
+                reported = autoplayer->LevelsWon();
+                soak->Write(reported, engine::LiveCounts::Of(played));
+            };
+        }
+        engine::SimulationLoop::Run(app, simulation);
     } else if (const int result = engine::GameLoop::Run(app, loop); result != 0) {
         return result;
     }

@@ -18,6 +18,8 @@ struct PlayOptions {
     bool metaTour{false};
     // Plays on the virtual clock with no window, no GL context and nothing drawn.
     bool simulate{false};
+    // With simulate: where each won level's live counts go (SoakReport); empty: nowhere.
+    std::filesystem::path soakReport;
 };
 
 // The process exit code: 0, 1 when the platform failed or the data directory cannot hold a

@@ -46,11 +46,16 @@ int main(int argc, char** argv) {
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
     // Nothing is drawn, so there is no picture to write.
-    play->add_flag("--simulate", playOptions.simulate,
-                   "With --autoplay: play on the virtual clock without drawing (no screenshots)")
-        ->needs(autoplay)
-        ->excludes(screenshot)
-        ->excludes(screenshotDir);
+    CLI::Option* simulate =
+        play->add_flag("--simulate", playOptions.simulate,
+                       "With --autoplay: play on the virtual clock without drawing (no screenshots)")
+            ->needs(autoplay)
+            ->excludes(screenshot)
+            ->excludes(screenshotDir);
+    play->add_option("--soak-report", playOptions.soakReport,
+                     "With --simulate: write the live object, handler and memory counts of each "
+                     "won level to this file")
+        ->needs(simulate);
 
     std::filesystem::path contentDir = NOOK_CONTENT_DIR;
     CLI::App* check =
