@@ -40,6 +40,13 @@ int RunPlay(PlayOptions options) {
                   << "\": " << *problem << '\n';
         return 1;
     }
+    if (options.simulate && (!options.screenshot.empty() || !options.screenshotDir.empty())) {
+        std::cerr << "--simulate draws nothing, so it cannot write screenshots "
+                     "(--screenshot, --screenshot-dir)\n";
+        return 1;
+    }
+    std::optional<SoakReport> soak;
+    if (!options.soakReport.empty() && !(soak = SoakReport::Open(options.soakReport))) return 1;
     const game::ContentLoader::Result content = game::ContentLoader::Load(options.contentDir);
     if (!content.errors.empty()) {
         for (const std::string& error : content.errors) std::cerr << error << '\n';
@@ -97,8 +104,6 @@ int RunPlay(PlayOptions options) {
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
                                                           options.metaTour});
     }
-    std::optional<SoakReport> soak;
-    if (!options.soakReport.empty() && !(soak = SoakReport::Open(options.soakReport))) return 1;
     if (options.simulate) {
         engine::SimulationLoop::Options simulation{.frames = loop.frames, .afterFrame = {}};
         if (soak && autoplayer != nullptr) {

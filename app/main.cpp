@@ -36,22 +36,17 @@ int main(int argc, char** argv) {
     CLI::Option* autoplay =
         play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
     play->add_option("--frames", playOptions.frames, "Stop after this many frames");
-    CLI::Option* screenshot =
-        play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
+    play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
     play->add_option("--levels", playOptions.levels, "Levels the autoplayer wins before it stops")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    CLI::Option* screenshotDir = play->add_option(
-        "--screenshot-dir", playOptions.screenshotDir,
-        "Where the autoplayer writes a picture of each phase");
+    play->add_option("--screenshot-dir", playOptions.screenshotDir,
+                     "Where the autoplayer writes a picture of each phase");
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
-    // Nothing is drawn, so there is no picture to write.
     CLI::Option* simulate =
         play->add_flag("--simulate", playOptions.simulate,
                        "With --autoplay: play on the virtual clock without drawing (no screenshots)")
-            ->needs(autoplay)
-            ->excludes(screenshot)
-            ->excludes(screenshotDir);
+            ->needs(autoplay);
     play->add_option("--soak-report", playOptions.soakReport,
                      "With --simulate: write the live object, handler and memory counts of each "
                      "won level to this file")
