@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
     CLI::Option* simulate =
-        play->add_flag("--simulate", playOptions.simulate,
-                       "With --autoplay: play on the virtual clock without drawing (no screenshots)")
+        play->add_flag(
+                "--simulate", playOptions.simulate,
+                "With --autoplay: play on the virtual clock without drawing (no screenshots)")
             ->needs(autoplay);
     play->add_option("--soak-report", playOptions.soakReport,
                      "With --simulate: write the live object, handler and memory counts of each "
