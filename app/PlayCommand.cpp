@@ -107,6 +107,7 @@ int RunPlay(PlayOptions options) {
     if (options.simulate) {
         engine::SimulationLoop::Options simulation{.frames = loop.frames, .afterFrame = {}};
         if (soak && autoplayer != nullptr) {
+            // Counted as each level is won, the same moment of the flow every level.
             simulation.afterFrame = [&, reported = 0](engine::Application& played) mutable {
                 if (autoplayer->LevelsWon() == reported) return;
                 reported = autoplayer->LevelsWon();
