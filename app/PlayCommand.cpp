@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "app/DataDirectory.h"
+#include "app/SoakReport.h"
+#include "engine/backends/headless/LiveCounts.h"
+#include "engine/backends/headless/SimulationLoop.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +40,13 @@ int RunPlay(PlayOptions options) {
                   << "\": " << *problem << '\n';
         return 1;
     }
+    if (options.simulate && (!options.screenshot.empty() || !options.screenshotDir.empty())) {
+        std::cerr << "--simulate draws nothing, so it cannot write screenshots "
+                     "(--screenshot, --screenshot-dir)\n";
+        return 1;
+    }
+    std::optional<SoakReport> soak;
+    if (!options.soakReport.empty() && !(soak = SoakReport::Open(options.soakReport))) return 1;
     const game::ContentLoader::Result content = game::ContentLoader::Load(options.contentDir);
     if (!content.errors.empty()) {
         for (const std::string& error : content.errors) std::cerr << error << '\n';
@@ -56,11 +66,11 @@ int RunPlay(PlayOptions options) {
 
     engine::GameLoop::Options loop;
     const bool display = engine::GameLoop::HasDisplay();
-    loop.headless = options.headless || !display;
+    loop.headless = options.headless || options.simulate || !display;
     // Nobody could play a game nobody sees: without a display it plays itself, unless an
     // offscreen run was asked for (a number of frames, a screenshot).
     const bool autoplay = options.autoplay || (!display && !options.headless);
-    if (autoplay && options.screenshotDir.empty() && !display)
+    if (autoplay && options.screenshotDir.empty() && !display && !options.simulate)
         options.screenshotDir = options.dataDir / "screenshots";
     if (!options.screenshotDir.empty()) {
         std::error_code error;
@@ -95,8 +105,20 @@ int RunPlay(PlayOptions options) {
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
                                                           options.metaTour});
     }
-    const int result = engine::GameLoop::Run(app, loop);
-    if (result != 0) return result;
+    if (options.simulate) {
+        engine::SimulationLoop::Options simulation{.frames = loop.frames, .afterFrame = {}};
+        if (soak && autoplayer != nullptr) {
+            // Counted as each level is won, the same moment of the flow every level.
+            simulation.afterFrame = [&, reported = 0](engine::Application& played) mutable {
+                if (autoplayer->LevelsWon() == reported) return;
+                reported = autoplayer->LevelsWon();
+                soak->Write(reported, engine::LiveCounts::Of(played));
+            };
+        }
+        engine::SimulationLoop::Run(app, simulation);
+    } else if (const int result = engine::GameLoop::Run(app, loop); result != 0) {
+        return result;
+    }
     if (autoplayer == nullptr) return 0;
     const int won = autoplayer->LevelsWon();
     if (won < options.levels) {

@@ -18,8 +18,13 @@ struct PlayOptions {
     bool metaTour{false};
     int windowWidth{540};
     int windowHeight{960};
+    // Plays on the virtual clock with no window, no GL context and nothing drawn.
+    bool simulate{false};
+    // With simulate: where each won level's live counts go (SoakReport); empty: nowhere.
+    std::filesystem::path soakReport;
 };
 
-// The process exit code: 0, 1 when the platform failed or the data directory cannot hold a
-// save, 2 for bad content or settings, 3 when the autoplayer did not win its levels.
+// The process exit code: 0, 1 when the platform failed, the data directory cannot hold a
+// save, or an asked-for output cannot be made (a screenshot of a simulation, the soak report),
+// 2 for bad content or settings, 3 when the autoplayer did not win its levels.
 [[nodiscard]] int RunPlay(PlayOptions options);

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     play->add_option("--debug-level", playOptions.debugLevel,
                      "Play this level every time, without the town");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
-    play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
+    CLI::Option* autoplay =
+        play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
     play->add_option("--frames", playOptions.frames, "Stop after this many frames");
     play->add_option("--screenshot", playOptions.screenshot, "Write the last frame to this PNG");
     play->add_option("--levels", playOptions.levels, "Levels the autoplayer wins before it stops")
@@ -69,6 +70,15 @@ int main(int argc, char** argv) {
         ->type_name("WxH");
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
+    CLI::Option* simulate =
+        play->add_flag(
+                "--simulate", playOptions.simulate,
+                "With --autoplay: play on the virtual clock without drawing (no screenshots)")
+            ->needs(autoplay);
+    play->add_option("--soak-report", playOptions.soakReport,
+                     "With --simulate: write the live object, handler and memory counts of each "
+                     "won level to this file")
+        ->needs(simulate);
 
     std::filesystem::path contentDir = NOOK_CONTENT_DIR;
     CLI::App* check =

@@ -106,6 +106,7 @@ void Scene::SetLive(Component& component, bool live) {
     if (component._live == live) return;
     component._live = live;
     if (live) {
+        if (!component._started) _startsPending = true;
         component.OnEnable();
     } else {
         _app->Routines().StopAllOn(&component);
@@ -114,6 +115,8 @@ void Scene::SetLive(Component& component, bool live) {
 }
 
 void Scene::RunPendingStarts() {
+    if (!_startsPending) return;
+    _startsPending = false;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];

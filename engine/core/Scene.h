@@ -89,6 +89,9 @@ private:
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
     int _buildDepth{0};
+    // Set when a component that never started goes live: most frames start nothing, and a
+    // walk over every component to find that out costs as much as the updates.
+    bool _startsPending{false};
 };
 
 }  // namespace engine

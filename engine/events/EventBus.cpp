@@ -46,6 +46,12 @@ int EventBus::HandlerCount(std::string_view name) const {
     return it == _handlers.end() ? 0 : static_cast<int>(it->second.size());
 }
 
+int EventBus::TotalHandlerCount() const {
+    std::size_t total = 0;
+    for (const auto& [name, list] : _handlers) total += list.size();
+    return static_cast<int>(total);
+}
+
 void EventBus::ReportMismatch(std::string_view name, std::type_index handler,
                               std::type_index raised) {
     Log::Error("[EventBus] '" + std::string(name) + "' raised with " + Readable(raised) +

@@ -73,6 +73,8 @@ public:
 
     // Registrations currently held for `name`.
     [[nodiscard]] int HandlerCount(std::string_view name) const;
+    // Registrations currently held for every name together.
+    [[nodiscard]] int TotalHandlerCount() const;
 
 private:
     template <class... Ts>

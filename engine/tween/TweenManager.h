@@ -36,6 +36,9 @@ public:
     // Kills every tween without completing it; no callback runs.
     void KillAll();
 
+    // Tweens and sequences held, the killed ones included until the next Update drops them.
+    [[nodiscard]] std::size_t Count() const noexcept { return _tweens.size(); }
+
     // One frame of tweens; called by Application::Step.
     void Update();
     // Whether any tween or sequence is still on its way (a completed one kept for reuse is not).

@@ -21,6 +21,10 @@ public:
     // False when a live group on the object or one of its ancestors is not interactable.
     [[nodiscard]] static bool AllowsInteraction(const GameObject& object);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     float _alpha{1.0f};
     bool _interactable{true};

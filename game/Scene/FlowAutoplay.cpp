@@ -76,7 +76,9 @@ bool FlowAutoplay::Act() {
     }
     const PhaseManager& phases = *_objects.phaseManager;
     if (_seenPhase != phases.CurrentPhase()) {
-        if (_seenPhase == Phase::Decoration && _decorator) App().GetScene().Destroy(*_decorator);
+        // Its whole object: one left behind each level piles up over a long run.
+        if (_seenPhase == Phase::Decoration && _decorator)
+            App().GetScene().Destroy(_decorator->gameObject());
         // A level begins in the town, or straight away with the loading in a debug run.
         const bool levelBegins =
             phases.CurrentPhase() == Phase::Town ||

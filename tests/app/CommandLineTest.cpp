@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -67,6 +68,13 @@ protected:
 std::vector<unsigned char> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> ReadLines(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 TEST_F(CommandLine, SaveResetWritesTheNewSaveRecord) {
@@ -356,6 +364,85 @@ TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
     EXPECT_EQ(
         RunNook("play --debug-level no_such_level --headless --data-dir " + _dir.string()).exitCode,
         2);
+}
+
+// The simulation skips only the drawing: three levels leave the save and the analytics a
+// rendered run leaves. Each analytics line carries the wall-clock time it was written at, which
+// differs between a run of seconds and one of a tenth of a second; that field alone is left out.
+TEST_F(CommandLine, SimulatedPlayLeavesTheSaveAndAnalyticsOfARenderedRun) {
+    const fs::path rendered = _dir / "rendered";
+    const fs::path simulated = _dir / "simulated";
+    const NookRun drawn =
+        RunNook("play --headless --autoplay --levels 3 --data-dir " + rendered.string());
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    const NookRun played =
+        RunNook("play --autoplay --simulate --levels 3 --data-dir " + simulated.string());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_NE(played.output.find("autoplay won 3 levels"), std::string::npos) << played.output;
+    EXPECT_FALSE(fs::exists(simulated / "screenshots"));
+
+    const std::string renderedSave = RunNook("save show --data-dir " + rendered.string()).output;
+    EXPECT_NE(renderedSave.find("CurrentLevelIndex: 4"), std::string::npos) << renderedSave;
+    EXPECT_EQ(RunNook("save show --data-dir " + simulated.string()).output, renderedSave);
+
+    const std::regex timestamp(R"(,"timestamp":"[0-9T:.Z-]+")");
+    const auto withoutTimes = [&](const fs::path& dir) {
+        std::vector<std::string> lines = ReadLines(dir / "analytics.jsonl");
+        for (std::string& line : lines) {
+            EXPECT_TRUE(std::regex_search(line, timestamp)) << line;
+            line = std::regex_replace(line, timestamp, "");
+        }
+        return lines;
+    };
+    const std::vector<std::string> renderedEvents = withoutTimes(rendered);
+    EXPECT_GE(renderedEvents.size(), 15u);  // three levels, each with its ad
+    EXPECT_EQ(withoutTimes(simulated), renderedEvents);
+}
+
+TEST_F(CommandLine, SimulateRefusesWhatItCannotDo) {
+    const std::string play = "play --levels 1 --data-dir " + _dir.string() + " ";
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--autoplay --simulate --screenshot-dir " + (_dir / "shots").string(),
+         "--simulate draws nothing, so it cannot write screenshots"},
+        {"--autoplay --simulate --screenshot " + (_dir / "last.png").string(),
+         "--simulate draws nothing, so it cannot write screenshots"},
+        {"--simulate", "--simulate requires --autoplay"},
+        {"--headless --autoplay --soak-report " + (_dir / "report").string(),
+         "--soak-report requires --simulate"},
+        {"--autoplay --simulate --soak-report " + (_dir / "no" / "report").string(),
+         "cannot write the soak report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const NookRun run = RunNookWithErrors(play + c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("autoplay won"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(_dir / "shots"));
+    EXPECT_FALSE(fs::exists(_dir / "last.png"));
+}
+
+// The soak script's input: a line of whole-number counts for each level won, in order.
+TEST_F(CommandLine, SoakReportHasALineOfCountsForEachLevelWon) {
+    const fs::path report = _dir / "soak.txt";
+    const NookRun run = RunNook("play --autoplay --simulate --levels 12 --data-dir " +
+                                (_dir / "data").string() + " --soak-report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = ReadLines(report);
+    ASSERT_EQ(lines.size(), 12u);
+    const std::regex counts(
+        "level=([0-9]+) handlers=[1-9][0-9]* objects=[1-9][0-9]* components=[1-9][0-9]* "
+        "routines=[0-9]+ tweens=[0-9]+ rss_kb=[1-9][0-9]*");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, counts)) << lines[i];
+        EXPECT_EQ(match[1].str(), std::to_string(i + 1));
+    }
 }
 
 }  // namespace

@@ -220,6 +220,49 @@ TEST_F(SceneTest, ComponentLookupsInChildrenAndParents) {
     EXPECT_EQ(leaf.GetComponentInParent<Probe>(true), &leafProbe);
 }
 
+// Frames that start nothing skip the search for components to start; these are the ways a
+// component first goes live, each of which must still bring its Start.
+TEST_F(SceneTest, StartRunsOnceInTheFirstStepAfterAComponentFirstGoesLiveHoweverLate) {
+    struct Spawner : engine::Component {
+        std::vector<std::string>* journal{nullptr};
+        void Start() override {
+            gameObject().GetScene().CreateGameObject("spawned").AddComponent<Probe>(*journal,
+                                                                                    "spawned");
+        }
+    };
+    GameObject& late = scene.CreateGameObject("late");
+    late.SetActive(false);
+    late.AddComponent<Probe>(journal, "late");
+    Probe& disabled = scene.CreateGameObject("disabled").AddComponent<Probe>(journal, "disabled");
+    disabled.SetEnabled(false);
+    app.Step(0.02f);
+    app.Step(0.02f);
+    const auto starts = [&] {
+        std::vector<std::string> started;
+        for (const std::string& entry : journal)
+            if (entry.ends_with(".Start")) started.push_back(entry);
+        journal.clear();
+        return started;
+    };
+    EXPECT_TRUE(starts().empty());
+
+    late.SetActive(true);
+    app.Step(0.0f);  // no fixed step: the start comes from Update's pass
+    EXPECT_EQ(starts(), (std::vector<std::string>{"late.Start"}));
+    disabled.SetEnabled(true);
+    app.Step(0.02f);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"disabled.Start"}));
+    late.SetActive(false);
+    late.SetActive(true);
+    app.Step(0.02f);
+    EXPECT_TRUE(starts().empty()) << "a component starts once";
+
+    // Added by another's Start, during the fixed steps' pass: started in the same frame.
+    scene.CreateGameObject("spawner").AddComponent<Spawner>().journal = &journal;
+    app.Step(0.02f);
+    EXPECT_EQ(starts(), (std::vector<std::string>{"spawned.Start"}));
+}
+
 TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
     scene.CreateGameObject("a").AddComponent<Probe>(journal, "a");
     GameObject& b = scene.CreateGameObject("b");

@@ -300,6 +300,8 @@ TEST_F(MainSceneFlow, PlaysTwoLevelsThroughTapsWithTheTutorialOnTheFirstOnly) {
     EXPECT_EQ(Events("level_finish").size(), 2u);
     ASSERT_EQ(Events("video_ads_watch").size(), 2u);
     EXPECT_EQ(Events("video_ads_watch")[1]["params"]["result"], "watched");
+    // Each level's decorating helper went with its level; a long run would pile them up.
+    EXPECT_EQ(app->GetScene().Find("DecorationAutoplay"), nullptr);
 
     Launch();  // what was won is on disk
     EXPECT_EQ(PlayerData::Instance().Coins, 2 * rewards);
