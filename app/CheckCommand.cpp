@@ -8,6 +8,7 @@
 #include "engine/content/JsonReader.h"
 #include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentLoader.h"
+#include "game/Content/LevelLayoutCheck.h"
 #include "game/Content/LinkSettings.h"
 #include "game/Content/MetaHouseContent.h"
 
@@ -34,6 +35,8 @@ int RunCheck(const std::filesystem::path& contentDir) {
     game::ContentLoader::Result result = game::ContentLoader::Load(contentDir);
     CheckSettings(contentDir, result.errors);
     for (std::string& error : game::MetaHouseContent::Check(contentDir, result.database))
+        result.errors.push_back(std::move(error));
+    for (std::string& error : game::LevelLayoutCheck::Check(result.database))
         result.errors.push_back(std::move(error));
     if (!result.errors.empty()) {
         for (const std::string& error : result.errors) std::cout << error << '\n';
