@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/LevelCheck.h"
 #include "engine/content/JsonReader.h"
 #include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentLoader.h"
@@ -31,13 +32,16 @@ void CheckSettings(const std::filesystem::path& contentDir, std::vector<std::str
 
 }  // namespace
 
-int RunCheck(const std::filesystem::path& contentDir) {
+int RunCheck(const std::filesystem::path& contentDir, bool report) {
     game::ContentLoader::Result result = game::ContentLoader::Load(contentDir);
     CheckSettings(contentDir, result.errors);
     for (std::string& error : game::MetaHouseContent::Check(contentDir, result.database))
         result.errors.push_back(std::move(error));
     for (std::string& error : game::LevelLayoutCheck::Check(result.database))
         result.errors.push_back(std::move(error));
+    const LevelCheck levels = LevelCheck::Run(result.database);
+    levels.AppendErrors(result.errors);
+    if (report) levels.PrintReport(std::cout);
     if (!result.errors.empty()) {
         for (const std::string& error : result.errors) std::cout << error << '\n';
         std::cout.flush();

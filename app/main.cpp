@@ -44,6 +44,9 @@ int main(int argc, char** argv) {
     CLI::App* check =
         cli.add_subcommand("check", "Check a content directory and list its problems");
     check->add_option("dir", contentDir, "Content directory")->capture_default_str();
+    bool report = false;
+    check->add_flag("--report", report,
+                    "Print every level's figures (fill, solutions, dead ends, difficulty)");
 
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
 
     if (check->parsed()) {
         engine::Log::SetConsoleEnabled(false);
-        return RunCheck(contentDir);
+        return RunCheck(contentDir, report);
     }
     if (saveShow->parsed() || saveReset->parsed()) {
         const std::filesystem::path dir = DataDirectory(dataDir);

@@ -908,11 +908,13 @@ std::shared_ptr<const RoomData> ContentLoader::ReadRoom(const JsonReader& root) 
 
 std::shared_ptr<const LevelData> ContentLoader::ReadLevel(const JsonReader& root) {
     if (!root.ExpectObject()) return nullptr;
-    root.ReportUnknownFields({"levelName", "reward", "lightRotation", "roomData", "dataSetOne"});
+    root.ReportUnknownFields(
+        {"levelName", "reward", "lightRotation", "roomData", "dataSetOne", "breather"});
     auto level = std::make_shared<LevelData>();
     level->SetLevelName(ReadName(root, "levelName").value_or(""));
     level->SetReward(ReadAmount(root, "reward", level->Reward()));
     level->SetLightRotation(root.Get<engine::Vector3>("lightRotation", level->LightRotation()));
+    level->SetBreather(root.Get<bool>("breather", false));
     // The phases read the level's room unconditionally, so it is required.
     const std::optional<JsonReader> roomReference = root.Field("roomData");
     if (roomReference) {

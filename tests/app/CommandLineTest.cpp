@@ -95,6 +95,43 @@ TEST_F(CommandLine, CheckPassesTheShippedContentAndListsEveryProblemOfABrokenCop
         << bad.output;
 }
 
+// A level whose items' cells add up to the room's but whose shapes cannot all fit fails the
+// check, naming the level and the items that cannot be placed together.
+TEST_F(CommandLine, CheckFailsALevelThatCannotBeFinished) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(NOOK_TEST_DATA_DIR "/unsolvable_level", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove(copy / "README.md");
+    std::ofstream(copy / "level_list.json")
+        << R"({"levels": ["level_01", "level_02", "test_unsolvable"]})";
+
+    const NookRun bad = RunNook("check " + copy.string());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("levels/test_unsolvable.json: /dataSetOne: the level cannot be "
+                              "finished: Square Table and Square Table cannot all be placed in "
+                              "test_square"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_EQ(bad.output.find("level_01"), std::string::npos) << bad.output;
+
+    const NookRun report = RunNook("check --report " + copy.string());
+    EXPECT_EQ(report.exitCode, 2);
+    EXPECT_NE(report.output.find("test_unsolvable"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("unsolvable"), std::string::npos) << report.output;
+}
+
+TEST_F(CommandLine, CheckReportGradesEveryShippedLevel) {
+    const NookRun report = RunNook("check --report " + std::string(NOOK_CONTENT_DIR));
+    EXPECT_EQ(report.exitCode, 0) << report.output;
+    for (const char* column : {"level", "room", "items", "filled", "solutions", "dead-end",
+                               "difficulty", "trend: rank correlation"}) {
+        EXPECT_NE(report.output.find(column), std::string::npos) << column;
+    }
+    EXPECT_NE(report.output.find("level_01 "), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("content ok"), std::string::npos) << report.output;
+}
+
 // Without a display the game plays itself: three levels through the whole flow, with the
 // wins in the save and in the analytics file, and a picture of each phase.
 TEST_F(CommandLine, PlayWithoutADisplayWinsThreeLevelsAndSaysWhereThePicturesAre) {

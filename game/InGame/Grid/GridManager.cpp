@@ -76,11 +76,9 @@ void GridManager::InitializeCubes(const RoomData& roomData) {
     const engine::Vector3Int size = roomData.RoomSize();
     const bool buildable = size.x > 0 && size.y > 0 && size.z > 0;
     if (buildable && !_gridCubePrefab) engine::Log::Error("GridManager: no grid cube template");
-    _gridSize = buildable && _gridCubePrefab ? size : engine::Vector3Int{0, 0, 0};
-    const int count = _gridSize.x * _gridSize.y * _gridSize.z;
+    _model = GridModel(buildable && _gridCubePrefab ? size : engine::Vector3Int{0, 0, 0});
+    const int count = _model.CellCount();
     _gridCubes.assign(static_cast<std::size_t>(count), nullptr);
-    _occupiedCounts.assign(static_cast<std::size_t>(count), 0);
-    _geometryCounts.assign(static_cast<std::size_t>(count), 0);
     // The new cubes carry the shader's starting values; the first drag frame settles them all.
     _unsettled.assign(static_cast<std::size_t>(count), 1);
     _unsettledCubes.resize(static_cast<std::size_t>(count));
@@ -88,9 +86,9 @@ void GridManager::InitializeCubes(const RoomData& roomData) {
 
     const float c = roomData.CellSize();
     engine::Transform& parent = _gridCubesParent->transform();
-    for (int i = 0; i < _gridSize.x; ++i) {
-        for (int j = 0; j < _gridSize.y; ++j) {
-            for (int k = 0; k < _gridSize.z; ++k) {
+    for (int i = 0; i < _model.RoomSize().x; ++i) {
+        for (int j = 0; j < _model.RoomSize().y; ++j) {
+            for (int k = 0; k < _model.RoomSize().z; ++k) {
                 engine::GameObject& object = scene.Instantiate(_gridCubePrefab, &parent);
                 auto* cube = object.GetComponent<GridCube>();
                 if (cube == nullptr) {
@@ -98,7 +96,7 @@ void GridManager::InitializeCubes(const RoomData& roomData) {
                     continue;
                 }
                 cube->Init(i, j, k, CubeCenter({i, j, k}), engine::Quaternion{1, 0, 0, 0}, c);
-                _gridCubes[static_cast<std::size_t>(FlatIndex({i, j, k}))] = cube;
+                _gridCubes[static_cast<std::size_t>(_model.FlatIndex({i, j, k}))] = cube;
             }
         }
     }
@@ -109,7 +107,7 @@ void GridManager::InitializeDefaultItems(const std::vector<InitialObject>& invis
     for (const InitialObject& invisibleObject : invisibleObjects) {
         auto cubes = std::make_shared<CubeList>();
         for (const engine::Vector3Int& index : invisibleObject.GridIndexes) {
-            if (!InsideRoom(index)) {
+            if (!_model.InsideRoom(index)) {
                 engine::Log::Warning("GridManager: fixed object " + std::to_string(id) +
                                      " names cell " + ToString(index) +
                                      " outside the room; skipped");
@@ -123,9 +121,9 @@ void GridManager::InitializeDefaultItems(const std::vector<InitialObject>& invis
         } else {
             if (invisibleObject.HasVolume) {
                 _currentGeometry.push_back(cubes);
-                CountFilling(*cubes, _geometryCounts, +1);
+                CountFilling(*cubes, true, +1);
             }
-            CountFilling(*cubes, _occupiedCounts, +1);
+            CountFilling(*cubes, false, +1);
             _itemsOnGrid.emplace(id, std::move(cubes));
         }
         --id;
@@ -142,9 +140,7 @@ void GridManager::Deinitialize(const std::shared_ptr<const RoomData>& /*roomData
     }
     // The destroyed cubes stay readable until the end of the frame; an empty size keeps every
     // scan off them meanwhile. The array stays for the next build to pass over.
-    _gridSize = {0, 0, 0};
-    _occupiedCounts.clear();
-    _geometryCounts.clear();
+    _model = GridModel();
     _unsettled.clear();
     _unsettledCubes.clear();
 
@@ -165,7 +161,7 @@ void GridManager::SetObjectFilling(int itemId, CanPlaceOptions canPlaceOptions,
     const engine::Vector3Int anchor =
         AdjustGridPosition(canPlaceOptions, selectedIndexes, itemSize, lastSelectedIndexes);
     auto cubes = std::make_shared<CubeList>();
-    const FootprintBox box = GetFootprintBox(anchor, itemSize);
+    const GridModel::FootprintBox box = _model.GetFootprintBox(anchor, itemSize);
     for (int i = box.from.x; i <= box.to.x; ++i) {
         for (int j = box.from.y; j <= box.to.y; ++j) {
             for (int k = box.from.z; k <= box.to.z; ++k) {
@@ -175,35 +171,31 @@ void GridManager::SetObjectFilling(int itemId, CanPlaceOptions canPlaceOptions,
         }
     }
     if (cubes->empty()) return;
-    CountFilling(*cubes, _occupiedCounts, +1);
+    CountFilling(*cubes, false, +1);
     _itemsOnGrid.emplace(itemId, std::move(cubes));
 }
 
 void GridManager::RemoveObjectFilling(int itemId) {
     const auto entry = _itemsOnGrid.find(itemId);
     if (entry == _itemsOnGrid.end()) return;
-    CountFilling(*entry->second, _occupiedCounts, -1);
+    CountFilling(*entry->second, false, -1);
     _itemsOnGrid.erase(entry);
 }
 
 bool GridManager::GridCubeNotEmpty(const GridCube& gridCube) const {
-    if (!InsideRoom(gridCube.Indexes())) return false;
-    const int index = FlatIndex(gridCube.Indexes());
+    if (!_model.InsideRoom(gridCube.Indexes())) return false;
+    const int index = _model.FlatIndex(gridCube.Indexes());
     return _gridCubes[static_cast<std::size_t>(index)] == &gridCube &&
-           _occupiedCounts[static_cast<std::size_t>(index)] > 0;
+           _model.Occupied(gridCube.Indexes());
 }
 
 bool GridManager::GridCubeNotEmptyAndGeometry(const GridCube& gridCube) const {
-    return GridCubeNotEmpty(gridCube) &&
-           _geometryCounts[static_cast<std::size_t>(FlatIndex(gridCube.Indexes()))] > 0;
+    return GridCubeNotEmpty(gridCube) && _model.Geometry(gridCube.Indexes());
 }
 
 bool GridManager::GridCubeBeforeIsNotEmptyAndGeometry(const GridCube& gridCube,
                                                       CanPlaceOptions place) const {
-    const engine::Vector3Int before{gridCube.I() - (HasLeftWall(place) ? 1 : 0),
-                                    gridCube.J() - (HasFloor(place) ? 1 : 0),
-                                    gridCube.K() - (HasRightWall(place) ? 1 : 0)};
-    return InsideRoom(before) && _geometryCounts[static_cast<std::size_t>(FlatIndex(before))] > 0;
+    return _model.GeometryBefore(gridCube.Indexes(), place);
 }
 
 bool GridManager::IsItemHole(engine::Vector3Int currentIndex, CanPlaceOptions /*canPlaceOptions*/,
@@ -218,48 +210,8 @@ engine::Vector3Int GridManager::AdjustGridPosition(CanPlaceOptions canPlaceOptio
                                                    engine::Vector3Int selectedIndexes,
                                                    engine::Vector3Int itemSize,
                                                    engine::Vector3Int lastSelectedIndexes) const {
-    const engine::Vector3Int room = _gridSize;
-    int x = selectedIndexes.x;
-    int y = selectedIndexes.y;
-    int z = selectedIndexes.z;
-    const bool floor = HasFloor(canPlaceOptions);
-    const bool leftWall = HasLeftWall(canPlaceOptions);
-    const bool rightWall = HasRightWall(canPlaceOptions);
-    if ((floor || rightWall) && x - itemSize.x + 1 < 0) x = itemSize.x - 1;
-    if ((floor || leftWall) && z - itemSize.z + 1 < 0) z = itemSize.z - 1;
-    if ((rightWall || leftWall) && room.y - y - itemSize.y < 0) y = room.y - itemSize.y;
-
-    // WARNING: the scan order (i down, j up, k down) and the axis order (x, then y, then z)
-    // decide which way an item is pushed off geometry.
-    constexpr int kPasses = 10;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        bool moved = false;
-        const int iLast = std::max(0, x - itemSize.x + 1);
-        const int jEnd = std::min(y + itemSize.y, room.y);
-        const int kLast = std::max(0, z - itemSize.z + 1);
-        for (int i = x; i >= iLast && !moved; --i) {
-            for (int j = y; j < jEnd && !moved; ++j) {
-                for (int k = z; k >= kLast && !moved; --k) {
-                    // Clamps can leave parts of the box outside an undersized room.
-                    if (!InsideRoom({i, j, k})) continue;
-                    const auto index = static_cast<std::size_t>(FlatIndex({i, j, k}));
-                    if (_occupiedCounts[index] == 0 || _geometryCounts[index] == 0) continue;
-                    if (i < lastSelectedIndexes.x && x < room.x - 1) {
-                        ++x;
-                        moved = true;
-                    } else if (j < lastSelectedIndexes.y && y < room.y - 1) {
-                        ++y;
-                        moved = true;
-                    } else if (k < lastSelectedIndexes.z && z < room.z - 1) {
-                        ++z;
-                        moved = true;
-                    }
-                }
-            }
-        }
-        if (!moved) break;
-    }
-    return {x, y, z};
+    return _model.AdjustGridPosition(canPlaceOptions, selectedIndexes, itemSize,
+                                     lastSelectedIndexes);
 }
 
 engine::Vector3 GridManager::GetItemPositionOnGrid(CanPlaceOptions canPlaceOptions,
@@ -269,9 +221,9 @@ engine::Vector3 GridManager::GetItemPositionOnGrid(CanPlaceOptions canPlaceOptio
     const engine::Vector3Int anchor =
         AdjustGridPosition(canPlaceOptions, selectedIndexes, itemSize, lastSelectedIndexes);
     const engine::Vector3Int reference{
-        std::clamp(anchor.x - itemSize.x / 2, 0, std::max(0, _gridSize.x - 1)),
-        std::clamp(anchor.y, 0, std::max(0, _gridSize.y - 1)),
-        std::clamp(anchor.z - itemSize.z / 2, 0, std::max(0, _gridSize.z - 1))};
+        std::clamp(anchor.x - itemSize.x / 2, 0, std::max(0, _model.RoomSize().x - 1)),
+        std::clamp(anchor.y, 0, std::max(0, _model.RoomSize().y - 1)),
+        std::clamp(anchor.z - itemSize.z / 2, 0, std::max(0, _model.RoomSize().z - 1))};
     const GridCube* cube = GetGridCube(reference);
     const engine::Vector3 center =
         cube != nullptr ? cube->transform().Position() : CubeCenter(reference);
@@ -331,9 +283,9 @@ void GridManager::ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int i
     const bool floor = HasFloor(canPlaceOptions);
     const bool leftWall = HasLeftWall(canPlaceOptions);
     const bool rightWall = HasRightWall(canPlaceOptions);
-    for (int i = 0; i < _gridSize.x; ++i) {
-        for (int j = 0; j < _gridSize.y; ++j) {
-            for (int k = 0; k < _gridSize.z; ++k) {
+    for (int i = 0; i < _model.RoomSize().x; ++i) {
+        for (int j = 0; j < _model.RoomSize().y; ++j) {
+            for (int k = 0; k < _model.RoomSize().z; ++k) {
                 GridCube* cube = GetGridCube({i, j, k});
                 if (cube == nullptr) continue;
                 const bool notEmpty = GridCubeNotEmpty(*cube);
@@ -400,7 +352,7 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
     std::vector<CubeToHover> cubesToHover;
 
     // Only the footprint box can hold footprint cubes; it is visited in the room's scan order.
-    const FootprintBox box = GetFootprintBox(anchor, itemSize);
+    const GridModel::FootprintBox box = _model.GetFootprintBox(anchor, itemSize);
     for (int i = box.from.x; i <= box.to.x; ++i) {
         for (int j = box.from.y; j <= box.to.y; ++j) {
             for (int k = box.from.z; k <= box.to.z; ++k) {
@@ -432,7 +384,7 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
 
     for (const CubeToHover& cubeToHover : cubesToHover) {
         cubeToHover.gridCube->SetHovered(true, fits, false);
-        MarkUnsettled(FlatIndex(cubeToHover.gridCube->Indexes()));
+        MarkUnsettled(_model.FlatIndex(cubeToHover.gridCube->Indexes()));
     }
 
     adjustedIndexes = anchor;
@@ -440,26 +392,8 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
 }
 
 GridCube* GridManager::GetGridCube(engine::Vector3Int indexes) const {
-    if (!InsideRoom(indexes)) return nullptr;
-    return _gridCubes[static_cast<std::size_t>(FlatIndex(indexes))].Get();
-}
-
-GridManager::FootprintBox GridManager::GetFootprintBox(engine::Vector3Int anchor,
-                                                       engine::Vector3Int itemSize) const noexcept {
-    return {
-        {std::max(0, anchor.x - itemSize.x + 1), std::max(0, anchor.y),
-         std::max(0, anchor.z - itemSize.z + 1)},
-        {std::min(anchor.x, _gridSize.x - 1), std::min(anchor.y + itemSize.y - 1, _gridSize.y - 1),
-         std::min(anchor.z, _gridSize.z - 1)}};
-}
-
-bool GridManager::InsideRoom(engine::Vector3Int indexes) const noexcept {
-    return indexes.x >= 0 && indexes.x < _gridSize.x && indexes.y >= 0 && indexes.y < _gridSize.y &&
-           indexes.z >= 0 && indexes.z < _gridSize.z;
-}
-
-int GridManager::FlatIndex(engine::Vector3Int indexes) const noexcept {
-    return (indexes.x * _gridSize.y + indexes.y) * _gridSize.z + indexes.z;
+    if (!_model.InsideRoom(indexes)) return nullptr;
+    return _gridCubes[static_cast<std::size_t>(_model.FlatIndex(indexes))].Get();
 }
 
 engine::Vector3 GridManager::CubeCenter(engine::Vector3Int indexes) const {
@@ -481,12 +415,17 @@ bool GridManager::CubeFits(const GridCube& gridCube, CanPlaceOptions canPlaceOpt
     return !onContactLayer;
 }
 
-void GridManager::CountFilling(const CubeList& cubes, std::vector<int>& counts, int change) {
+void GridManager::CountFilling(const CubeList& cubes, bool geometry, int change) {
     for (const GridCube* cube : cubes) {
         // Only cubes of the grid standing now are counted; lists may outlive their cubes.
-        if (cube == nullptr || !InsideRoom(cube->Indexes())) continue;
-        const auto index = static_cast<std::size_t>(FlatIndex(cube->Indexes()));
-        if (_gridCubes[index] == cube) counts[index] += change;
+        if (cube == nullptr || !_model.InsideRoom(cube->Indexes())) continue;
+        const int index = _model.FlatIndex(cube->Indexes());
+        if (_gridCubes[static_cast<std::size_t>(index)] != cube) continue;
+        if (geometry) {
+            _model.ChangeGeometry(index, change);
+        } else {
+            _model.ChangeOccupied(index, change);
+        }
     }
 }
 

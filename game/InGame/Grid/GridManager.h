@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "game/Base/SingletonBehaviour.h"
 #include "game/InGame/Grid/GridCube.h"
+#include "game/InGame/Grid/GridModel.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 #include "game/InGame/Levels/LevelData.h"
 #include "game/InGame/Rooms/InitialObject.h"
@@ -156,20 +157,12 @@ public:
     }
 
 private:
-    // The part of an anchor's footprint box inside the room, corners included.
-    struct FootprintBox {
-        engine::Vector3Int from;
-        engine::Vector3Int to;
-    };
-    [[nodiscard]] FootprintBox GetFootprintBox(engine::Vector3Int anchor,
-                                               engine::Vector3Int itemSize) const noexcept;
-    [[nodiscard]] bool InsideRoom(engine::Vector3Int indexes) const noexcept;
-    [[nodiscard]] int FlatIndex(engine::Vector3Int indexes) const noexcept;
     [[nodiscard]] engine::Vector3 CubeCenter(engine::Vector3Int indexes) const;
     // The fit test's condition for one footprint cube of an anchor.
     [[nodiscard]] bool CubeFits(const GridCube& gridCube, CanPlaceOptions canPlaceOptions,
                                 engine::Vector3Int anchor) const;
-    void CountFilling(const CubeList& cubes, std::vector<int>& counts, int change);
+    // Counts the cubes in the model's occupancy, or in its geometry.
+    void CountFilling(const CubeList& cubes, bool geometry, int change);
     // The cube may carry hover values other than "not hovered, may place".
     void MarkUnsettled(int flatIndex);
 
@@ -183,11 +176,10 @@ private:
     std::shared_ptr<const RoomData> _currentRoomData;
     engine::Ref<const engine::Component> _roomDesignHandler;
 
-    // Per cube (same layout as _gridCubes): how many occupancy lists and how many geometry lists
-    // hold it, so the occupancy questions do not walk every list on each drag frame.
-    engine::Vector3Int _gridSize{0, 0, 0};
-    std::vector<int> _occupiedCounts;
-    std::vector<int> _geometryCounts;
+    // The placement rules; per cube (same layout as _gridCubes) it counts how many occupancy
+    // lists and how many geometry lists hold it, so the occupancy questions do not walk every
+    // list on each drag frame.
+    GridModel _model;
     // The cubes a drag frame has to put back to "not hovered, may place"; every other cube is
     // already there, so resetting it would change nothing.
     std::vector<int> _unsettledCubes;

@@ -11,6 +11,7 @@
 #include "game/Base/LayerMaskExtensions.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/ItemPose.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/SoundNames.h"
 #include "game/Sounds/VibrationManager.h"
@@ -73,11 +74,7 @@ void ItemMovement::FlipItem() {
     _flipped = !_flipped;
     _currentGridSize = {_currentGridSize.z, _currentGridSize.y, _currentGridSize.x};
     // The whole value is replaced: a floor-and-wall item becomes a plain wall item.
-    if (HasFlag(_currentCanPlace, CanPlaceOptions::LeftWall)) {
-        _currentCanPlace = CanPlaceOptions::RightWall;
-    } else if (HasFlag(_currentCanPlace, CanPlaceOptions::RightWall)) {
-        _currentCanPlace = CanPlaceOptions::LeftWall;
-    }
+    _currentCanPlace = ItemPose::TurnedOptions(_currentCanPlace);
     float yaw = 0.0f;
     if (_flipped) yaw = _itemData->RotateDirectionForward() ? -90.0f : 90.0f;
     engine::TweenRotation(transform(), {0.0f, yaw, 0.0f}, kFlipDuration);

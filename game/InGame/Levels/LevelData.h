@@ -23,6 +23,9 @@ public:
     void SetLightRotation(engine::Vector3 lightRotation) noexcept {
         _lightRotation = lightRotation;
     }
+    // A deliberately easier level after hard ones: the list's rising difficulty skips it.
+    [[nodiscard]] bool Breather() const noexcept { return _breather; }
+    void SetBreather(bool breather) noexcept { _breather = breather; }
     // The room; null until set.
     [[nodiscard]] const std::shared_ptr<const game::RoomData>& RoomData() const noexcept {
         return _roomData;
@@ -42,6 +45,7 @@ private:
     std::string _levelName;
     int _reward{0};
     engine::Vector3 _lightRotation{90.0f, 0.0f, -90.0f};
+    bool _breather{false};
     std::shared_ptr<const game::RoomData> _roomData;
     std::shared_ptr<const LevelsSetData> _dataSetOne;
 };

@@ -1,0 +1,82 @@
+#include "game/InGame/Solver/LevelProblem.h"
+
+#include <bit>
+#include <set>
+
+#include "game/InGame/Items/ItemData.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Levels/LevelsSetData.h"
+#include "game/InGame/Rooms/RoomData.h"
+
+namespace game {
+
+LevelProblem LevelProblem::Build(const RoomData& room, const LevelsSetData& set) {
+    std::vector<const ItemData*> items;
+    for (const ItemWithSetName& entry : set.Items()) items.push_back(entry.ItemData.get());
+    return Build(GridModel::ForRoom(room.RoomSize(), room.InitialInvisibleObjects()), items);
+}
+
+LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* const> items) {
+    LevelProblem problem;
+    problem._model = std::move(model);
+    const GridModel& grid = problem._model;
+    problem._words = std::max(1, (grid.CellCount() + 63) / 64);
+    for (const ItemData* data : items) {
+        Item item;
+        item.data = data;
+        std::vector<std::uint64_t> cells;
+        if (data != nullptr) {
+            item.name = data->ItemName();
+            item.poses = ItemPose::AllOf(*data);
+        }
+        std::set<std::vector<std::uint64_t>> seen;
+        for (int pose = 0; pose < static_cast<int>(item.poses.size()); ++pose) {
+            const ItemPose& p = item.poses[static_cast<std::size_t>(pose)];
+            // A finger only lands on the faces of the side the controller matches.
+            const GridSide side = ItemsMovementManager::GetGridTypeForItem(p.options);
+            for (int index = 0; index < grid.CellCount(); ++index) {
+                const engine::Vector3Int cube = grid.CellAt(index);
+                if (!grid.FaceShown(cube, side, p.options, p.size)) continue;
+                const engine::Vector3Int anchor =
+                    grid.AdjustGridPosition(p.options, cube, p.size, cube);
+                if (!grid.Fits(p.options, p.size, anchor, p.holes)) continue;
+                const std::vector<int> footprint = grid.Footprint(anchor, p.size, p.holes);
+                std::vector<std::uint64_t> set = problem.CellSet(footprint);
+                if (!seen.insert(set).second) continue;
+                item.candidates.push_back(
+                    {pose, cube, anchor, static_cast<int>(footprint.size())});
+                cells.insert(cells.end(), set.begin(), set.end());
+            }
+        }
+        problem._items.push_back(std::move(item));
+        problem._cells.push_back(std::move(cells));
+    }
+    return problem;
+}
+
+std::span<const std::uint64_t> LevelProblem::Cells(int item, int candidate) const noexcept {
+    const auto& cells = _cells[static_cast<std::size_t>(item)];
+    return std::span<const std::uint64_t>(cells).subspan(
+        static_cast<std::size_t>(candidate) * static_cast<std::size_t>(_words),
+        static_cast<std::size_t>(_words));
+}
+
+std::vector<std::uint64_t> LevelProblem::CellSet(std::span<const int> flatIndexes) const {
+    std::vector<std::uint64_t> set(static_cast<std::size_t>(_words), 0);
+    for (const int index : flatIndexes) {
+        set[static_cast<std::size_t>(index / 64)] |= std::uint64_t{1} << (index % 64);
+    }
+    return set;
+}
+
+std::vector<int> LevelProblem::FlatIndexes(std::span<const std::uint64_t> cells) {
+    std::vector<int> indexes;
+    for (std::size_t word = 0; word < cells.size(); ++word) {
+        for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1) {
+            indexes.push_back(static_cast<int>(word) * 64 + std::countr_zero(bits));
+        }
+    }
+    return indexes;
+}
+
+}  // namespace game

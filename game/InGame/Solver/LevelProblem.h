@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "game/InGame/Grid/GridModel.h"
+#include "game/InGame/Grid/ItemPose.h"
+
+namespace game {
+
+class ItemData;
+class LevelsSetData;
+class RoomData;
+
+// A level as the solver sees it: the room's grid with its fixed objects, and for every item each
+// distinct set of cells a single drag can put it on (the touched cell, after how many turns).
+// Since fixed objects never move, whether a drop fits depends on the other items only through
+// the cells they fill, so a level is solved by choosing one candidate per item with no two
+// sharing a cell. Cell sets are bit sets of Words() 64-bit words over the model's flat indexes.
+class LevelProblem {
+public:
+    struct Candidate {
+        int pose{0};                  // index into the item's Poses
+        engine::Vector3Int cube{0};   // the cell a finger drops the item on
+        engine::Vector3Int anchor{0}; // where the grid anchors it
+        int cellCount{0};
+    };
+    struct Item {
+        std::string name;
+        // Items with the same data are interchangeable; the solver counts their swaps once.
+        const ItemData* data{nullptr};
+        std::vector<ItemPose> poses;
+        std::vector<Candidate> candidates;
+    };
+
+    // Every item of the set in the room, by id.
+    [[nodiscard]] static LevelProblem Build(const RoomData& room, const LevelsSetData& set);
+    [[nodiscard]] static LevelProblem Build(GridModel model, std::span<const ItemData* const> items);
+
+    [[nodiscard]] const GridModel& Model() const noexcept { return _model; }
+    [[nodiscard]] int Words() const noexcept { return _words; }
+    [[nodiscard]] const std::vector<Item>& Items() const noexcept { return _items; }
+    // The cells of one candidate: Words() words.
+    [[nodiscard]] std::span<const std::uint64_t> Cells(int item, int candidate) const noexcept;
+    // A bit set of these flat indexes.
+    [[nodiscard]] std::vector<std::uint64_t> CellSet(std::span<const int> flatIndexes) const;
+    // The flat indexes of a bit set, ascending.
+    [[nodiscard]] static std::vector<int> FlatIndexes(std::span<const std::uint64_t> cells);
+
+private:
+    GridModel _model;
+    int _words{1};
+    std::vector<Item> _items;
+    // Per item, its candidates' cells one after another.
+    std::vector<std::vector<std::uint64_t>> _cells;
+};
+
+}  // namespace game

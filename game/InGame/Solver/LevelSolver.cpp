@@ -1,0 +1,154 @@
+#include "game/InGame/Solver/LevelSolver.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "game/InGame/Items/ItemData.h"
+
+namespace game {
+
+namespace {
+
+bool Overlaps(std::span<const std::uint64_t> a, const std::vector<std::uint64_t>& b) {
+    for (std::size_t word = 0; word < a.size(); ++word) {
+        if ((a[word] & b[word]) != 0) return true;
+    }
+    return false;
+}
+
+void Toggle(std::span<const std::uint64_t> cells, std::vector<std::uint64_t>& filled) {
+    for (std::size_t word = 0; word < cells.size(); ++word) filled[word] ^= cells[word];
+}
+
+// Interchangeable items in one group, placed lowest id first with ascending candidates.
+struct Group {
+    std::vector<int> members;
+    int placed{0};
+    int lastCandidate{-1};
+};
+
+class Search {
+public:
+    Search(const LevelProblem& problem, LevelSolver::Limits limits, std::span<const int> items,
+           std::span<const std::uint64_t> filled)
+        : _problem(problem), _limits(limits), _filled(filled.begin(), filled.end()),
+          _choice(problem.Items().size(), -1) {
+        _filled.resize(static_cast<std::size_t>(problem.Words()), 0);
+        for (const int item : items) {
+            const ItemData* data = problem.Items()[static_cast<std::size_t>(item)].data;
+            auto group = std::find_if(_groups.begin(), _groups.end(), [&](const Group& g) {
+                return problem.Items()[static_cast<std::size_t>(g.members.front())].data == data;
+            });
+            if (data == nullptr || group == _groups.end()) {
+                _groups.push_back({{item}});
+            } else {
+                group->members.push_back(item);
+            }
+        }
+        _result.choice.assign(problem.Items().size(), -1);
+    }
+
+    SolveResult Run() {
+        const bool complete = Visit();
+        if (_result.solutions > 0) {
+            _result.outcome = SolveOutcome::Solved;
+        } else {
+            _result.outcome = complete ? SolveOutcome::Unsolvable : SolveOutcome::Unknown;
+        }
+        // A search cut short has counted only some of the solutions.
+        if (!complete) _result.solutionsCapped = true;
+        return _result;
+    }
+
+private:
+    // False once the search has to stop (node limit or solution cap).
+    bool Visit() {
+        Group* next = nullptr;
+        std::vector<int> options;
+        std::vector<int> scratch;
+        for (Group& group : _groups) {
+            const auto remaining = static_cast<int>(group.members.size()) - group.placed;
+            if (remaining == 0) continue;
+            const int item = group.members[static_cast<std::size_t>(group.placed)];
+            const auto& candidates = _problem.Items()[static_cast<std::size_t>(item)].candidates;
+            scratch.clear();
+            for (int c = group.lastCandidate + 1; c < static_cast<int>(candidates.size()); ++c) {
+                if (!Overlaps(_problem.Cells(item, c), _filled)) scratch.push_back(c);
+            }
+            // Too few free candidates left for the group's members: a dead end.
+            if (static_cast<int>(scratch.size()) < remaining) return true;
+            if (next == nullptr || scratch.size() < options.size()) {
+                next = &group;
+                options.swap(scratch);
+            }
+        }
+        if (next == nullptr) return Found();
+
+        const int item = next->members[static_cast<std::size_t>(next->placed)];
+        const int lastCandidate = next->lastCandidate;
+        for (const int candidate : options) {
+            if (++_result.nodes > _limits.nodeLimit) return false;
+            const std::span<const std::uint64_t> cells = _problem.Cells(item, candidate);
+            Toggle(cells, _filled);
+            _choice[static_cast<std::size_t>(item)] = candidate;
+            ++next->placed;
+            next->lastCandidate = candidate;
+            const bool goOn = Visit();
+            --next->placed;
+            next->lastCandidate = lastCandidate;
+            _choice[static_cast<std::size_t>(item)] = -1;
+            Toggle(cells, _filled);
+            if (!goOn) return false;
+        }
+        return true;
+    }
+
+    bool Found() {
+        if (_result.solutions++ == 0) _result.choice = _choice;
+        if (_result.solutions >= _limits.solutionCap) {
+            _result.solutionsCapped = true;
+            return false;
+        }
+        return true;
+    }
+
+    const LevelProblem& _problem;
+    LevelSolver::Limits _limits;
+    std::vector<std::uint64_t> _filled;
+    std::vector<Group> _groups;
+    std::vector<int> _choice;
+    SolveResult _result;
+};
+
+}  // namespace
+
+SolveResult LevelSolver::Solve() const {
+    std::vector<int> items(_problem->Items().size());
+    std::iota(items.begin(), items.end(), 0);
+    return Solve(items, std::vector<std::uint64_t>(static_cast<std::size_t>(_problem->Words())));
+}
+
+SolveResult LevelSolver::Solve(std::span<const int> items,
+                               std::span<const std::uint64_t> filled) const {
+    return Search(*_problem, _limits, items, filled).Run();
+}
+
+std::vector<int> LevelSolver::ConflictingItems() const {
+    std::vector<int> items(_problem->Items().size());
+    std::iota(items.begin(), items.end(), 0);
+    const std::vector<std::uint64_t> empty(static_cast<std::size_t>(_problem->Words()));
+    const LevelSolver firstOnly(*_problem, {_limits.nodeLimit, 1});
+    // Leave out each item in turn; keep it out while the rest still cannot be placed.
+    for (std::size_t index = 0; index < items.size();) {
+        std::vector<int> rest = items;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(index));
+        if (!rest.empty() && firstOnly.Solve(rest, empty).outcome == SolveOutcome::Unsolvable) {
+            items = std::move(rest);
+        } else {
+            ++index;
+        }
+    }
+    return items;
+}
+
+}  // namespace game
