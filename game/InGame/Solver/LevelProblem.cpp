@@ -1,5 +1,6 @@
 #include "game/InGame/Solver/LevelProblem.h"
 
+#include <algorithm>
 #include <bit>
 #include <set>
 
@@ -21,9 +22,14 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
     problem._model = std::move(model);
     const GridModel& grid = problem._model;
     problem._words = std::max(1, (grid.CellCount() + 63) / 64);
-    for (const ItemData* data : items) {
+    for (std::size_t id = 0; id < items.size(); ++id) {
+        const ItemData* data = items[id];
         Item item;
-        item.data = data;
+        // Items without data have no candidates and are never interchangeable.
+        item.kind = static_cast<int>(
+            data == nullptr ? id
+                            : static_cast<std::size_t>(
+                                  std::find(items.begin(), items.end(), data) - items.begin()));
         std::vector<std::uint64_t> cells;
         if (data != nullptr) {
             item.name = data->ItemName();

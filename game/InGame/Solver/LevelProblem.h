@@ -30,8 +30,9 @@ public:
     };
     struct Item {
         std::string name;
-        // Items with the same data are interchangeable; the solver counts their swaps once.
-        const ItemData* data{nullptr};
+        // Items with the same data are interchangeable, and share the id of the first of them;
+        // the solver counts their swaps once.
+        int kind{0};
         std::vector<ItemPose> poses;
         std::vector<Candidate> candidates;
     };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "game/InGame/Items/ItemData.h"
 
 namespace game {
 
@@ -35,11 +34,10 @@ public:
           _choice(problem.Items().size(), -1) {
         _filled.resize(static_cast<std::size_t>(problem.Words()), 0);
         for (const int item : items) {
-            const ItemData* data = problem.Items()[static_cast<std::size_t>(item)].data;
-            auto group = std::find_if(_groups.begin(), _groups.end(), [&](const Group& g) {
-                return problem.Items()[static_cast<std::size_t>(g.members.front())].data == data;
-            });
-            if (data == nullptr || group == _groups.end()) {
+            const int kind = KindOf(item);
+            auto group = std::find_if(_groups.begin(), _groups.end(),
+                                      [&](const Group& g) { return KindOf(g.members.front()) == kind; });
+            if (group == _groups.end()) {
                 _groups.push_back({{item}});
             } else {
                 group->members.push_back(item);
@@ -61,6 +59,10 @@ public:
     }
 
 private:
+    [[nodiscard]] int KindOf(int item) const {
+        return _problem.Items()[static_cast<std::size_t>(item)].kind;
+    }
+
     // False once the search has to stop (node limit or solution cap).
     bool Visit() {
         Group* next = nullptr;
