@@ -8,13 +8,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Grid/GridCube.h"
+#include "game/InGame/Grid/GridCubeSide.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Solver/LevelPlan.h"
 
 namespace game {
 namespace {
@@ -23,11 +28,15 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector3Int;
 
-constexpr int kMoveFrames = 14;
-constexpr int kHoldFrames = 8;
+constexpr int kMoveFrames = 8;
+constexpr int kHoldFrames = 3;
 // Long enough for the item to settle and the storage to take back a missed drop.
 constexpr int kSettleFrames = 30;
 constexpr int kFramesShownBeforeQuit = 60;
+// A turn takes at most a second; three turns and some slack.
+constexpr int kMaxTurnFrames = 60 * 5;
+// As far as the controller looks for an item under a press.
+constexpr float kPickDistance = 1000.0f;
 
 }  // namespace
 
@@ -52,10 +61,23 @@ void DecorationAutoplay::Update() {
     }
     engine::TouchDetector& input = App().Input();
     if (_stroke.itemId >= 0) {
+        const ItemMovement* held = _controller->HeldItem();
+        if (_stroke.next == _stroke.turnAt && _stroke.next == _stroke.points.size()) {
+            // The controller may take the press only in the next frame.
+            const bool gaveUp = ++_stroke.turnFrames >= kMaxTurnFrames;
+            if (gaveUp) {
+                engine::Log::Warning("[Autoplay] item " + std::to_string(_stroke.itemId) +
+                                     " was not taken in its pose");
+            }
+            if (!FinishStroke(gaveUp)) {
+                input.PointerMove(held == nullptr ? _stroke.points.back() : TurningPointFor(*held));
+                return;
+            }
+        }
         const std::size_t index = _stroke.next++;
         if (index == 0) {
             input.PointerDown(_stroke.points.front());
-        } else if (index + 1 == _stroke.points.size()) {
+        } else if (_stroke.next > _stroke.turnAt && index + 1 == _stroke.points.size()) {
             input.PointerUp(_stroke.points.back());
         } else if (index < _stroke.points.size()) {
             input.PointerMove(_stroke.points[index]);
@@ -64,41 +86,110 @@ void DecorationAutoplay::Update() {
         }
         return;
     }
-    if (ItemMovement* item = NextItem()) StartStroke(*item);
+    if (_stuck) return;
+    ItemMovement* item = NextItem();
+    if (item == nullptr) return;
+    // Items glide onto the platform and back to it; a press waits until its item stands still.
+    const Vector2 grip = *GripFor(*item);
+    const bool still = item->Id() == _gripItem && glm::distance(grip, _grip) < 0.5f;
+    _gripItem = item->Id();
+    _grip = grip;
+    if (!still) return;
+    const auto id = static_cast<std::size_t>(item->Id());
+    // A first drag, or a drop that missed: plan the items still off the grid afresh.
+    if ((id >= _drops.size() || !_drops[id].planned) && !Plan()) {
+        engine::Log::Error("[Autoplay] the items left cannot all be placed");
+        _stuck = true;
+        return;
+    }
+    StartStroke(*item, grip);
+}
+
+bool DecorationAutoplay::Plan() {
+    const std::optional<LevelPlan> plan = LevelPlan::ForCurrentLevel();
+    if (!plan) return false;
+    const SolveResult result = plan->SolveRemaining(-1, _hidden);
+    if (result.outcome != SolveOutcome::Solved) return false;
+    const LevelProblem& problem = plan->Problem();
+    _drops.assign(problem.Items().size(), {});
+    for (std::size_t id = 0; id < problem.Items().size(); ++id) {
+        if (result.choice[id] < 0) continue;
+        const LevelProblem::Item& item = problem.Items()[id];
+        const LevelProblem::Candidate& candidate =
+            item.candidates[static_cast<std::size_t>(result.choice[id])];
+        const ItemPose& pose = item.poses[static_cast<std::size_t>(candidate.pose)];
+        Drop& drop = _drops[id];
+        drop = {true, result.choice[id], pose.flipped, pose.options, {candidate.cube}};
+        // The cell at the anchor is the footprint's corner nearest the camera; other cells
+        // that give the same anchor come after it.
+        const GridModel& grid = problem.Model();
+        const GridSide side = ItemsMovementManager::GetGridTypeForItem(pose.options);
+        for (int index = 0; index < grid.CellCount(); ++index) {
+            const Vector3Int cube = grid.CellAt(index);
+            if (cube == candidate.cube || !grid.FaceShown(cube, side, pose.options, pose.size) ||
+                grid.AdjustGridPosition(pose.options, cube, pose.size, cube) != candidate.anchor) {
+                continue;
+            }
+            if (cube == candidate.anchor) {
+                drop.cubes.insert(drop.cubes.begin(), cube);
+            } else {
+                drop.cubes.push_back(cube);
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<Vector3Int> DecorationAutoplay::VisibleCube(const Drop& drop) const {
+    for (const Vector3Int cube : drop.cubes) {
+        std::optional<engine::RaycastHit> hit;
+        if (!_controller->CheckGridUnderTouch(TouchPointFor(cube, drop.options), hit)) continue;
+        const auto* face = hit->gameObject->GetComponent<GridCubeSide>();
+        if (face != nullptr && face->GridCube() != nullptr &&
+            face->GridSide() == ItemsMovementManager::GetGridTypeForItem(drop.options) &&
+            face->GridCube()->Indexes() == cube) {
+            return cube;
+        }
+    }
+    return std::nullopt;
 }
 
 ItemMovement* DecorationAutoplay::NextItem() const {
+    // Items waiting on the platform may cover each other: the first one a press can reach.
     ItemMovement* next = nullptr;
     for (ItemMovement* item : App().GetScene().FindObjectsOfType<ItemMovement>()) {
-        if (item->Placed() || item == _controller->HeldItem()) continue;
-        const auto id = static_cast<std::size_t>(item->Id());
-        if (id < _attempts.size() && _attempts[id] < 0) continue;  // given up
+        if (item->Placed() || item == _controller->HeldItem() || !GripFor(*item)) continue;
         if (next == nullptr || item->Id() < next->Id()) next = item;
     }
     return next;
 }
 
-std::vector<Vector3Int> DecorationAutoplay::FittingCubes(const ItemMovement& item) const {
-    GridManager& grid = *GridManager::instance();
-    const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
-    const Vector3Int size = item.CurrentGridSize();
-    const Vector3Int roomSize = grid.CurrentRoomData()->RoomSize();
-    std::vector<Vector3Int> cubes;
-    // The fit test needs the cells shown, as they are while a finger holds the item.
-    grid.ShowGrid(surface, size);
-    for (int i = 0; i < roomSize.x; ++i) {
-        for (int j = 0; j < roomSize.y; ++j) {
-            for (int k = 0; k < roomSize.z; ++k) {
-                Vector3Int adjusted{0};
-                if (grid.ShowItemBoundsOnGrid(surface, size, {i, j, k}, item.Holes(), adjusted,
-                                              {i, j, k})) {
-                    cubes.push_back({i, j, k});
-                }
-            }
+std::optional<Vector2> DecorationAutoplay::GripFor(const ItemMovement& item) const {
+    const auto* collider = item.gameObject().GetComponent<engine::BoxCollider>();
+    if (collider == nullptr) return std::nullopt;
+    const engine::OrientedBox box = collider->WorldBox();
+    const engine::Camera& camera = *engine::Camera::Main();
+    // The middle first, then towards the top and the sides of the box.
+    constexpr float kOffsets[][3] = {{0, 0, 0},     {0, 0.8f, 0},  {0.6f, 0.5f, 0},
+                                     {-0.6f, 0.5f, 0}, {0, 0.5f, 0.6f}, {0, 0.5f, -0.6f}};
+    for (const auto& offset : kOffsets) {
+        Vector3 point = box.center;
+        for (int axis = 0; axis < 3; ++axis) {
+            point += box.axes[static_cast<std::size_t>(axis)] *
+                     (offset[axis] * box.halfExtents[axis]);
         }
+        const Vector2 screen(camera.WorldToScreenPoint(point));
+        const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(screen),
+                                                  kPickDistance,
+                                                  LayersManager::instance()->ObstaclesCheckLayers());
+        if (hit && hit->gameObject == &item.gameObject()) return screen;
     }
-    grid.HideGrid(CanPlaceOptions::All);
-    return cubes;
+    return std::nullopt;
+}
+
+bool DecorationAutoplay::InPose(const ItemMovement& item) const {
+    const Drop& drop = _drops[static_cast<std::size_t>(item.Id())];
+    return item.Flipped() == drop.flipped && item.CurrentCanPlaceOptions() == drop.options;
 }
 
 Vector2 DecorationAutoplay::TouchPointFor(Vector3Int cube, CanPlaceOptions surface) const {
@@ -122,29 +213,68 @@ Vector2 DecorationAutoplay::TouchPointFor(Vector3Int cube, CanPlaceOptions surfa
     return Vector2(camera.WorldToScreenPoint(face - lift));
 }
 
-void DecorationAutoplay::StartStroke(ItemMovement& item) {
-    const auto id = static_cast<std::size_t>(item.Id());
-    if (_attempts.size() <= id) _attempts.resize(id + 1, 0);
-    int& attempt = _attempts[id];
-    const std::vector<Vector3Int> cubes = FittingCubes(item);
-    if (attempt >= static_cast<int>(cubes.size())) {
-        engine::Log::Warning("[Autoplay] no cube left to try for item " + std::to_string(id));
-        attempt = -1;
-        return;
-    }
-    const Vector3Int target = cubes[static_cast<std::size_t>(attempt++)];
-
+Vector2 DecorationAutoplay::TurningPointFor(const ItemMovement& item) const {
+    // The zone the controller turns the item in: the left wall's for a right-wall item and for
+    // a floor item facing away from it, else the right wall's.
+    const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
+    const bool onFloor = HasFlag(surface, CanPlaceOptions::Floor);
+    const bool nearRightWall = item.ItemData()->PositionNearRightWall();
+    const bool leftZone = HasFlag(surface, CanPlaceOptions::RightWall) ||
+                          (onFloor && nearRightWall != item.Flipped());
+    // The zones meet on the floor's diagonal from the room corner; a point half a room off it,
+    // on the zone's side, is in the zone and in view.
+    const GridManager& grid = *GridManager::instance();
+    const RoomData& room = *grid.CurrentRoomData();
+    const Vector3 extent = Vector3(room.RoomSize()) * room.CellSize();
+    const Vector3 along = glm::normalize(Vector3{-1.0f, 0.0f, 1.0f});
+    const Vector3 across = glm::normalize(Vector3{1.0f, 0.0f, 1.0f});
+    const float reach = (extent.x + extent.z) / 2.0f;
+    const Vector3 point = grid.GetRoomCornerPosition() + along * (reach * 0.7f) +
+                          across * ((leftZone ? 1.0f : -1.0f) * reach * 0.5f);
     const engine::Camera& camera = *engine::Camera::Main();
-    const auto* collider = item.gameObject().GetComponent<engine::BoxCollider>();
-    const Vector3 grip =
-        collider != nullptr ? collider->WorldBox().center : item.transform().Position();
-    const Vector2 from(camera.WorldToScreenPoint(grip));
-    const Vector2 to = TouchPointFor(target, item.CurrentCanPlaceOptions());
-    _stroke = {item.Id(), {from}, 0};
+    const Vector3 lift = ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
+    return Vector2(camera.WorldToScreenPoint(point - lift));
+}
+
+void DecorationAutoplay::StartStroke(ItemMovement& item, Vector2 grip) {
+    Drop& drop = _drops[static_cast<std::size_t>(item.Id())];
+    // Planned once: should this drop miss, the next drag of the item plans again.
+    drop.planned = false;
+    _stroke = {item.Id(), {grip}, 0, 1, 0};
+    if (!InPose(item)) {
+        const Vector2 zone = TurningPointFor(item);
+        for (int frame = 1; frame <= kMoveFrames; ++frame) {
+            _stroke.points.push_back(glm::mix(grip, zone, static_cast<float>(frame) / kMoveFrames));
+        }
+        _stroke.turnAt = _stroke.points.size();
+    }
+    ++_drags;
+}
+
+bool DecorationAutoplay::FinishStroke(bool force) {
+    const ItemMovement* held = _controller->HeldItem();
+    const auto id = static_cast<std::size_t>(_stroke.itemId);
+    std::optional<Vector3Int> cube;
+    // Held in its pose, the item's cells are shown and can be aimed at. A place that furniture
+    // hides from the finger is left out and the rest planned again, while the item is held.
+    while (held != nullptr && InPose(*held) && !(cube = VisibleCube(_drops[id]))) {
+        _hidden.emplace_back(_stroke.itemId, _drops[id].candidate);
+        if (!Plan()) {
+            engine::Log::Error("[Autoplay] no place the finger reaches is left for item " +
+                               std::to_string(id));
+            force = true;
+            break;
+        }
+    }
+    if (!cube && !force) return false;
+    const Drop& drop = _drops[id];
+    const Vector2 from = _stroke.points.back();
+    const Vector2 to = TouchPointFor(cube.value_or(drop.cubes.front()), drop.options);
     for (int frame = 1; frame <= kMoveFrames; ++frame) {
         _stroke.points.push_back(glm::mix(from, to, static_cast<float>(frame) / kMoveFrames));
     }
     _stroke.points.insert(_stroke.points.end(), kHoldFrames, to);
+    return true;
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,15 +14,19 @@ namespace game {
 class ItemMovement;
 class ItemsMovementManager;
 
-// Plays a level's decoration through the real touch path: for each item still off the grid it
-// finds a cube where the item fits with the grid's own operations, then presses on the item,
-// drags to that cube and lifts, as a finger would. A drop that does not land tries the next
-// fitting cube. With `quitWhenDone` it quits the application a moment after "OnLevelCompleted";
-// otherwise it stops touching and leaves the rest of the level to its owner.
+// Plays a level's decoration through the real touch path, one drag per item: the level solver
+// gives every item still off the grid its cell and turn, and for each item in turn it presses on
+// the item, lingers in the floor zone that turns it as often as needed, drags it to its cell and
+// lifts, as a finger would. A drop that does not land has the rest solved again. With
+// `quitWhenDone` it quits the application a moment after "OnLevelCompleted"; otherwise it stops
+// touching and leaves the rest of the level to its owner.
 class DecorationAutoplay final : public engine::Component {
 public:
     DecorationAutoplay(ItemsMovementManager& controller, bool quitWhenDone)
         : _controller(&controller), _quitWhenDone(quitWhenDone) {}
+
+    // Presses made on items so far: one per drag.
+    [[nodiscard]] int Drags() const noexcept { return _drags; }
 
 protected:
     void OnEnable() override;
@@ -27,26 +34,59 @@ protected:
     void Update() override;
 
 private:
+    // Where and how an item goes down.
+    struct Drop {
+        bool planned{false};
+        int candidate{-1};  // in the level's problem
+        bool flipped{false};
+        CanPlaceOptions options{CanPlaceOptions::None};
+        // The cells that all give the item its planned place, best first: furniture in front
+        // may hide some of them from the finger.
+        std::vector<engine::Vector3Int> cubes;
+    };
     struct Stroke {
         int itemId{-1};
         std::vector<engine::Vector2> points;  // one pointer position per frame, down to up
         std::size_t next{0};
+        // Once the points up to here are played, the finger waits in the turning zone until
+        // the item has its pose, then the way to its cell is added.
+        std::size_t turnAt{0};
+        int turnFrames{0};
     };
 
     void OnLevelCompleted();
+    // Solves the items off the grid around the placed ones; false when there is no way.
+    [[nodiscard]] bool Plan();
     [[nodiscard]] ItemMovement* NextItem() const;
-    // The cubes, in scan order, where the item fits on its current surface.
-    [[nodiscard]] std::vector<engine::Vector3Int> FittingCubes(const ItemMovement& item) const;
-    // Where to touch so that the controller's finger ray meets the face of `cube` on the item's
-    // side.
+    // A point on the screen where a press picks this item and no other; none when other items
+    // cover it.
+    [[nodiscard]] std::optional<engine::Vector2> GripFor(const ItemMovement& item) const;
+    // Where to touch so that the controller's finger ray meets the face of `cube` on the side
+    // an item with these surfaces snaps to.
     [[nodiscard]] engine::Vector2 TouchPointFor(engine::Vector3Int cube,
                                                 CanPlaceOptions surface) const;
-    void StartStroke(ItemMovement& item);
+    // Where to touch so that the finger is in the floor zone that turns the held item.
+    [[nodiscard]] engine::Vector2 TurningPointFor(const ItemMovement& item) const;
+    [[nodiscard]] bool InPose(const ItemMovement& item) const;
+    // The first of the drop's cells the finger ray meets while the item is held; none when
+    // furniture in front hides them all.
+    [[nodiscard]] std::optional<engine::Vector3Int> VisibleCube(const Drop& drop) const;
+    void StartStroke(ItemMovement& item, engine::Vector2 grip);
+    // Adds the way to the held item's cell once it is held in its pose (or, with `force`, as it
+    // is); false while it is not.
+    bool FinishStroke(bool force);
 
     ItemsMovementManager* _controller;
     bool _quitWhenDone;
     Stroke _stroke;
-    std::vector<int> _attempts;  // per item id: fitting cubes already tried
+    std::vector<Drop> _drops;  // per item id
+    // (item, candidate) places found hidden from the finger; plans leave them out.
+    std::vector<std::pair<int, int>> _hidden;
+    // The item about to be pressed and where: it is pressed once it stands still.
+    int _gripItem{-1};
+    engine::Vector2 _grip{0.0f};
+    bool _stuck{false};
+    int _drags{0};
     bool _completed{false};
     int _framesSinceCompleted{0};
 };

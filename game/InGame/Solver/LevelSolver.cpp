@@ -29,9 +29,9 @@ struct Group {
 class Search {
 public:
     Search(const LevelProblem& problem, LevelSolver::Limits limits, std::span<const int> items,
-           std::span<const std::uint64_t> filled)
+           std::span<const std::uint64_t> filled, std::span<const std::pair<int, int>> excluded)
         : _problem(problem), _limits(limits), _filled(filled.begin(), filled.end()),
-          _choice(problem.Items().size(), -1) {
+          _excluded(excluded.begin(), excluded.end()), _choice(problem.Items().size(), -1) {
         _filled.resize(static_cast<std::size_t>(problem.Words()), 0);
         for (const int item : items) {
             const int kind = KindOf(item);
@@ -59,6 +59,11 @@ public:
     }
 
 private:
+    [[nodiscard]] bool Excluded(int item, int candidate) const {
+        return !_excluded.empty() &&
+               std::find(_excluded.begin(), _excluded.end(), std::pair{item, candidate}) !=
+                   _excluded.end();
+    }
     [[nodiscard]] int KindOf(int item) const {
         return _problem.Items()[static_cast<std::size_t>(item)].kind;
     }
@@ -75,7 +80,9 @@ private:
             const auto& candidates = _problem.Items()[static_cast<std::size_t>(item)].candidates;
             scratch.clear();
             for (int c = group.lastCandidate + 1; c < static_cast<int>(candidates.size()); ++c) {
-                if (!Overlaps(_problem.Cells(item, c), _filled)) scratch.push_back(c);
+                if (!Overlaps(_problem.Cells(item, c), _filled) && !Excluded(item, c)) {
+                    scratch.push_back(c);
+                }
             }
             // Too few free candidates left for the group's members: a dead end.
             if (static_cast<int>(scratch.size()) < remaining) return true;
@@ -117,6 +124,7 @@ private:
     const LevelProblem& _problem;
     LevelSolver::Limits _limits;
     std::vector<std::uint64_t> _filled;
+    std::vector<std::pair<int, int>> _excluded;
     std::vector<Group> _groups;
     std::vector<int> _choice;
     SolveResult _result;
@@ -130,9 +138,9 @@ SolveResult LevelSolver::Solve() const {
     return Solve(items, std::vector<std::uint64_t>(static_cast<std::size_t>(_problem->Words())));
 }
 
-SolveResult LevelSolver::Solve(std::span<const int> items,
-                               std::span<const std::uint64_t> filled) const {
-    return Search(*_problem, _limits, items, filled).Run();
+SolveResult LevelSolver::Solve(std::span<const int> items, std::span<const std::uint64_t> filled,
+                               std::span<const std::pair<int, int>> excluded) const {
+    return Search(*_problem, _limits, items, filled, excluded).Run();
 }
 
 std::vector<int> LevelSolver::ConflictingItems() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "game/InGame/Solver/LevelProblem.h"
@@ -44,9 +45,11 @@ public:
 
     // Every item, in the room with only its fixed objects.
     [[nodiscard]] SolveResult Solve() const;
-    // These items, with the cells in `filled` (a bit set of the problem's words) already taken.
+    // These items, with the cells in `filled` (a bit set of the problem's words) already taken
+    // and the candidates in `excluded` (item, candidate) left out.
     [[nodiscard]] SolveResult Solve(std::span<const int> items,
-                                    std::span<const std::uint64_t> filled) const;
+                                    std::span<const std::uint64_t> filled,
+                                    std::span<const std::pair<int, int>> excluded = {}) const;
     // For an unsolvable level: a set of items that cannot all be placed together, from which no
     // item can be left out (each smaller set was solved or not disproved within the limits).
     [[nodiscard]] std::vector<int> ConflictingItems() const;

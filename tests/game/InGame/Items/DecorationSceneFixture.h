@@ -53,9 +53,10 @@ struct EventLog {
 // The debug level scene of the game on a phone-sized screen, driven frame by frame.
 class DecorationSceneTest : public testing::Test {
 protected:
-    void Load(const std::string& levelId, bool autoplay) {
+    void Load(const std::string& levelId, bool autoplay,
+              const ContentDatabase& content = Content()) {
         app.SetScreenSize({540, 960});
-        scene = DecorationScene::Build(app, Content(), levelId, NOOK_FONT_DIR, autoplay);
+        scene = DecorationScene::Build(app, content, levelId, NOOK_FONT_DIR, autoplay);
         ASSERT_NE(scene, nullptr);
         engine::EventBus& events = app.Events();
         events.Register(ItemEvents::ItemPlacedEvent, &log, &EventLog::OnPlaced);

@@ -1,0 +1,54 @@
+#include "game/InGame/Solver/LevelPlan.h"
+
+#include "game/InGame/Grid/GridCube.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Levels/LevelManager.h"
+
+namespace game {
+
+std::optional<LevelPlan> LevelPlan::ForCurrentLevel() {
+    GridManager* grid = GridManager::instance();
+    LevelManager* levels = LevelManager::instance();
+    if (grid == nullptr || levels == nullptr || !grid->CurrentRoomData()) return std::nullopt;
+    const std::shared_ptr<const LevelsSetData> set = levels->GetLevelSetData();
+    if (!set) return std::nullopt;
+    LevelPlan plan;
+    plan._problem = LevelProblem::Build(*grid->CurrentRoomData(), *set);
+    plan._placedCells.resize(plan._problem.Items().size());
+    for (const auto& [id, cubes] : grid->ItemsOnGrid()) {
+        if (id < 0 || id >= static_cast<int>(plan._placedCells.size())) continue;
+        for (const GridCube* cube : *cubes) {
+            if (cube != nullptr) {
+                plan._placedCells[static_cast<std::size_t>(id)].push_back(
+                    plan._problem.Model().FlatIndex(cube->Indexes()));
+            }
+        }
+    }
+    return plan;
+}
+
+std::vector<int> LevelPlan::PlacedItems() const {
+    std::vector<int> placed;
+    for (std::size_t id = 0; id < _placedCells.size(); ++id) {
+        if (!_placedCells[id].empty()) placed.push_back(static_cast<int>(id));
+    }
+    return placed;
+}
+
+SolveResult LevelPlan::SolveRemaining(int lifted,
+                                      std::span<const std::pair<int, int>> excluded) const {
+    std::vector<int> remaining;
+    std::vector<int> filled;
+    for (std::size_t id = 0; id < _placedCells.size(); ++id) {
+        const auto& cells = _placedCells[id];
+        if (cells.empty() || static_cast<int>(id) == lifted) {
+            remaining.push_back(static_cast<int>(id));
+        } else {
+            filled.insert(filled.end(), cells.begin(), cells.end());
+        }
+    }
+    return LevelSolver(_problem, {2'000'000, 1})
+        .Solve(remaining, _problem.CellSet(filled), excluded);
+}
+
+}  // namespace game
