@@ -96,25 +96,20 @@ std::map<Vector3Int, CoveredCell, CellOrder> CoveredCells(const Look& look, Vect
         const auto part = static_cast<LookPart>(shape.subMesh);
         if (part != LookPart::Furniture && part != LookPart::Window) continue;
         const Box box = BoundsOf(shape);
-        const bool window = part == LookPart::Window;
+        const auto cover = [&](Vector3Int at, Wall wall) {
+            CoveredCell& cell = cells.try_emplace(at, CoveredCell{wall, false}).first->second;
+            cell.window = cell.window || part == LookPart::Window;
+        };
         const std::vector<int> rows = CoveredIndexes(box.min.y, box.max.y, roomSize.y);
         // The left wall is the plane x = 0 with i growing towards -x; the right wall is z = 0.
         if (box.max.x >= -LevelLayoutCheck::kWallContact) {
             for (const int k : CoveredIndexes(box.min.z, box.max.z, roomSize.z)) {
-                for (const int j : rows) {
-                    CoveredCell& cell =
-                        cells.try_emplace({0, j, k}, CoveredCell{Wall::Left, false}).first->second;
-                    cell.window = cell.window || window;
-                }
+                for (const int j : rows) cover({0, j, k}, Wall::Left);
             }
         }
         if (box.min.z <= LevelLayoutCheck::kWallContact) {
             for (const int i : CoveredIndexes(-box.max.x, -box.min.x, roomSize.x)) {
-                for (const int j : rows) {
-                    CoveredCell& cell =
-                        cells.try_emplace({i, j, 0}, CoveredCell{Wall::Right, false}).first->second;
-                    cell.window = cell.window || window;
-                }
+                for (const int j : rows) cover({i, j, 0}, Wall::Right);
             }
         }
     }
