@@ -121,40 +121,41 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
         errors.push_back(engine::JsonReader::FormatError(
             "level_list.json", "/levels",
             "difficulty does not rise enough over the list: rank correlation " +
-                Fixed(spearman, 2) + ", at least " +
-                Fixed(game::LevelTrend::kMinimumSpearman, 2) + " needed"));
+                Fixed(spearman, 2) + ", at least " + Fixed(game::LevelTrend::kMinimumSpearman, 2) +
+                " needed"));
     }
 }
 
 void LevelCheck::PrintReport(std::ostream& out) const {
     char line[256];
     std::snprintf(line, sizeof line, "%-12s %-16s %5s %7s %6s %6s %10s %9s %10s %s\n", "level",
-                  "room", "items", "filled", "floor", "wall", "solutions", "dead-end",
-                  "difficulty", "nodes");
+                  "room", "items", "filled", "floor", "wall", "solutions", "dead-end", "difficulty",
+                  "nodes");
     out << line;
     for (const Row& row : _rows) {
         std::string solutions = "-";
         std::string deadEnds = "-";
         std::string difficulty;
         if (row.solve.outcome == game::SolveOutcome::Solved) {
-            solutions = (row.solve.solutionsCapped ? ">=" : "") + std::to_string(row.solve.solutions);
+            solutions =
+                (row.solve.solutionsCapped ? ">=" : "") + std::to_string(row.solve.solutions);
             deadEnds = Fixed(row.difficulty.DeadEndRate() * 100.0, 1) + "%";
-            difficulty = (row.difficulty.NoneWon() ? ">=" : "") +
-                         Fixed(row.difficulty.Difficulty(), 2);
+            difficulty =
+                (row.difficulty.NoneWon() ? ">=" : "") + Fixed(row.difficulty.Difficulty(), 2);
         } else {
-            difficulty = row.solve.outcome == game::SolveOutcome::Unsolvable ? "unsolvable"
-                                                                             : "unknown";
+            difficulty =
+                row.solve.outcome == game::SolveOutcome::Unsolvable ? "unsolvable" : "unknown";
         }
         if (row.breather) difficulty += " (breather)";
-        std::snprintf(line, sizeof line, "%-12s %-16s %5d %6.1f%% %5.1f%% %5.1f%% %10s %9s %10s %lld\n",
-                      row.id.c_str(), row.room.c_str(), row.items, row.fill.cells * 100.0,
-                      row.fill.floor * 100.0, row.fill.wall * 100.0, solutions.c_str(),
-                      deadEnds.c_str(), difficulty.c_str(),
-                      static_cast<long long>(row.solve.nodes));
+        std::snprintf(
+            line, sizeof line, "%-12s %-16s %5d %6.1f%% %5.1f%% %5.1f%% %10s %9s %10s %lld\n",
+            row.id.c_str(), row.room.c_str(), row.items, row.fill.cells * 100.0,
+            row.fill.floor * 100.0, row.fill.wall * 100.0, solutions.c_str(), deadEnds.c_str(),
+            difficulty.c_str(), static_cast<long long>(row.solve.nodes));
         out << line;
     }
-    out << "trend: rank correlation of position and difficulty " << Fixed(Spearman(), 2)
-        << " over " << _rows.size() << " levels; the rising rule (each level at least "
+    out << "trend: rank correlation of position and difficulty " << Fixed(Spearman(), 2) << " over "
+        << _rows.size() << " levels; the rising rule (each level at least "
         << Fixed((1.0 - game::LevelTrend::kDip) * 100.0, 0)
         << "% of the last one before it that is no breather, correlation at least "
         << Fixed(game::LevelTrend::kMinimumSpearman, 2) << ") "

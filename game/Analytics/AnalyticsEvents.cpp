@@ -56,6 +56,10 @@ void AnalyticsEvents::SendVideoAdsWatch(AdType adType, std::string_view placemen
     SendAdEvent("video_ads_watch", adType, placement, result);
 }
 
+void AnalyticsEvents::SendHintUsed(int levelIndex, std::string_view step) {
+    Send("hint_used", {{"level", levelIndex}, {"step", std::string(step)}});
+}
+
 void AnalyticsEvents::SendRateUs(int rateResult) {
     Send("rate_us", {{"show_reason", std::string("new_player")}, {"rate_result", rateResult}});
 }

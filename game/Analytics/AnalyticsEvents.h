@@ -29,6 +29,8 @@ public:
     // "video_ads_watch" {..., "result" as given: "watched", "clicked" or "canceled", "connection"}.
     static void SendVideoAdsWatch(AdType adType, std::string_view placement,
                                   std::string_view result);
+    // "hint_used" {"level", "step": "cell", "placement" or "move"}.
+    static void SendHintUsed(int levelIndex, std::string_view step);
     // "rate_us" {"show_reason": "new_player", "rate_result": stars, 0 when postponed}.
     static void SendRateUs(int rateResult);
 

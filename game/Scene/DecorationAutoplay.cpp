@@ -170,18 +170,18 @@ std::optional<Vector2> DecorationAutoplay::GripFor(const ItemMovement& item) con
     const engine::OrientedBox box = collider->WorldBox();
     const engine::Camera& camera = *engine::Camera::Main();
     // The middle first, then towards the top and the sides of the box.
-    constexpr float kOffsets[][3] = {{0, 0, 0},     {0, 0.8f, 0},  {0.6f, 0.5f, 0},
+    constexpr float kOffsets[][3] = {{0, 0, 0},        {0, 0.8f, 0},    {0.6f, 0.5f, 0},
                                      {-0.6f, 0.5f, 0}, {0, 0.5f, 0.6f}, {0, 0.5f, -0.6f}};
     for (const auto& offset : kOffsets) {
         Vector3 point = box.center;
         for (int axis = 0; axis < 3; ++axis) {
-            point += box.axes[static_cast<std::size_t>(axis)] *
-                     (offset[axis] * box.halfExtents[axis]);
+            point +=
+                box.axes[static_cast<std::size_t>(axis)] * (offset[axis] * box.halfExtents[axis]);
         }
         const Vector2 screen(camera.WorldToScreenPoint(point));
-        const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(screen),
-                                                  kPickDistance,
-                                                  LayersManager::instance()->ObstaclesCheckLayers());
+        const auto hit =
+            engine::Physics::Raycast(camera.ScreenPointToRay(screen), kPickDistance,
+                                     LayersManager::instance()->ObstaclesCheckLayers());
         if (hit && hit->gameObject == &item.gameObject()) return screen;
     }
     return std::nullopt;
@@ -265,6 +265,8 @@ bool DecorationAutoplay::FinishStroke(bool force) {
             force = true;
             break;
         }
+        // This drag uses the new plan; a miss plans again.
+        _drops[id].planned = false;
     }
     if (!cube && !force) return false;
     const Drop& drop = _drops[id];

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,8 +39,9 @@ NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
 class CommandLine : public testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps runs of the suite from other checkouts on this machine apart.
         _dir = fs::temp_directory_path() /
-               ("nook_cli_" +
+               ("nook_cli_" + std::to_string(getpid()) + "_" +
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
@@ -119,6 +124,79 @@ TEST_F(CommandLine, CheckFailsALevelThatCannotBeFinished) {
     EXPECT_EQ(report.exitCode, 2);
     EXPECT_NE(report.output.find("test_unsolvable"), std::string::npos) << report.output;
     EXPECT_NE(report.output.find("unsolvable"), std::string::npos) << report.output;
+}
+
+std::string ListOf(const std::vector<std::pair<double, std::string>>& levels) {
+    std::string list = R"({"levels": [)";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        list += (i > 0 ? ", \"" : "\"") + levels[i].second + "\"";
+    }
+    return list + "]}";
+}
+
+// From 20 levels on the list must rise. Ten more levels, copies of the shipped ten, make a list
+// of twenty: played in their shipped order twice the difficulty falls back at the eleventh and
+// the check names it; sorted from easy to hard, the same levels pass.
+TEST_F(CommandLine, CheckHoldsALongListToRisingDifficulty) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::vector<std::pair<double, std::string>> twice;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string id = (n < 10 ? "level_0" : "level_") + std::to_string(n);
+        const std::string shipped =
+            "level_" + std::string(n % 10 == 0 ? "10" : "0" + std::to_string(n % 10));
+        if (n > 10)
+            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"));
+        twice.emplace_back(0.0, id);
+    }
+    std::ofstream(copy / "level_list.json") << ListOf(twice);
+
+    const NookRun repeated = RunNook("check " + copy.string());
+    EXPECT_EQ(repeated.exitCode, 2);
+    EXPECT_NE(repeated.output.find("level_list.json: /levels/10: level_11 has difficulty 2.00"),
+              std::string::npos)
+        << repeated.output;
+
+    // Sorted from easy to hard by the report's figures, the same twenty levels pass.
+    const NookRun report = RunNook("check --report " + copy.string());
+    std::vector<std::pair<double, std::string>> graded;
+    std::istringstream rows(report.output);
+    for (std::string line; std::getline(rows, line);) {
+        std::istringstream row(line);
+        std::string id, room, filled, floor, wall, solutions, deadEnd, difficulty;
+        int items = 0;
+        if (!(row >> id >> room >> items >> filled >> floor >> wall >> solutions >> deadEnd >>
+              difficulty) ||
+            id.rfind("level_", 0) != 0) {
+            continue;
+        }
+        graded.emplace_back(std::stod(difficulty), id);
+    }
+    ASSERT_EQ(graded.size(), 20u) << report.output;
+    std::stable_sort(graded.begin(), graded.end());
+    std::ofstream(copy / "level_list.json") << ListOf(graded);
+    const NookRun rising = RunNook("check " + copy.string());
+    EXPECT_EQ(rising.exitCode, 0) << rising.output;
+
+    // The easiest level moved late is a steep drop, allowed once it is marked a breather.
+    const std::string easiest = graded.front().second;
+    graded.erase(graded.begin());
+    graded.insert(graded.begin() + 15, {0.0, easiest});
+    std::ofstream(copy / "level_list.json") << ListOf(graded);
+    const NookRun dip = RunNook("check " + copy.string());
+    EXPECT_EQ(dip.exitCode, 2);
+    EXPECT_NE(dip.output.find("/levels/15: " + easiest + " has difficulty"), std::string::npos)
+        << dip.output;
+    const fs::path file = copy / "levels" / (easiest + ".json");
+    std::string level;
+    {
+        std::ifstream in(file);
+        level.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    level.insert(level.find('{') + 1, R"("breather": true, )");
+    std::ofstream(file) << level;
+    const NookRun breather = RunNook("check " + copy.string());
+    EXPECT_EQ(breather.exitCode, 0) << breather.output;
 }
 
 TEST_F(CommandLine, CheckReportGradesEveryShippedLevel) {

@@ -76,8 +76,9 @@ void GridManager::InitializeCubes(const RoomData& roomData) {
     const engine::Vector3Int size = roomData.RoomSize();
     const bool buildable = size.x > 0 && size.y > 0 && size.z > 0;
     if (buildable && !_gridCubePrefab) engine::Log::Error("GridManager: no grid cube template");
-    _model = GridModel(buildable && _gridCubePrefab ? size : engine::Vector3Int{0, 0, 0});
-    const int count = _model.CellCount();
+    _gridSize = buildable && _gridCubePrefab ? size : engine::Vector3Int{0, 0, 0};
+    _model = GridModel(_gridSize);
+    const int count = _gridSize.x * _gridSize.y * _gridSize.z;
     _gridCubes.assign(static_cast<std::size_t>(count), nullptr);
     // The new cubes carry the shader's starting values; the first drag frame settles them all.
     _unsettled.assign(static_cast<std::size_t>(count), 1);
@@ -86,9 +87,9 @@ void GridManager::InitializeCubes(const RoomData& roomData) {
 
     const float c = roomData.CellSize();
     engine::Transform& parent = _gridCubesParent->transform();
-    for (int i = 0; i < _model.RoomSize().x; ++i) {
-        for (int j = 0; j < _model.RoomSize().y; ++j) {
-            for (int k = 0; k < _model.RoomSize().z; ++k) {
+    for (int i = 0; i < _gridSize.x; ++i) {
+        for (int j = 0; j < _gridSize.y; ++j) {
+            for (int k = 0; k < _gridSize.z; ++k) {
                 engine::GameObject& object = scene.Instantiate(_gridCubePrefab, &parent);
                 auto* cube = object.GetComponent<GridCube>();
                 if (cube == nullptr) {
@@ -140,6 +141,7 @@ void GridManager::Deinitialize(const std::shared_ptr<const RoomData>& /*roomData
     }
     // The destroyed cubes stay readable until the end of the frame; an empty size keeps every
     // scan off them meanwhile. The array stays for the next build to pass over.
+    _gridSize = {0, 0, 0};
     _model = GridModel();
     _unsettled.clear();
     _unsettledCubes.clear();
@@ -221,9 +223,9 @@ engine::Vector3 GridManager::GetItemPositionOnGrid(CanPlaceOptions canPlaceOptio
     const engine::Vector3Int anchor =
         AdjustGridPosition(canPlaceOptions, selectedIndexes, itemSize, lastSelectedIndexes);
     const engine::Vector3Int reference{
-        std::clamp(anchor.x - itemSize.x / 2, 0, std::max(0, _model.RoomSize().x - 1)),
-        std::clamp(anchor.y, 0, std::max(0, _model.RoomSize().y - 1)),
-        std::clamp(anchor.z - itemSize.z / 2, 0, std::max(0, _model.RoomSize().z - 1))};
+        std::clamp(anchor.x - itemSize.x / 2, 0, std::max(0, _gridSize.x - 1)),
+        std::clamp(anchor.y, 0, std::max(0, _gridSize.y - 1)),
+        std::clamp(anchor.z - itemSize.z / 2, 0, std::max(0, _gridSize.z - 1))};
     const GridCube* cube = GetGridCube(reference);
     const engine::Vector3 center =
         cube != nullptr ? cube->transform().Position() : CubeCenter(reference);
@@ -283,9 +285,9 @@ void GridManager::ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int i
     const bool floor = HasFloor(canPlaceOptions);
     const bool leftWall = HasLeftWall(canPlaceOptions);
     const bool rightWall = HasRightWall(canPlaceOptions);
-    for (int i = 0; i < _model.RoomSize().x; ++i) {
-        for (int j = 0; j < _model.RoomSize().y; ++j) {
-            for (int k = 0; k < _model.RoomSize().z; ++k) {
+    for (int i = 0; i < _gridSize.x; ++i) {
+        for (int j = 0; j < _gridSize.y; ++j) {
+            for (int k = 0; k < _gridSize.z; ++k) {
                 GridCube* cube = GetGridCube({i, j, k});
                 if (cube == nullptr) continue;
                 const bool notEmpty = GridCubeNotEmpty(*cube);

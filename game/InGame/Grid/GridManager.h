@@ -176,9 +176,10 @@ private:
     std::shared_ptr<const RoomData> _currentRoomData;
     engine::Ref<const engine::Component> _roomDesignHandler;
 
-    // The placement rules; per cube (same layout as _gridCubes) it counts how many occupancy
-    // lists and how many geometry lists hold it, so the occupancy questions do not walk every
-    // list on each drag frame.
+    // Per cube (same layout as _gridCubes): how many occupancy lists and how many geometry lists
+    // hold it, so the occupancy questions do not walk every list on each drag frame. The model
+    // is rebuilt with every grid and is always of _gridSize.
+    engine::Vector3Int _gridSize{0, 0, 0};
     GridModel _model;
     // The cubes a drag frame has to put back to "not hovered, may place"; every other cube is
     // already there, so resetting it would change nothing.

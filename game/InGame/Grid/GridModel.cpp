@@ -6,16 +6,6 @@ namespace game {
 
 namespace {
 
-bool HasFloor(CanPlaceOptions options) {
-    return HasFlag(options, CanPlaceOptions::Floor);
-}
-bool HasLeftWall(CanPlaceOptions options) {
-    return HasFlag(options, CanPlaceOptions::LeftWall);
-}
-bool HasRightWall(CanPlaceOptions options) {
-    return HasFlag(options, CanPlaceOptions::RightWall);
-}
-
 bool IsHole(engine::Vector3Int cell, engine::Vector3Int anchor,
             const std::vector<engine::Vector3Int>& holes) {
     return std::any_of(holes.begin(), holes.end(),
@@ -65,17 +55,18 @@ bool GridModel::Geometry(engine::Vector3Int cell) const noexcept {
 }
 
 bool GridModel::GeometryBefore(engine::Vector3Int cell, CanPlaceOptions place) const noexcept {
-    return Geometry({cell.x - (HasLeftWall(place) ? 1 : 0), cell.y - (HasFloor(place) ? 1 : 0),
-                     cell.z - (HasRightWall(place) ? 1 : 0)});
+    return Geometry({cell.x - (HasFlag(place, CanPlaceOptions::LeftWall) ? 1 : 0),
+                     cell.y - (HasFlag(place, CanPlaceOptions::Floor) ? 1 : 0),
+                     cell.z - (HasFlag(place, CanPlaceOptions::RightWall) ? 1 : 0)});
 }
 
 bool GridModel::FaceShown(engine::Vector3Int cell, GridSide side, CanPlaceOptions options,
                           engine::Vector3Int itemSize) const noexcept {
     // Solid furniture shows none of its own faces.
     if (Occupied(cell) && Geometry(cell)) return false;
-    const bool floor = HasFloor(options);
-    const bool leftWall = HasLeftWall(options);
-    const bool rightWall = HasRightWall(options);
+    const bool floor = HasFlag(options, CanPlaceOptions::Floor);
+    const bool leftWall = HasFlag(options, CanPlaceOptions::LeftWall);
+    const bool rightWall = HasFlag(options, CanPlaceOptions::RightWall);
     // Strips next to the item's surface compare absolute indexes, also on geometry.
     const bool inHeightStrip = cell.y >= 0 && cell.y < itemSize.y;
     const bool inLeftWallStrip = cell.x >= 0 && cell.x < itemSize.x;
@@ -96,10 +87,11 @@ bool GridModel::FaceShown(engine::Vector3Int cell, GridSide side, CanPlaceOption
 
 bool GridModel::SurfaceShown(engine::Vector3Int cell, CanPlaceOptions options) const noexcept {
     if (Occupied(cell) && Geometry(cell)) return false;
-    return (HasLeftWall(options) &&
+    return (HasFlag(options, CanPlaceOptions::LeftWall) &&
             (cell.x == 0 || GeometryBefore(cell, CanPlaceOptions::LeftWall))) ||
-           (HasFloor(options) && (cell.y == 0 || GeometryBefore(cell, CanPlaceOptions::Floor))) ||
-           (HasRightWall(options) &&
+           (HasFlag(options, CanPlaceOptions::Floor) &&
+            (cell.y == 0 || GeometryBefore(cell, CanPlaceOptions::Floor))) ||
+           (HasFlag(options, CanPlaceOptions::RightWall) &&
             (cell.z == 0 || GeometryBefore(cell, CanPlaceOptions::RightWall)));
 }
 
@@ -111,9 +103,9 @@ engine::Vector3Int GridModel::AdjustGridPosition(CanPlaceOptions options,
     int x = selected.x;
     int y = selected.y;
     int z = selected.z;
-    const bool floor = HasFloor(options);
-    const bool leftWall = HasLeftWall(options);
-    const bool rightWall = HasRightWall(options);
+    const bool floor = HasFlag(options, CanPlaceOptions::Floor);
+    const bool leftWall = HasFlag(options, CanPlaceOptions::LeftWall);
+    const bool rightWall = HasFlag(options, CanPlaceOptions::RightWall);
     if ((floor || rightWall) && x - itemSize.x + 1 < 0) x = itemSize.x - 1;
     if ((floor || leftWall) && z - itemSize.z + 1 < 0) z = itemSize.z - 1;
     if ((rightWall || leftWall) && room.y - y - itemSize.y < 0) y = room.y - itemSize.y;
@@ -175,9 +167,9 @@ std::vector<int> GridModel::Footprint(engine::Vector3Int anchor, engine::Vector3
 bool GridModel::Fits(CanPlaceOptions options, engine::Vector3Int itemSize,
                      engine::Vector3Int anchor,
                      const std::vector<engine::Vector3Int>& holes) const {
-    const bool floor = HasFloor(options);
-    const bool leftWall = HasLeftWall(options);
-    const bool rightWall = HasRightWall(options);
+    const bool floor = HasFlag(options, CanPlaceOptions::Floor);
+    const bool leftWall = HasFlag(options, CanPlaceOptions::LeftWall);
+    const bool rightWall = HasFlag(options, CanPlaceOptions::RightWall);
     for (const int index : Footprint(anchor, itemSize, holes)) {
         if (_occupied[Index(index)] > 0) return false;
         const engine::Vector3Int cell = CellAt(index);

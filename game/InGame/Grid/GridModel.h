@@ -43,15 +43,20 @@ public:
 
     // Occupancy is counted per cell, so overlapping occupants free a cell only when the last of
     // them leaves. Only for flat indexes inside the room.
-    void ChangeOccupied(int flatIndex, int change) noexcept { _occupied[Index(flatIndex)] += change; }
-    void ChangeGeometry(int flatIndex, int change) noexcept { _geometry[Index(flatIndex)] += change; }
+    void ChangeOccupied(int flatIndex, int change) noexcept {
+        _occupied[Index(flatIndex)] += change;
+    }
+    void ChangeGeometry(int flatIndex, int change) noexcept {
+        _geometry[Index(flatIndex)] += change;
+    }
     // Inside the room and filled by something.
     [[nodiscard]] bool Occupied(engine::Vector3Int cell) const noexcept;
     // Inside the room and filled by a fixed object with volume.
     [[nodiscard]] bool Geometry(engine::Vector3Int cell) const noexcept;
     // The neighbour on the side of `place` (one lower along i for LeftWall, j for Floor, k for
     // RightWall) is geometry; outside the room it never is.
-    [[nodiscard]] bool GeometryBefore(engine::Vector3Int cell, CanPlaceOptions place) const noexcept;
+    [[nodiscard]] bool GeometryBefore(engine::Vector3Int cell,
+                                      CanPlaceOptions place) const noexcept;
 
     // Whether GridManager::ShowGrid for an item of these surfaces and size shows this face.
     [[nodiscard]] bool FaceShown(engine::Vector3Int cell, GridSide side, CanPlaceOptions options,

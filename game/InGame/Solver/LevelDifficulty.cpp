@@ -27,14 +27,16 @@ LevelDifficulty LevelDifficulty::Estimate(const LevelProblem& problem, int playO
             for (int c = 0; c < count; ++c) {
                 const std::span<const std::uint64_t> cells = problem.Cells(item, c);
                 bool clear = true;
-                for (std::size_t w = 0; w < words && clear; ++w) clear = (cells[w] & filled[w]) == 0;
+                for (std::size_t w = 0; w < words && clear; ++w)
+                    clear = (cells[w] & filled[w]) == 0;
                 if (clear) free.push_back(c);
             }
             if (free.empty()) {
                 ++result.deadEnds;
                 break;
             }
-            const int pick = free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)];
+            const int pick =
+                free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)];
             const std::span<const std::uint64_t> cells = problem.Cells(item, pick);
             for (std::size_t w = 0; w < words; ++w) filled[w] |= cells[w];
             ++result.drops;
@@ -62,7 +64,8 @@ LevelFill LevelFill::Of(const LevelProblem& problem, const std::vector<int>& cho
             covered[static_cast<std::size_t>(index)] = true;
         }
     }
-    int floorCells = 0, floorCovered = 0, wallCells = 0, wallCovered = 0, cells = 0, coveredCells = 0;
+    int floorCells = 0, floorCovered = 0, wallCells = 0, wallCovered = 0, cells = 0,
+        coveredCells = 0;
     for (int index = 0; index < grid.CellCount(); ++index) {
         const engine::Vector3Int cell = grid.CellAt(index);
         if (grid.Occupied(cell)) continue;

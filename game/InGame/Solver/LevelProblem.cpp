@@ -28,8 +28,8 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
         // Items without data have no candidates and are never interchangeable.
         item.kind = static_cast<int>(
             data == nullptr ? id
-                            : static_cast<std::size_t>(
-                                  std::find(items.begin(), items.end(), data) - items.begin()));
+                            : static_cast<std::size_t>(std::find(items.begin(), items.end(), data) -
+                                                       items.begin()));
         std::vector<std::uint64_t> cells;
         if (data != nullptr) {
             item.name = data->ItemName();
@@ -49,8 +49,7 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
                 const std::vector<int> footprint = grid.Footprint(anchor, p.size, p.holes);
                 std::vector<std::uint64_t> set = problem.CellSet(footprint);
                 if (!seen.insert(set).second) continue;
-                item.candidates.push_back(
-                    {pose, cube, anchor, static_cast<int>(footprint.size())});
+                item.candidates.push_back({pose, cube, anchor, static_cast<int>(footprint.size())});
                 cells.insert(cells.end(), set.begin(), set.end());
             }
         }

@@ -23,9 +23,9 @@ class RoomData;
 class LevelProblem {
 public:
     struct Candidate {
-        int pose{0};                  // index into the item's Poses
-        engine::Vector3Int cube{0};   // the cell a finger drops the item on
-        engine::Vector3Int anchor{0}; // where the grid anchors it
+        int pose{0};                   // index into the item's Poses
+        engine::Vector3Int cube{0};    // the cell a finger drops the item on
+        engine::Vector3Int anchor{0};  // where the grid anchors it
         int cellCount{0};
     };
     struct Item {
@@ -39,7 +39,8 @@ public:
 
     // Every item of the set in the room, by id.
     [[nodiscard]] static LevelProblem Build(const RoomData& room, const LevelsSetData& set);
-    [[nodiscard]] static LevelProblem Build(GridModel model, std::span<const ItemData* const> items);
+    [[nodiscard]] static LevelProblem Build(GridModel model,
+                                            std::span<const ItemData* const> items);
 
     [[nodiscard]] const GridModel& Model() const noexcept { return _model; }
     [[nodiscard]] int Words() const noexcept { return _words; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-
 namespace game {
 
 namespace {
@@ -30,13 +29,17 @@ class Search {
 public:
     Search(const LevelProblem& problem, LevelSolver::Limits limits, std::span<const int> items,
            std::span<const std::uint64_t> filled, std::span<const std::pair<int, int>> excluded)
-        : _problem(problem), _limits(limits), _filled(filled.begin(), filled.end()),
-          _excluded(excluded.begin(), excluded.end()), _choice(problem.Items().size(), -1) {
+        : _problem(problem),
+          _limits(limits),
+          _filled(filled.begin(), filled.end()),
+          _excluded(excluded.begin(), excluded.end()),
+          _choice(problem.Items().size(), -1) {
         _filled.resize(static_cast<std::size_t>(problem.Words()), 0);
         for (const int item : items) {
             const int kind = KindOf(item);
-            auto group = std::find_if(_groups.begin(), _groups.end(),
-                                      [&](const Group& g) { return KindOf(g.members.front()) == kind; });
+            auto group = std::find_if(_groups.begin(), _groups.end(), [&](const Group& g) {
+                return KindOf(g.members.front()) == kind;
+            });
             if (group == _groups.end()) {
                 _groups.push_back({{item}});
             } else {
@@ -60,9 +63,8 @@ public:
 
 private:
     [[nodiscard]] bool Excluded(int item, int candidate) const {
-        return !_excluded.empty() &&
-               std::find(_excluded.begin(), _excluded.end(), std::pair{item, candidate}) !=
-                   _excluded.end();
+        return !_excluded.empty() && std::find(_excluded.begin(), _excluded.end(),
+                                               std::pair{item, candidate}) != _excluded.end();
     }
     [[nodiscard]] int KindOf(int item) const {
         return _problem.Items()[static_cast<std::size_t>(item)].kind;

@@ -40,8 +40,7 @@ public:
     };
 
     explicit LevelSolver(const LevelProblem& problem) : _problem(&problem) {}
-    LevelSolver(const LevelProblem& problem, Limits limits)
-        : _problem(&problem), _limits(limits) {}
+    LevelSolver(const LevelProblem& problem, Limits limits) : _problem(&problem), _limits(limits) {}
 
     // Every item, in the room with only its fixed objects.
     [[nodiscard]] SolveResult Solve() const;

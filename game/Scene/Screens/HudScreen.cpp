@@ -13,6 +13,7 @@
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/CoinsUI.h"
+#include "game/UI/InGame/LevelHint.h"
 #include "game/UI/InGame/LevelProgressBar.h"
 #include "game/UI/InGame/UIController.h"
 
@@ -34,6 +35,9 @@ constexpr float kBarTop = 225.0f;
 constexpr float kBarHeight = 60.0f;
 constexpr float kBarInset = 10.0f;
 constexpr float kBarStarSize = 104.0f;
+constexpr float kHintGap = 30.0f;
+constexpr float kHintMessageWidth = 640.0f;
+constexpr float kHintMessageSize = 44.0f;
 constexpr engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr engine::Color kGold{1.0f, 0.78f, 0.25f, 1.0f};
 
@@ -128,6 +132,17 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     auto& progress = barObject.AddComponent<LevelProgressBar>();
     progress.SetEndFillPoint(&endFill.transform());
 
+    // The hint button under the counter, its words under the bar.
+    engine::Button& hintButton = IconButton(hud, kit, "Hint", UiArt::Picture::Finger, {0.0f, 0.0f});
+    Pin(hintButton.gameObject(), {1.0f, 1.0f}, {-kMargin, -kBarTop - kBarHeight - kHintGap});
+    auto& hint = hintButton.gameObject().AddComponent<LevelHint>();
+    hintButton.AddOnClickListener([&hint] { hint.OnHintPressed(); });
+    engine::GameObject& hintWords =
+        W::Child(hud, "HintMessage", {0.0f, 0.0f}, {kHintMessageWidth, 90.0f});
+    Pin(hintWords, {0.5f, 1.0f}, {0.0f, -kBarTop - kBarHeight - kHintGap});
+    hint.SetMessage(&W::Label(hintWords, kit.bold, "", kHintMessageSize, kit.ink));
+    hintWords.SetActive(false);
+
     controller.SetLevelProgressor(&progress);
     controller.SetLevelName(&levelName);
 
@@ -144,7 +159,9 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
             &settings,
             &settingsView,
             &progress,
-            &levelName};
+            &levelName,
+            &hintButton,
+            &hint};
 }
 
 }  // namespace game

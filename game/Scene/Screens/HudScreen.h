@@ -11,12 +11,14 @@ class View;
 namespace game {
 
 class CoinsUI;
+class LevelHint;
 class LevelProgressBar;
 class UIController;
 struct ScreenKit;
 
 // The heads-up display along the top of the screen: the restart and settings buttons on the
-// left, the level's name, the coin counter on the right and the level progress bar below.
+// left, the level's name, the coin counter on the right with the hint button under it, and the
+// level progress bar below.
 struct HudScreen {
     engine::View* view;
     // On the object named "UIController"; its navigation graph is the caller's to set.
@@ -32,6 +34,9 @@ struct HudScreen {
     engine::View* settingsView;
     LevelProgressBar* progressBar;
     engine::Text* levelName;
+    // Below the coins: a cell, then a ghost, for an item still in storage.
+    engine::Button* hintButton;
+    LevelHint* hint;
 };
 
 // Starts hidden.

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"LevelUnknownResult",
                   [] { AnalyticsEvents::SendLevelEndEvent(1, static_cast<LevelResult>(9), 0, 0); },
                   Line("level_finish", R"("level":1,"progress":0,"result":"lose","time":0)")},
+        EventCase{"HintUsed", [] { AnalyticsEvents::SendHintUsed(4, "placement"); },
+                  Line("hint_used", R"("level":4,"step":"placement")")},
         EventCase{"AdAvailable",
                   [] {
                       AnalyticsEvents::SendVideoAdsAvailable(AdType::Rewarded, "reward_after_level",

@@ -25,6 +25,7 @@
 #include "game/Scene/MetaHouseEntry.h"
 #include "game/Tutorials/TutorialStage.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
+#include "game/UI/InGame/LevelHint.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
 namespace game {
@@ -398,6 +399,36 @@ TEST_F(MainSceneFlow, ADragAcrossTheSkyPansAlongTheRowOfRooms) {
     app->Input().PointerUp({40.0f, 760.0f});
     Frames(64);
     EXPECT_NEAR(Objects().mainCamera->transform().Position().x, x, 1e-3f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The hint button in the decorating HUD, pressed by a finger: it lights a cell, reports
+// "hint_used" with the level and the step, and the level is won for its usual reward.
+TEST_F(MainSceneFlow, TheHintButtonLightsACellAndLeavesTheRewardAlone) {
+    Launch();
+    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
+        Objects(), FlowAutoplay::Options{1, {}});
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }, 64 * 120));
+    engine::GameObject* button = app->GetScene().Find("Hint");
+    ASSERT_NE(button, nullptr);
+    auto* hint = button->GetComponent<LevelHint>();
+    ASSERT_NE(hint, nullptr);
+    Frames(2);
+    Tap(*button->GetComponent<engine::Button>());
+    EXPECT_EQ(hint->CurrentStep(), LevelHint::Step::Cell);
+    ASSERT_EQ(Events("hint_used").size(), 1u);
+    EXPECT_EQ(Events("hint_used")[0]["params"]["step"], "cell");
+    EXPECT_EQ(Events("hint_used")[0]["params"]["level"], 1);
+
+    ASSERT_TRUE(RunUntil([&] { return app->QuitRequested(); }, 64 * 600));
+    EXPECT_EQ(autoplay.LevelsWon(), 1);
+    EXPECT_EQ(PlayerData::Instance().Coins, 2 * Level("level_01")->Reward());
+    EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 2);
 }
 
 }  // namespace

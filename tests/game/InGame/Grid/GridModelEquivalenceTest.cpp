@@ -25,8 +25,11 @@ std::vector<int> RecordedCells(const GridManager& grid, const GridModel& model, 
 // and the cells recorded.
 TEST(GridModel, DecidesEveryDropAsTheSceneGridDoesOverRandomRooms) {
     constexpr CanPlaceOptions kSurfaces[] = {
-        CanPlaceOptions::Floor,    CanPlaceOptions::LeftWall, CanPlaceOptions::RightWall,
-        CanPlaceOptions::All,      CanPlaceOptions::Floor | CanPlaceOptions::LeftWall,
+        CanPlaceOptions::Floor,
+        CanPlaceOptions::LeftWall,
+        CanPlaceOptions::RightWall,
+        CanPlaceOptions::All,
+        CanPlaceOptions::Floor | CanPlaceOptions::LeftWall,
         CanPlaceOptions::LeftWall | CanPlaceOptions::RightWall};
     int fitted = 0;
     int refused = 0;
@@ -45,7 +48,8 @@ TEST(GridModel, DecidesEveryDropAsTheSceneGridDoesOverRandomRooms) {
             const Vector3Int cube = table.RandomCube();
             SCOPED_TRACE(testing::Message() << "seed " << seed << " drop " << drop);
 
-            const Vector3Int anchor = s.grid.AdjustGridPosition(item.options, cube, item.size, cube);
+            const Vector3Int anchor =
+                s.grid.AdjustGridPosition(item.options, cube, item.size, cube);
             ASSERT_EQ(model.AdjustGridPosition(item.options, cube, item.size, cube), anchor);
 
             s.grid.ShowGrid(item.options, item.size);
@@ -55,7 +59,8 @@ TEST(GridModel, DecidesEveryDropAsTheSceneGridDoesOverRandomRooms) {
                 for (const GridSide side : kSides) {
                     ASSERT_EQ(model.FaceShown(cell, side, item.options, item.size),
                               gridCube.GridEnabled(OptionsOf(side)))
-                        << "face " << static_cast<int>(side) << " of " << testing::PrintToString(cell);
+                        << "face " << static_cast<int>(side) << " of "
+                        << testing::PrintToString(cell);
                 }
                 ASSERT_EQ(model.SurfaceShown(cell, item.options),
                           gridCube.GridEnabled(item.options));

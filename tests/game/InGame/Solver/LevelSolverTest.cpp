@@ -84,10 +84,9 @@ TEST(LevelSolver, SolvesAroundCellsAlreadyFilled) {
 // Only drops a finger can make count: a wall item's candidates are touched on its wall, and
 // cells under a window are never offered.
 TEST(LevelProblem, OffersEachDistinctDropOnceOnTheItemsOwnSide) {
-    const LevelProblem problem =
-        MakeProblem({3, 2, 3}, {{false, {{0, 1, 1}}}},
-                    {MakeItem("Painting", {1, 1, 1}, CanPlaceOptions::LeftWall),
-                     MakeItem("Stool", {1, 1, 1})});
+    const LevelProblem problem = MakeProblem(
+        {3, 2, 3}, {{false, {{0, 1, 1}}}},
+        {MakeItem("Painting", {1, 1, 1}, CanPlaceOptions::LeftWall), MakeItem("Stool", {1, 1, 1})});
     const auto& painting = problem.Items()[0];
     // Left wall (5 free cells) unturned, right wall (6) turned; the two corner cells are on
     // both walls and offered once.

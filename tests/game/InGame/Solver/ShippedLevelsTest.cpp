@@ -30,8 +30,8 @@ TEST(ShippedLevels, SolverDropsAreAcceptedByTheSceneGrid) {
                 << problem.Items()[item].name;
             EXPECT_EQ(adjusted, candidate.anchor);
             s.grid.HideGrid(CanPlaceOptions::All);
-            s.grid.SetObjectFilling(static_cast<int>(item), pose.options, pose.size,
-                                    candidate.cube, pose.holes, candidate.cube);
+            s.grid.SetObjectFilling(static_cast<int>(item), pose.options, pose.size, candidate.cube,
+                                    pose.holes, candidate.cube);
         }
     }
 }

@@ -1,0 +1,221 @@
+#include "game/UI/InGame/LevelHint.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshShape.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Text.h"
+#include "game/Analytics/AnalyticsEvents.h"
+#include "game/InGame/Events/ItemEvents.h"
+#include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Grid/GridCube.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Solver/LevelPlan.h"
+#include "game/Looks/ShapeRenderer.h"
+#include "game/Player/PlayerData.h"
+
+namespace game {
+namespace {
+
+using engine::Vector3;
+using engine::Vector3Int;
+
+constexpr engine::Color kCellColor{1.0f, 0.85f, 0.2f, 0.85f};
+constexpr engine::Color kGhostColor{0.55f, 0.85f, 1.0f, 0.45f};
+constexpr engine::Color kMoveColor{1.0f, 0.35f, 0.3f, 0.5f};
+
+const char* StepName(LevelHint::Step step) {
+    switch (step) {
+        case LevelHint::Step::Cell:
+            return "cell";
+        case LevelHint::Step::Placement:
+            return "placement";
+        case LevelHint::Step::Move:
+            return "move";
+        case LevelHint::Step::None:
+            break;
+    }
+    return "none";
+}
+
+std::vector<Vector3Int> CellsOf(const LevelProblem& problem, std::span<const std::uint64_t> set) {
+    std::vector<Vector3Int> cells;
+    for (const int index : LevelProblem::FlatIndexes(set)) {
+        cells.push_back(problem.Model().CellAt(index));
+    }
+    return cells;
+}
+
+}  // namespace
+
+void LevelHint::OnEnable() {
+    engine::EventBus& events = App().Events();
+    events.Register(ItemEvents::ItemPlacedEvent, this, &LevelHint::OnItemPlaced);
+    events.Register(ItemEvents::ItemReturnedToStorage, this, &LevelHint::OnItemReturnedToStorage);
+    events.Register(LevelEvents::OnLevelCompleted, this, &LevelHint::OnLevelCompleted);
+    events.Register(LevelEvents::OnLevelUnloaded, this, &LevelHint::OnLevelUnloaded);
+}
+
+void LevelHint::OnDisable() {
+    engine::EventBus& events = App().Events();
+    events.Unregister(ItemEvents::ItemPlacedEvent, this, &LevelHint::OnItemPlaced);
+    events.Unregister(ItemEvents::ItemReturnedToStorage, this, &LevelHint::OnItemReturnedToStorage);
+    events.Unregister(LevelEvents::OnLevelCompleted, this, &LevelHint::OnLevelCompleted);
+    events.Unregister(LevelEvents::OnLevelUnloaded, this, &LevelHint::OnLevelUnloaded);
+    // NOTE: this also runs while the scene is torn down, when nothing may be destroyed; the
+    // markers are only put out of sight and go with the next hint or with the scene.
+    if (_markers && !_markers->IsDestroyed()) _markers->SetActive(false);
+    _step = Step::None;
+    _item = -1;
+}
+
+// Any move of an item makes the hint stale.
+void LevelHint::OnItemPlaced(int /*id*/) {
+    Clear();
+}
+void LevelHint::OnItemReturnedToStorage(int /*id*/, ItemMovement* /*item*/) {
+    Clear();
+}
+void LevelHint::OnLevelCompleted() {
+    Clear();
+}
+void LevelHint::OnLevelUnloaded(const LevelData* /*levelData*/) {
+    Clear();
+}
+
+void LevelHint::OnHintPressed() {
+    if (_step == Step::Cell) {
+        _marked = _placement;
+        Show(Step::Placement, "");
+    } else {
+        StartHint();
+    }
+    if (_step != Step::None) {
+        AnalyticsEvents::SendHintUsed(PlayerData::Instance().CurrentLevelIndex, StepName(_step));
+    }
+}
+
+void LevelHint::StartHint() {
+    Clear();
+    const std::optional<LevelPlan> plan = LevelPlan::ForCurrentLevel();
+    if (!plan) return;
+    const LevelProblem& problem = plan->Problem();
+    const SolveResult result = plan->SolveRemaining();
+    if (result.outcome == SolveOutcome::Solved) {
+        // The item with the fewest places left is the one a player most needs help with.
+        int best = -1;
+        for (int id = 0; id < static_cast<int>(result.choice.size()); ++id) {
+            if (result.choice[static_cast<std::size_t>(id)] < 0) continue;
+            const auto count = problem.Items()[static_cast<std::size_t>(id)].candidates.size();
+            if (best < 0 ||
+                count < problem.Items()[static_cast<std::size_t>(best)].candidates.size()) {
+                best = id;
+            }
+        }
+        if (best < 0) return;
+        const LevelProblem::Item& item = problem.Items()[static_cast<std::size_t>(best)];
+        const int candidateIndex = result.choice[static_cast<std::size_t>(best)];
+        const LevelProblem::Candidate& candidate =
+            item.candidates[static_cast<std::size_t>(candidateIndex)];
+        const ItemPose& pose = item.poses[static_cast<std::size_t>(candidate.pose)];
+        _item = best;
+        _turns = pose.turns;
+        _options = pose.options;
+        // The anchor, when a drop there gives the same place, is the footprint's corner nearest
+        // the player and the easiest cell to see.
+        const GridModel& grid = problem.Model();
+        const bool anchorWorks =
+            grid.FaceShown(candidate.anchor, ItemsMovementManager::GetGridTypeForItem(_options),
+                           _options, pose.size) &&
+            grid.AdjustGridPosition(_options, candidate.anchor, pose.size, candidate.anchor) ==
+                candidate.anchor;
+        _cube = anchorWorks ? candidate.anchor : candidate.cube;
+        _placement = CellsOf(problem, problem.Cells(best, candidateIndex));
+        _marked = {_cube};
+        Show(Step::Cell, _turns > 0 ? "Turn the " + item.name + " to the other wall"
+                                    : "The " + item.name + " fits here");
+        return;
+    }
+    if (result.outcome != SolveOutcome::Unsolvable) return;
+    for (const int placed : plan->PlacedItems()) {
+        if (plan->SolveRemaining(placed).outcome != SolveOutcome::Solved) continue;
+        _item = placed;
+        const GridManager& grid = *GridManager::instance();
+        for (const GridCube* cube : *grid.ItemsOnGrid().at(placed)) {
+            if (cube != nullptr) _marked.push_back(cube->Indexes());
+        }
+        Show(Step::Move, "Move the " + problem.Items()[static_cast<std::size_t>(placed)].name);
+        return;
+    }
+    Show(Step::Move, "Move some furniture: the rest cannot fit like this");
+}
+
+void LevelHint::Show(Step step, std::string message) {
+    _step = step;
+    if (_message != nullptr && !message.empty()) _message->SetText(std::move(message));
+    if (_message != nullptr) _message->gameObject().SetActive(true);
+    DrawMarkers();
+}
+
+void LevelHint::Clear() {
+    _step = Step::None;
+    _item = -1;
+    _turns = 0;
+    _placement.clear();
+    _marked.clear();
+    if (_markers && !_markers->IsDestroyed()) App().GetScene().Destroy(*_markers);
+    _markers = nullptr;
+    if (_message != nullptr) _message->gameObject().SetActive(false);
+}
+
+void LevelHint::DrawMarkers() {
+    if (_markers && !_markers->IsDestroyed()) App().GetScene().Destroy(*_markers);
+    _markers = nullptr;
+    const GridManager* grid = GridManager::instance();
+    if (grid == nullptr || !grid->CurrentRoomData() || _marked.empty()) return;
+    const float c = grid->CurrentRoomData()->CellSize();
+    std::vector<engine::MeshShape> shapes;
+    engine::Color color = _step == Step::Move ? kMoveColor : kGhostColor;
+    for (const Vector3Int& indexes : _marked) {
+        const GridCube* cube = grid->GetGridCube(indexes);
+        if (cube == nullptr) continue;
+        engine::MeshShape shape;
+        shape.position = cube->transform().Position();
+        shape.size = Vector3(c * 0.94f);
+        if (_step == Step::Cell) {
+            // A flat tile on the face the finger drops the item on.
+            color = kCellColor;
+            const float thin = c * 0.04f;
+            switch (ItemsMovementManager::GetGridTypeForItem(_options)) {
+                case GridSide::Floor:
+                    shape.position.y -= c / 2.0f - thin;
+                    shape.size.y = thin;
+                    break;
+                case GridSide::LeftWall:
+                    shape.position.x += c / 2.0f - thin;
+                    shape.size.x = thin;
+                    break;
+                case GridSide::RightWall:
+                    shape.position.z -= c / 2.0f - thin;
+                    shape.size.z = thin;
+                    break;
+            }
+        }
+        shape.color = color;
+        shapes.push_back(shape);
+    }
+    auto material = std::make_shared<engine::Material>(*engine::Shader::Find("Lit"), "hint");
+    material->SetRenderQueue(engine::Shader::kTransparentQueue);
+    engine::GameObject& markers = App().GetScene().CreateGameObject("HintMarkers");
+    _markers = &markers;
+    ShapeRenderer::Add(App().GetScene(), markers.transform(), "Cells", shapes, {material});
+}
+
+}  // namespace game
