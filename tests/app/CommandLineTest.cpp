@@ -145,8 +145,10 @@ TEST_F(CommandLine, CheckHoldsALongListToRisingDifficulty) {
         const std::string id = (n < 10 ? "level_0" : "level_") + std::to_string(n);
         const std::string shipped =
             "level_" + std::string(n % 10 == 0 ? "10" : "0" + std::to_string(n % 10));
+        // The shipped pack has levels of these ids too; the copies take their place.
         if (n > 10)
-            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"));
+            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"),
+                          fs::copy_options::overwrite_existing);
         twice.emplace_back(0.0, id);
     }
     std::ofstream(copy / "level_list.json") << ListOf(twice);
