@@ -9,6 +9,7 @@
 #include "engine/content/JsonReader.h"
 #include "game/Ads/AdsSettings.h"
 #include "game/Content/ContentLoader.h"
+#include "game/Content/LevelLayoutCheck.h"
 #include "game/Content/LinkSettings.h"
 #include "game/Content/MetaHouseContent.h"
 
@@ -35,6 +36,8 @@ int RunCheck(const std::filesystem::path& contentDir, bool report) {
     game::ContentLoader::Result result = game::ContentLoader::Load(contentDir);
     CheckSettings(contentDir, result.errors);
     for (std::string& error : game::MetaHouseContent::Check(contentDir, result.database))
+        result.errors.push_back(std::move(error));
+    for (std::string& error : game::LevelLayoutCheck::Check(result.database))
         result.errors.push_back(std::move(error));
     const LevelCheck levels = LevelCheck::Run(result.database);
     levels.AppendErrors(result.errors);

@@ -21,7 +21,8 @@ engine::Template StoragePlatformTemplate::Make(const RoomFraming& room,
         body.SetMesh(engine::MeshBuilder::FromShapes(
             std::vector<engine::MeshShape>{{.kind = Kind::RoundedBox,
                                             .position = {0, -0.06f, 0},
-                                            .size = {2.6f, 0.12f, 2.6f},
+                                            .size = {StoragePlatform::kPlatformSize, 0.12f,
+                                                     StoragePlatform::kPlatformSize},
                                             .color = {0.93f, 0.9f, 0.86f, 1},
                                             .radius = 0.05f}}));
         body.SetSharedMaterial(lit);

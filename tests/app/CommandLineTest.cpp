@@ -219,8 +219,10 @@ TEST_F(CommandLine, CheckHoldsALongListToRisingDifficulty) {
         const std::string id = (n < 10 ? "level_0" : "level_") + std::to_string(n);
         const std::string shipped =
             "level_" + std::string(n % 10 == 0 ? "10" : "0" + std::to_string(n % 10));
+        // The shipped pack has levels of these ids too; the copies take their place.
         if (n > 10)
-            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"));
+            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"),
+                          fs::copy_options::overwrite_existing);
         twice.emplace_back(0.0, id);
     }
     std::ofstream(copy / "level_list.json") << ListOf(twice);
@@ -282,6 +284,35 @@ TEST_F(CommandLine, CheckReportGradesEveryShippedLevel) {
     }
     EXPECT_NE(report.output.find("level_01 "), std::string::npos) << report.output;
     EXPECT_NE(report.output.find("content ok"), std::string::npos) << report.output;
+}
+
+// A copy of the shipped pack whose small room lost the object over its window, and whose first
+// level's two items share one storage slot.
+TEST_F(CommandLine, CheckRefusesAFreeWindowAndItemsStackedOnTheStorage) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "rooms" / "room_small.json")
+        << R"({"roomPrefab": "room_small", "cellSize": 0.5, "roomSize": [4, 3, 4],
+              "initialInvisibleObjects": [
+                {"hasVolume": true, "gridIndexes": [[0, 0, 1], [0, 0, 2]]},
+                {"hasVolume": false, "gridIndexes": [[3, 0, 0], [3, 1, 0]]}]})";
+    std::ofstream(copy / "levelsets" / "first_corner.json")
+        << R"({"items": [{"itemData": "armchair", "setName": "Modern"},
+                         {"itemData": "potted_plant", "setName": "Fern"}],
+              "localPositionsOnStorage": [[0.1, 0, 0.1], [0.3, 0, 0.2]]})";
+
+    const NookRun run = RunNook("check " + copy.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("rooms/room_small.json: /initialInvisibleObjects: look "
+                              "\"room_small\" draws a window, a door or furniture on the left "
+                              "wall over cells (0, 1, 1), (0, 1, 2), (0, 2, 1), (0, 2, 2), which "
+                              "no fixed object takes"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("levelsets/first_corner.json: /localPositionsOnStorage/1: item 1 "
+                              "\"Potted Plant\" overlaps item 0 \"Armchair\""),
+              std::string::npos)
+        << run.output;
 }
 
 // Without a display the game plays itself: three levels through the whole flow, with the

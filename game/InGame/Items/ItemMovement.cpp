@@ -22,7 +22,6 @@ constexpr float kMoveDuration = 0.3f;
 constexpr float kFlipDuration = 0.3f;
 // Targets closer than this to the last one are the same spot; the finger jitters every frame.
 constexpr float kSameTargetDistance = 0.001f;
-constexpr float kStorageScale = 0.8f;
 constexpr float kFirstTimeStartScale = 0.2f;
 constexpr float kFirstTimeDuration = 0.15f;
 constexpr int kPlaceVibrationMilliseconds = 50;

@@ -27,6 +27,9 @@ namespace game {
 // once in Awake, so a template must be complete before it is instantiated.
 class ItemMovement : public engine::Component {
 public:
+    // Items wait on the storage platform at this share of their size in the room.
+    static constexpr float kStorageScale = 0.8f;
+
     // The item's index in its level's item list.
     [[nodiscard]] int Id() const noexcept { return _id; }
     [[nodiscard]] const std::shared_ptr<const game::ItemData>& ItemData() const noexcept {

@@ -27,6 +27,8 @@ class StoragePlatform final : public engine::Component {
 public:
     static constexpr float kShowDuration = 1.0f;
     static constexpr float kHideDuration = 0.3f;
+    // The body's square top, centred on its origin, where the slots lie.
+    static constexpr float kPlatformSize = 2.6f;
 
     // Scene settings.
     void SetStorage(engine::Transform& storage);
