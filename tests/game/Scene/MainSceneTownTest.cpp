@@ -71,14 +71,14 @@ TEST_F(MainSceneTown, TheRestartButtonShowsExactlyWhereRestartingWorks) {
 TEST_F(MainSceneTown, TheSpecialRoomShowsItsTapPromptAndSellsNothing) {
     Launch();
     AcceptConsent();
-    PlayerData::Instance().CurrentLevelIndex = 6;  // the fireplace is the seventh
+    PlayerData::Instance().CurrentLevelIndex = 9;  // the fireplace is the tenth
     PlayerData::Instance().TutorialCompleted = true;
     PlayerData::Instance().Save();
     Launch();
     auto& autoplay = app->GetScene()
                          .CreateGameObject("Autoplay")
                          .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{1, {}});
-    ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance().CurrentLevelIndex == 7; }));
+    ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance().CurrentLevelIndex == 10; }));
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
     app->GetScene().Destroy(autoplay);
     PlayerData::Instance().Coins = 5000;
