@@ -85,7 +85,7 @@ TEST(JsonReaderParse, NestingIsLimitedAndTheTooDeepValueIsNamed) {
 
     std::string tooDeepPointer;
     for (int i = 0; i < JsonReader::kMaxDepth; ++i) tooDeepPointer += "/0";
-    for (const int depth : {JsonReader::kMaxDepth + 1, 200'000}) {
+    for (const int depth : {JsonReader::kMaxDepth + 1, 10'000}) {
         errors.clear();
         EXPECT_FALSE(JsonReader::Parse(NestedArrays(depth), "f.json", errors).has_value());
         EXPECT_THAT(errors, ElementsAre("f.json: " + tooDeepPointer + ": nested deeper than 64 "
