@@ -26,7 +26,8 @@ struct Pack {
         files = game::ContentDirectory::BaseFiles();
         files["meta/house.json"] = R"({"rooms": ["den"]})";
         files["meta/rooms/den.json"] =
-            R"({"designName": "Default", "cellSize": 0.5, "roomSize": [4, 3, 4], "decorations": [)" +
+            R"({"designName": "Default", "cellSize": 0.5, "roomSize": [4, 3, 4],)"
+            R"( "decorations": [)" +
             decorations + "]}";
         for (const auto& [file, text] : files) {
             content.Write(file, text);

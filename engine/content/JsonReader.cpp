@@ -144,7 +144,8 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
         switch (event) {
             case Event::object_start:
             case Event::array_start: {
-                if (open.size() >= static_cast<std::size_t>(kMaxDepth)) throw TooDeep{currentPath()};
+                if (open.size() >= static_cast<std::size_t>(kMaxDepth))
+                    throw TooDeep{currentPath()};
                 path = currentPath();
                 if (!open.empty() && open.back().isArray) ++open.back().nextIndex;
                 OpenValue value;
@@ -162,8 +163,8 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
                 OpenValue& object = open.back();
                 object.lastKey = parsed.get<std::string>();
                 if (!object.keys.insert(object.lastKey).second) {
-                    errors.push_back(FormatError(file, currentPath(),
-                                                 "duplicate key; only one value per key is allowed"));
+                    errors.push_back(FormatError(
+                        file, currentPath(), "duplicate key; only one value per key is allowed"));
                 }
                 break;
             }
@@ -184,9 +185,9 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
     try {
         return nlohmann::json::parse(text, callback);
     } catch (const TooDeep& tooDeep) {
-        errors.push_back(FormatError(file, tooDeep.path,
-                                     "nested deeper than " + std::to_string(kMaxDepth) +
-                                         " arrays and objects"));
+        errors.push_back(
+            FormatError(file, tooDeep.path,
+                        "nested deeper than " + std::to_string(kMaxDepth) + " arrays and objects"));
     } catch (const nlohmann::json::out_of_range& outOfRange) {
         // A number beyond what a double holds: the value being read is the one at fault.
         errors.push_back(FormatError(file, currentPath(), withoutId(outOfRange.what())));

@@ -27,7 +27,8 @@ std::optional<float> ContentLimits::ReadCellSize(const engine::JsonReader& room)
     const std::optional<float> cellSize = field->As<float>();
     if (cellSize && (*cellSize < kMinCellSize || *cellSize > kMaxCellSize)) {
         field->Error("must be from " + ContentText::Number(kMinCellSize) + " to " +
-                     ContentText::Number(kMaxCellSize) + ", found " + ContentText::Number(*cellSize));
+                     ContentText::Number(kMaxCellSize) + ", found " +
+                     ContentText::Number(*cellSize));
         return std::nullopt;
     }
     return cellSize;

@@ -148,8 +148,8 @@ std::optional<engine::Vector3> ReadStoragePosition(const JsonReader& element) {
         return position;
     }
     element.Error("position " + ContentText::Point(*position) +
-                  " is off the storage platform (x and z from " + ContentText::Number(-half) + " to " +
-                  ContentText::Number(half) + ", y from 0 to " +
+                  " is off the storage platform (x and z from " + ContentText::Number(-half) +
+                  " to " + ContentText::Number(half) + ", y from 0 to " +
                   ContentText::Number(ContentLimits::kMaxStorageHeight) + ")");
     return std::nullopt;
 }
@@ -254,8 +254,8 @@ void CheckHoleCounts(const JsonReader& item, Vector3Int gridSize,
                      const std::vector<Vector3Int>& flippedHoles) {
     // An item without cells would stand in the room while taking none of them.
     if (static_cast<int>(holes.size()) >= Volume(gridSize)) {
-        item.OptionalField("holes")->Error("the holes leave no cell of the " + ContentText::Size(gridSize) +
-                                           " footprint");
+        item.OptionalField("holes")->Error("the holes leave no cell of the " +
+                                           ContentText::Size(gridSize) + " footprint");
     }
     if (holes.size() != flippedHoles.size()) {
         const JsonReader at = item.OptionalField("flippedHoles").value_or(item);
@@ -339,7 +339,8 @@ Look::Colors ReadColors(const JsonReader& look) {
     if (!field) return colors;
     for (const auto& [name, value] : field->Members()) {
         if (!engine::IsContentId(name)) {
-            value.Error("colour name " + ContentText::Quoted(name) + " is not a lowercase_snake id");
+            value.Error("colour name " + ContentText::Quoted(name) +
+                        " is not a lowercase_snake id");
             continue;
         }
         if (const std::optional<engine::Color> color = value.As<engine::Color>()) {
@@ -416,7 +417,8 @@ void ReadShape(const JsonReader& element, const Look::Colors& colors, bool roomL
                 shape.color = named->second;
                 colorName = *text;
             } else {
-                color->Error("no colour named " + ContentText::Quoted(*text) + "; " + ColorNamesText(colors));
+                color->Error("no colour named " + ContentText::Quoted(*text) + "; " +
+                             ColorNamesText(colors));
             }
         }
     }
@@ -475,7 +477,8 @@ std::vector<InitialObject> ReadInitialObjects(const JsonReader& room,
                     index.Error("cell " + ContentText::Cell(*cell) + " is listed twice");
                 } else if (const auto owner = std::find_if(objects.begin(), objects.end(), takenBy);
                            owner != objects.end()) {
-                    index.Error("cell " + ContentText::Cell(*cell) + " is already taken by object " +
+                    index.Error("cell " + ContentText::Cell(*cell) +
+                                " is already taken by object " +
                                 std::to_string(owner - objects.begin()));
                 } else {
                     // Only free cells are kept: a long broken list costs no more than the room.
@@ -501,9 +504,11 @@ void CheckItemsFitRoom(const JsonReader& setReference, const LevelsSetData& set,
         neededCells += CellCount(item);
         const Vector3Int size = item.GridSize();
         if (FitsRoom(size, roomSize) && FitsRoom(FlippedSize(size), roomSize)) continue;
-        setReference.Error("item " + std::to_string(id) + " " + ContentText::Quoted(item.ItemName()) + " (" +
-                           ContentText::Size(size) + ") does not fit the " + ContentText::Size(roomSize) + " room " +
-                           ContentText::Quoted(roomId) + " both ways round; items turn between the walls");
+        setReference.Error("item " + std::to_string(id) + " " +
+                           ContentText::Quoted(item.ItemName()) + " (" + ContentText::Size(size) +
+                           ") does not fit the " + ContentText::Size(roomSize) + " room " +
+                           ContentText::Quoted(roomId) +
+                           " both ways round; items turn between the walls");
     }
     int takenCells = 0;
     for (const InitialObject& object : room.InitialInvisibleObjects()) {
@@ -512,7 +517,8 @@ void CheckItemsFitRoom(const JsonReader& setReference, const LevelsSetData& set,
     const long long freeCells = Volume(roomSize) - takenCells;
     if (neededCells > freeCells) {
         setReference.Error("the items need " + std::to_string(neededCells) + " cells but room " +
-                           ContentText::Quoted(roomId) + " has only " + std::to_string(freeCells) + " free");
+                           ContentText::Quoted(roomId) + " has only " + std::to_string(freeCells) +
+                           " free");
     }
 }
 
@@ -671,8 +677,8 @@ std::shared_ptr<const T> ContentLoader::Resolve(const JsonReader& reference, std
     if (_presentFiles.contains(file)) {
         _fileRefersToBrokenAsset = true;
     } else {
-        reference.Error("unknown " + std::string(kind) + " " + ContentText::Quoted(*id) + " (no file " + file +
-                        ")");
+        reference.Error("unknown " + std::string(kind) + " " + ContentText::Quoted(*id) +
+                        " (no file " + file + ")");
     }
     return nullptr;
 }
@@ -686,7 +692,8 @@ std::shared_ptr<const ContentDatabase::Table<MaterialData>> ContentLoader::ReadM
     auto materials = std::make_shared<ContentDatabase::Table<MaterialData>>();
     for (const auto& [id, element] : field->Members()) {
         if (!engine::IsContentId(id)) {
-            element.Error("material id " + ContentText::Quoted(id) + " is not a lowercase_snake id");
+            element.Error("material id " + ContentText::Quoted(id) +
+                          " is not a lowercase_snake id");
             continue;
         }
         if (std::optional<MaterialData> material = ReadMaterial(element)) {
@@ -734,8 +741,8 @@ std::shared_ptr<const Look> ContentLoader::ReadDerivedLook(const JsonReader& roo
     for (const auto& [name, color] : colors) {
         if (!base->NamedColors().contains(name)) {
             root.OptionalField("colors")->OptionalField(name)->Error(
-                "look " + ContentText::Quoted(*baseId) + " has no colour " + ContentText::Quoted(name) + "; " +
-                ColorNamesText(base->NamedColors()));
+                "look " + ContentText::Quoted(*baseId) + " has no colour " +
+                ContentText::Quoted(name) + "; " + ColorNamesText(base->NamedColors()));
         }
     }
     return std::make_shared<const Look>(base->Recoloured(colors));
@@ -770,12 +777,12 @@ engine::MaterialId ContentLoader::ReadMaterialId(const JsonReader& object, std::
     }
     const auto material = _result.database.materials.find(*id);
     if (material == _result.database.materials.end()) {
-        field->Error("unknown material " + ContentText::Quoted(*id) + " (not in " + std::string(kMaterialsFile) +
-                     ")");
+        field->Error("unknown material " + ContentText::Quoted(*id) + " (not in " +
+                     std::string(kMaterialsFile) + ")");
     } else if (painted && material->second->ShaderName != kRoomSurfaceShader) {
         field->Error("material " + ContentText::Quoted(*id) + " is drawn with " +
-                     ContentText::Quoted(material->second->ShaderName) + "; floors and walls need a " +
-                     std::string(kRoomSurfaceShader) +
+                     ContentText::Quoted(material->second->ShaderName) +
+                     "; floors and walls need a " + std::string(kRoomSurfaceShader) +
                      " material, whose paint shows through \"_Dissolve\"");
     }
     return *id;
@@ -821,7 +828,8 @@ std::vector<ItemsSet> ContentLoader::ReadItemsSets(const JsonReader& item) {
                    engine::NamesEqualIgnoringCase(earlier.SetName, set.SetName);
         });
         if (duplicate) {
-            element.OptionalField("setName")->Error("duplicate set name " + ContentText::Quoted(set.SetName) +
+            element.OptionalField("setName")->Error("duplicate set name " +
+                                                    ContentText::Quoted(set.SetName) +
                                                     " (names are matched ignoring case)");
         }
         sets.push_back(std::move(set));
@@ -898,9 +906,9 @@ std::vector<ItemWithSetName> ContentLoader::ReadLevelSetItems(const JsonReader& 
             if (const std::optional<JsonReader> setName = element.OptionalField("setName")) {
                 item.SetName = setName->As<std::string>().value_or("");
                 if (item.ItemData && item.ItemData->FindMatchingSet(item.SetName) == nullptr) {
-                    setName->Error("item " + ContentText::Quoted(item.ItemData->ItemName()) + " has no set " +
-                                   ContentText::Quoted(item.SetName) + "; its sets are " +
-                                   SetNamesText(*item.ItemData));
+                    setName->Error("item " + ContentText::Quoted(item.ItemData->ItemName()) +
+                                   " has no set " + ContentText::Quoted(item.SetName) +
+                                   "; its sets are " + SetNamesText(*item.ItemData));
                 }
             }
         }
@@ -959,8 +967,9 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
     if (!field) return nullptr;
     const std::vector<JsonReader> elements = field->Elements();
     if (field->Value().is_array() && elements.size() < kMinimumLevelCount) {
-        field->Error("the level list needs at least " + ContentText::Counted(kMinimumLevelCount, "level") +
-                     ", found " + std::to_string(elements.size()) +
+        field->Error("the level list needs at least " +
+                     ContentText::Counted(kMinimumLevelCount, "level") + ", found " +
+                     std::to_string(elements.size()) +
                      "; after the last one the game repeats it without its first two");
     }
     std::vector<std::shared_ptr<const LevelData>> levels;
@@ -972,7 +981,8 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
             std::find_if(elements.begin(), elements.begin() + i,
                          [&](const JsonReader& e) { return e.Value() == element.Value(); });
         if (element.Value().is_string() && earlier != elements.begin() + i) {
-            element.Error("level " + ContentText::Quoted(element.Value().get_ref<const std::string&>()) +
+            element.Error("level " +
+                          ContentText::Quoted(element.Value().get_ref<const std::string&>()) +
                           " is already listed at " + earlier->Path());
         }
     }

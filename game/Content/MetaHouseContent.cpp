@@ -73,8 +73,8 @@ std::optional<std::string> ReadDesignName(Reading& reading, const JsonReader& ro
         return name;
     }
     if (designs.FindDesign(*name) == nullptr) {
-        field->Error("unknown design " + ContentText::Quoted(*name) + " (not in " + std::string(kDesignsFile) +
-                     "; names are matched exactly)");
+        field->Error("unknown design " + ContentText::Quoted(*name) + " (not in " +
+                     std::string(kDesignsFile) + "; names are matched exactly)");
         return std::nullopt;
     }
     return name;
@@ -100,7 +100,8 @@ std::optional<std::string> ReadLook(Reading& reading, const JsonReader& decorati
         return std::nullopt;
     }
     if (look->second->IsRoomLook()) {
-        field->Error("look " + ContentText::Quoted(*id) + " is a room's look; a decoration is a furniture look");
+        field->Error("look " + ContentText::Quoted(*id) +
+                     " is a room's look; a decoration is a furniture look");
         return std::nullopt;
     }
     return id;
@@ -130,10 +131,11 @@ std::optional<MetaDecorationsTemplate::Decoration> ReadDecoration(
     if (position && roomSize && !IsInsideRoom(*position, *roomSize)) {
         const Vector3 half = Vector3(*roomSize) * 0.5f;
         element.OptionalField("position")
-            ->Error("position " + ContentText::Point(*position) + " is outside the " + ContentText::Size(*roomSize) +
-                    " room (x from " + ContentText::Number(-half.x) + " to " + ContentText::Number(half.x) +
-                    ", y from 0 to " + std::to_string(roomSize->y) + ", z from " +
-                    ContentText::Number(-half.z) + " to " + ContentText::Number(half.z) + ")");
+            ->Error("position " + ContentText::Point(*position) + " is outside the " +
+                    ContentText::Size(*roomSize) + " room (x from " + ContentText::Number(-half.x) +
+                    " to " + ContentText::Number(half.x) + ", y from 0 to " +
+                    std::to_string(roomSize->y) + ", z from " + ContentText::Number(-half.z) +
+                    " to " + ContentText::Number(half.z) + ")");
     }
     const float turn = element.Get<float>("turn", 0.0f);
     const std::optional<int> minLevel = ReadMinLevel(element);
@@ -215,7 +217,8 @@ std::vector<std::string> ListRoomFiles(Reading& reading) {
                 file, "", "not a .json file; this folder holds rooms only"));
         } else if (!engine::IsContentId(id)) {
             reading.errors.push_back(JsonReader::FormatError(
-                file, "", "the file name " + ContentText::Quoted(id) + " is not a lowercase_snake id"));
+                file, "",
+                "the file name " + ContentText::Quoted(id) + " is not a lowercase_snake id"));
         } else {
             ids.push_back(id);
         }
@@ -255,8 +258,8 @@ std::vector<ListedRoom> ReadHouse(Reading& reading) {
             continue;
         }
         if (!std::binary_search(files.begin(), files.end(), *id)) {
-            element.Error("unknown room " + ContentText::Quoted(*id) + " (no file " + std::string(kRoomsFolder) +
-                          "/" + *id + ".json)");
+            element.Error("unknown room " + ContentText::Quoted(*id) + " (no file " +
+                          std::string(kRoomsFolder) + "/" + *id + ".json)");
             continue;
         }
         rooms.push_back({*id, std::nullopt});

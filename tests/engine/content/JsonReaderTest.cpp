@@ -80,7 +80,8 @@ std::string NestedArrays(int depth) {
 
 TEST(JsonReaderParse, NestingIsLimitedAndTheTooDeepValueIsNamed) {
     std::vector<std::string> errors;
-    EXPECT_TRUE(JsonReader::Parse(NestedArrays(JsonReader::kMaxDepth), "f.json", errors).has_value());
+    EXPECT_TRUE(
+        JsonReader::Parse(NestedArrays(JsonReader::kMaxDepth), "f.json", errors).has_value());
     EXPECT_THAT(errors, IsEmpty());
 
     std::string tooDeepPointer;
@@ -88,7 +89,8 @@ TEST(JsonReaderParse, NestingIsLimitedAndTheTooDeepValueIsNamed) {
     for (const int depth : {JsonReader::kMaxDepth + 1, 10'000}) {
         errors.clear();
         EXPECT_FALSE(JsonReader::Parse(NestedArrays(depth), "f.json", errors).has_value());
-        EXPECT_THAT(errors, ElementsAre("f.json: " + tooDeepPointer + ": nested deeper than 64 "
+        EXPECT_THAT(errors, ElementsAre("f.json: " + tooDeepPointer +
+                                        ": nested deeper than 64 "
                                         "arrays and objects"))
             << depth;
     }
