@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
 
 #include "engine/content/JsonReader.h"
 #include "engine/math/Math.h"
