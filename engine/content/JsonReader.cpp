@@ -115,18 +115,28 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
     // The library keeps the last of two equal keys without a word, so the parser's events are
     // followed to know each value's pointer and the keys already seen in every open object.
     struct OpenValue {
-        std::string path;
+        // Length of `path` while this value is open: its own pointer is that prefix.
+        std::size_t pathLength{0};
         bool isArray{false};
         std::size_t nextIndex{0};
         std::string lastKey;
         std::set<std::string, std::less<>> keys;
     };
+    // One pointer for the innermost open value, cut back as values close, so that the
+    // bookkeeping grows with the depth rather than with its square.
+    std::string path;
     std::vector<OpenValue> open;
-    const auto nextChildPath = [&open]() -> std::string {
+    // The pointer of the value the parser is reading now, inside the innermost open one.
+    const auto currentPath = [&]() -> std::string {
         if (open.empty()) return "";
-        OpenValue& parent = open.back();
-        if (parent.isArray) return parent.path + "/" + std::to_string(parent.nextIndex++);
-        return parent.path + "/" + EscapePointerToken(parent.lastKey);
+        const OpenValue& parent = open.back();
+        return path + "/" +
+               (parent.isArray ? std::to_string(parent.nextIndex)
+                               : EscapePointerToken(parent.lastKey));
+    };
+    // Thrown from the parser's callback: the library offers no other way to stop it there.
+    struct TooDeep {
+        std::string path;
     };
     const auto callback = [&](int /*depth*/, nlohmann::json::parse_event_t event,
                               nlohmann::json& parsed) {
@@ -134,8 +144,12 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
         switch (event) {
             case Event::object_start:
             case Event::array_start: {
+                if (open.size() >= static_cast<std::size_t>(kMaxDepth))
+                    throw TooDeep{currentPath()};
+                path = currentPath();
+                if (!open.empty() && open.back().isArray) ++open.back().nextIndex;
                 OpenValue value;
-                value.path = nextChildPath();
+                value.pathLength = path.size();
                 value.isArray = event == Event::array_start;
                 open.push_back(std::move(value));
                 break;
@@ -143,14 +157,14 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
             case Event::object_end:
             case Event::array_end:
                 open.pop_back();
+                path.resize(open.empty() ? 0 : open.back().pathLength);
                 break;
             case Event::key: {
                 OpenValue& object = open.back();
                 object.lastKey = parsed.get<std::string>();
                 if (!object.keys.insert(object.lastKey).second) {
-                    errors.push_back(
-                        FormatError(file, object.path + "/" + EscapePointerToken(object.lastKey),
-                                    "duplicate key; only one value per key is allowed"));
+                    errors.push_back(FormatError(
+                        file, currentPath(), "duplicate key; only one value per key is allowed"));
                 }
                 break;
             }
@@ -160,17 +174,27 @@ std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::stri
         }
         return true;
     };
-    // NOTE: the library reports syntax errors only by exception; it is caught right here.
+    // The library's messages start with an exception id the author has no use for.
+    const auto withoutId = [](std::string_view what) {
+        const std::size_t end = what.find("] ");
+        return what.starts_with("[json.exception.") && end != std::string_view::npos
+                   ? what.substr(end + 2)
+                   : what;
+    };
+    // NOTE: the library reports syntax errors only by exception; they are caught right here.
     try {
         return nlohmann::json::parse(text, callback);
-    } catch (const nlohmann::json::parse_error& parseError) {
-        // Its message starts with an exception id the author has no use for.
-        const std::string_view what = parseError.what();
-        const std::size_t start = what.find("parse error");
+    } catch (const TooDeep& tooDeep) {
         errors.push_back(
-            FormatError(file, "", start == std::string_view::npos ? what : what.substr(start)));
-        return std::nullopt;
+            FormatError(file, tooDeep.path,
+                        "nested deeper than " + std::to_string(kMaxDepth) + " arrays and objects"));
+    } catch (const nlohmann::json::out_of_range& outOfRange) {
+        // A number beyond what a double holds: the value being read is the one at fault.
+        errors.push_back(FormatError(file, currentPath(), withoutId(outOfRange.what())));
+    } catch (const nlohmann::json::exception& parseError) {
+        errors.push_back(FormatError(file, "", withoutId(parseError.what())));
     }
+    return std::nullopt;
 }
 
 std::string JsonReader::FormatError(std::string_view file, std::string_view path,

@@ -19,6 +19,10 @@ namespace engine {
 // A cursor refers to its document and to the error list: both must outlive it.
 class JsonReader {
 public:
+    // How many arrays and objects may be open at once; content needs a handful, and a limit keeps
+    // a broken or hostile file from costing time and memory.
+    static constexpr int kMaxDepth = 64;
+
     // A cursor on `root`; `file` is the name its errors carry.
     JsonReader(const nlohmann::json& root, std::string file, std::vector<std::string>& errors);
 
@@ -28,7 +32,8 @@ public:
     [[nodiscard]] static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& path,
                                                                  std::string_view file,
                                                                  std::vector<std::string>& errors);
-    // Parses text, reporting a syntax error as ParseFile does.
+    // Parses text, reporting a syntax error as ParseFile does; so are a number beyond the range
+    // of a double and values nested deeper than kMaxDepth, at their pointer.
     [[nodiscard]] static std::optional<nlohmann::json> Parse(std::string_view text,
                                                              std::string_view file,
                                                              std::vector<std::string>& errors);

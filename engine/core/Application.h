@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/Clock.h"
@@ -97,13 +96,21 @@ public:
     // clean. Created on first use, destroyed after the scene.
     template <class T>
     [[nodiscard]] T& Statics() {
-        auto& slot = _statics[std::type_index(typeid(T))];
+        auto& slot = _statics[StaticsKey<T>()];
         if (!slot) slot = std::make_shared<T>();
         return *std::static_pointer_cast<T>(slot);
     }
 
 private:
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _statics;
+    // One address per type. NOTE: not typeid: under clang, types of the same name in two files'
+    // anonymous namespaces (each file's own "Slot") have equal type_info, and would share a slot.
+    template <class T>
+    static const void* StaticsKey() noexcept {
+        static const char key{};
+        return &key;
+    }
+
+    std::unordered_map<const void*, std::shared_ptr<void>> _statics;
     std::unique_ptr<Clock> _clock;
     double _lastTick{0.0};
     Time _time;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/content/ContentNames.h"
+#include "game/Content/ContentLimits.h"
+#include "game/Content/ContentText.h"
+#include "game/InGame/Storage/StoragePlatform.h"
 
 namespace game {
 namespace {
@@ -58,29 +62,11 @@ constexpr std::array<std::pair<std::string_view, CanPlaceOptions>, 4> kSurfaceNa
     {"All", CanPlaceOptions::All},
 }};
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-// "1 item", "3 items".
-std::string Counted(std::size_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
-std::string SizeText(Vector3Int size) {
-    return std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
-}
-
-std::string CellText(Vector3Int cell) {
-    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " +
-           std::to_string(cell.z) + ")";
-}
-
 std::string SetNamesText(const ItemData& item) {
     std::string text;
     for (const ItemsSet& set : item.ItemsSets()) {
         if (!text.empty()) text += ", ";
-        text += Quoted(set.SetName);
+        text += ContentText::Quoted(set.SetName);
     }
     return text;
 }
@@ -137,10 +123,42 @@ std::optional<std::string> ReadMatchedName(const JsonReader& object, std::string
     return name;
 }
 
+// A level's name fits its label in the town view.
+std::optional<std::string> ReadLevelName(const JsonReader& level) {
+    std::optional<std::string> name = ReadName(level, "levelName");
+    if (!name) return name;
+    // Characters, not bytes: a UTF-8 character starts with any byte but a continuation byte.
+    const auto length = static_cast<std::size_t>(std::count_if(
+        name->begin(), name->end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+    if (length > ContentLimits::kMaxLevelNameLength) {
+        level.OptionalField("levelName")
+            ->Error("must be at most " + std::to_string(ContentLimits::kMaxLevelNameLength) +
+                    " characters, found " + std::to_string(length));
+        return std::nullopt;
+    }
+    return name;
+}
+
+// An item's slot on the storage platform, in the platform's own space: on its top.
+std::optional<engine::Vector3> ReadStoragePosition(const JsonReader& element) {
+    const std::optional<engine::Vector3> position = element.As<engine::Vector3>();
+    if (!position) return std::nullopt;
+    const float half = StoragePlatform::kPlatformSize / 2.0f;
+    if (std::abs(position->x) <= half && std::abs(position->z) <= half && position->y >= 0.0f &&
+        position->y <= ContentLimits::kMaxStorageHeight) {
+        return position;
+    }
+    element.Error("position " + ContentText::Point(*position) +
+                  " is off the storage platform (x and z from " + ContentText::Number(-half) +
+                  " to " + ContentText::Number(half) + ", y from 0 to " +
+                  ContentText::Number(ContentLimits::kMaxStorageHeight) + ")");
+    return std::nullopt;
+}
+
 std::optional<std::string> CheckAssetId(const JsonReader& field) {
     std::optional<std::string> id = field.As<std::string>();
     if (id && !engine::IsContentId(*id)) {
-        field.Error(Quoted(*id) + " is not a lowercase_snake id");
+        field.Error(ContentText::Quoted(*id) + " is not a lowercase_snake id");
         return std::nullopt;
     }
     return id;
@@ -153,23 +171,25 @@ std::string ReadOptionalAssetId(const JsonReader& object, std::string_view key) 
     return field ? CheckAssetId(*field).value_or("") : "";
 }
 
-// A required count of cells along each axis, each at least 1.
+// A required count of cells along each axis, each from 1 to the largest room side.
 std::optional<Vector3Int> ReadSize(const JsonReader& object, std::string_view key) {
     const std::optional<JsonReader> field = object.Field(key);
     if (!field) return std::nullopt;
-    const std::optional<Vector3Int> size = field->As<Vector3Int>();
-    if (size && (size->x < 1 || size->y < 1 || size->z < 1)) {
-        field->Error("every size must be at least 1, found " + SizeText(*size));
-        return std::nullopt;
-    }
-    return size;
+    return ContentLimits::CheckSize(*field, field->As<Vector3Int>());
 }
 
-// An integer with a default that may not be negative (coins, prices).
+// A number of coins with a default (rewards, prices). The cap leaves room to double a reward
+// and to add many up without overflow.
 int ReadAmount(const JsonReader& object, std::string_view key, int fallback) {
     const int amount = object.Get<int>(key, fallback);
-    if (amount >= 0) return amount;
-    object.OptionalField(key)->Error("must not be negative");
+    if (amount < 0) {
+        object.OptionalField(key)->Error("must not be negative");
+    } else if (amount > ContentLimits::kMaxAmount) {
+        object.OptionalField(key)->Error("must be at most " +
+                                         std::to_string(ContentLimits::kMaxAmount));
+    } else {
+        return amount;
+    }
     return fallback;
 }
 
@@ -189,7 +209,7 @@ std::optional<CanPlaceOptions> ReadCanPlaceOptions(const JsonReader& item) {
             continue;
         }
         if (name) {
-            element.Error("unknown surface " + Quoted(*name) +
+            element.Error("unknown surface " + ContentText::Quoted(*name) +
                           "; expected Floor, LeftWall, RightWall or All");
         }
         valid = false;
@@ -214,14 +234,17 @@ std::vector<Vector3Int> ReadHoles(const JsonReader& item, std::string_view key,
         const std::optional<Vector3Int> hole = element.As<Vector3Int>();
         if (!hole) continue;
         if (footprint && !IsInsideFootprint(*hole, *footprint)) {
-            element.Error("hole " + CellText(*hole) + " is outside the " +
-                          std::string(footprintName) + SizeText(*footprint) +
+            element.Error("hole " + ContentText::Cell(*hole) + " is outside the " +
+                          std::string(footprintName) + ContentText::Size(*footprint) +
                           " footprint (offsets run from 0 down to -(x-1), 0 up to y-1, 0 down "
                           "to -(z-1))");
         } else if (std::find(holes.begin(), holes.end(), *hole) != holes.end()) {
-            element.Error("hole " + CellText(*hole) + " is listed twice");
+            element.Error("hole " + ContentText::Cell(*hole) + " is listed twice");
+        } else {
+            // Only distinct holes are kept, so that a long broken list costs no more than the
+            // footprint's cells to check.
+            holes.push_back(*hole);
         }
-        holes.push_back(*hole);
     }
     return holes;
 }
@@ -232,13 +255,13 @@ void CheckHoleCounts(const JsonReader& item, Vector3Int gridSize,
                      const std::vector<Vector3Int>& flippedHoles) {
     // An item without cells would stand in the room while taking none of them.
     if (static_cast<int>(holes.size()) >= Volume(gridSize)) {
-        item.OptionalField("holes")->Error("the holes leave no cell of the " + SizeText(gridSize) +
-                                           " footprint");
+        item.OptionalField("holes")->Error("the holes leave no cell of the " +
+                                           ContentText::Size(gridSize) + " footprint");
     }
     if (holes.size() != flippedHoles.size()) {
         const JsonReader at = item.OptionalField("flippedHoles").value_or(item);
-        at.Error(Counted(flippedHoles.size(), "flipped hole") + " for " +
-                 Counted(holes.size(), "hole") +
+        at.Error(ContentText::Counted(flippedHoles.size(), "flipped hole") + " for " +
+                 ContentText::Counted(holes.size(), "hole") +
                  "; a flip turns the item, so both must leave the same number of cells free");
     }
 }
@@ -264,7 +287,7 @@ std::optional<Value> ReadChoice(const JsonReader& field,
     for (const auto& [text, value] : names) {
         if (*name == text) return value;
     }
-    field.Error("unknown " + std::string(what) + " " + Quoted(*name) + "; expected " +
+    field.Error("unknown " + std::string(what) + " " + ContentText::Quoted(*name) + "; expected " +
                 Choices(names));
     return std::nullopt;
 }
@@ -317,7 +340,8 @@ Look::Colors ReadColors(const JsonReader& look) {
     if (!field) return colors;
     for (const auto& [name, value] : field->Members()) {
         if (!engine::IsContentId(name)) {
-            value.Error("colour name " + Quoted(name) + " is not a lowercase_snake id");
+            value.Error("colour name " + ContentText::Quoted(name) +
+                        " is not a lowercase_snake id");
             continue;
         }
         if (const std::optional<engine::Color> color = value.As<engine::Color>()) {
@@ -332,7 +356,7 @@ std::string ColorNamesText(const Look::Colors& colors) {
     std::string text = "its colours are ";
     for (auto color = colors.begin(); color != colors.end(); ++color) {
         if (color != colors.begin()) text += ", ";
-        text += Quoted(color->first);
+        text += ContentText::Quoted(color->first);
     }
     return text;
 }
@@ -394,7 +418,8 @@ void ReadShape(const JsonReader& element, const Look::Colors& colors, bool roomL
                 shape.color = named->second;
                 colorName = *text;
             } else {
-                color->Error("no colour named " + Quoted(*text) + "; " + ColorNamesText(colors));
+                color->Error("no colour named " + ContentText::Quoted(*text) + "; " +
+                             ColorNamesText(colors));
             }
         }
     }
@@ -441,21 +466,25 @@ std::vector<InitialObject> ReadInitialObjects(const JsonReader& room,
                 const std::optional<Vector3Int> cell = index.As<Vector3Int>();
                 if (!cell) continue;
                 if (roomSize && !IsInsideRoom(*cell, *roomSize)) {
-                    index.Error("cell " + CellText(*cell) + " is outside the " +
-                                SizeText(*roomSize) + " room");
+                    index.Error("cell " + ContentText::Cell(*cell) + " is outside the " +
+                                ContentText::Size(*roomSize) + " room");
+                    continue;
                 }
                 const auto takenBy = [&](const InitialObject& other) {
                     return std::find(other.GridIndexes.begin(), other.GridIndexes.end(), *cell) !=
                            other.GridIndexes.end();
                 };
                 if (takenBy(object)) {
-                    index.Error("cell " + CellText(*cell) + " is listed twice");
+                    index.Error("cell " + ContentText::Cell(*cell) + " is listed twice");
                 } else if (const auto owner = std::find_if(objects.begin(), objects.end(), takenBy);
                            owner != objects.end()) {
-                    index.Error("cell " + CellText(*cell) + " is already taken by object " +
+                    index.Error("cell " + ContentText::Cell(*cell) +
+                                " is already taken by object " +
                                 std::to_string(owner - objects.begin()));
+                } else {
+                    // Only free cells are kept: a long broken list costs no more than the room.
+                    object.GridIndexes.push_back(*cell);
                 }
-                object.GridIndexes.push_back(*cell);
             }
         }
         objects.push_back(std::move(object));
@@ -469,24 +498,28 @@ void CheckItemsFitRoom(const JsonReader& setReference, const LevelsSetData& set,
                        const RoomData& room, std::string_view roomId) {
     const Vector3Int roomSize = room.RoomSize();
     const std::vector<ItemWithSetName>& items = set.Items();
-    int neededCells = 0;
+    // Each item takes at most a room's cells, yet a set may list any number of items.
+    long long neededCells = 0;
     for (std::size_t id = 0; id < items.size(); ++id) {
         const ItemData& item = *items[id].ItemData;
         neededCells += CellCount(item);
         const Vector3Int size = item.GridSize();
         if (FitsRoom(size, roomSize) && FitsRoom(FlippedSize(size), roomSize)) continue;
-        setReference.Error("item " + std::to_string(id) + " " + Quoted(item.ItemName()) + " (" +
-                           SizeText(size) + ") does not fit the " + SizeText(roomSize) + " room " +
-                           Quoted(roomId) + " both ways round; items turn between the walls");
+        setReference.Error("item " + std::to_string(id) + " " +
+                           ContentText::Quoted(item.ItemName()) + " (" + ContentText::Size(size) +
+                           ") does not fit the " + ContentText::Size(roomSize) + " room " +
+                           ContentText::Quoted(roomId) +
+                           " both ways round; items turn between the walls");
     }
     int takenCells = 0;
     for (const InitialObject& object : room.InitialInvisibleObjects()) {
         takenCells += static_cast<int>(object.GridIndexes.size());
     }
-    const int freeCells = Volume(roomSize) - takenCells;
+    const long long freeCells = Volume(roomSize) - takenCells;
     if (neededCells > freeCells) {
         setReference.Error("the items need " + std::to_string(neededCells) + " cells but room " +
-                           Quoted(roomId) + " has only " + std::to_string(freeCells) + " free");
+                           ContentText::Quoted(roomId) + " has only " + std::to_string(freeCells) +
+                           " free");
     }
 }
 
@@ -562,7 +595,7 @@ std::optional<std::string> ContentLoader::FileId(const std::string& file) {
     // References name assets by id, and ids are spelt one way only.
     if (engine::IsContentId(id)) return id;
     _result.errors.push_back(JsonReader::FormatError(
-        file, "", "the file name " + Quoted(id) + " is not a lowercase_snake id"));
+        file, "", "the file name " + ContentText::Quoted(id) + " is not a lowercase_snake id"));
     return std::nullopt;
 }
 
@@ -645,8 +678,8 @@ std::shared_ptr<const T> ContentLoader::Resolve(const JsonReader& reference, std
     if (_presentFiles.contains(file)) {
         _fileRefersToBrokenAsset = true;
     } else {
-        reference.Error("unknown " + std::string(kind) + " " + Quoted(*id) + " (no file " + file +
-                        ")");
+        reference.Error("unknown " + std::string(kind) + " " + ContentText::Quoted(*id) +
+                        " (no file " + file + ")");
     }
     return nullptr;
 }
@@ -660,7 +693,8 @@ std::shared_ptr<const ContentDatabase::Table<MaterialData>> ContentLoader::ReadM
     auto materials = std::make_shared<ContentDatabase::Table<MaterialData>>();
     for (const auto& [id, element] : field->Members()) {
         if (!engine::IsContentId(id)) {
-            element.Error("material id " + Quoted(id) + " is not a lowercase_snake id");
+            element.Error("material id " + ContentText::Quoted(id) +
+                          " is not a lowercase_snake id");
             continue;
         }
         if (std::optional<MaterialData> material = ReadMaterial(element)) {
@@ -698,7 +732,7 @@ std::shared_ptr<const Look> ContentLoader::ReadDerivedLook(const JsonReader& roo
     const std::optional<std::string> baseId = CheckAssetId(reference);
     // One step only, so that a look's shapes are always found in the file it names.
     if (baseId && _derivedLooks.contains(*baseId)) {
-        reference.Error("look " + Quoted(*baseId) +
+        reference.Error("look " + ContentText::Quoted(*baseId) +
                         " is made from another look itself; name the look it is made from");
     } else if (baseId) {
         base = Resolve(reference, "look", kLooksFolder, _result.database.looks);
@@ -708,8 +742,8 @@ std::shared_ptr<const Look> ContentLoader::ReadDerivedLook(const JsonReader& roo
     for (const auto& [name, color] : colors) {
         if (!base->NamedColors().contains(name)) {
             root.OptionalField("colors")->OptionalField(name)->Error(
-                "look " + Quoted(*baseId) + " has no colour " + Quoted(name) + "; " +
-                ColorNamesText(base->NamedColors()));
+                "look " + ContentText::Quoted(*baseId) + " has no colour " +
+                ContentText::Quoted(name) + "; " + ColorNamesText(base->NamedColors()));
         }
     }
     return std::make_shared<const Look>(base->Recoloured(colors));
@@ -744,12 +778,12 @@ engine::MaterialId ContentLoader::ReadMaterialId(const JsonReader& object, std::
     }
     const auto material = _result.database.materials.find(*id);
     if (material == _result.database.materials.end()) {
-        field->Error("unknown material " + Quoted(*id) + " (not in " + std::string(kMaterialsFile) +
-                     ")");
+        field->Error("unknown material " + ContentText::Quoted(*id) + " (not in " +
+                     std::string(kMaterialsFile) + ")");
     } else if (painted && material->second->ShaderName != kRoomSurfaceShader) {
-        field->Error("material " + Quoted(*id) + " is drawn with " +
-                     Quoted(material->second->ShaderName) + "; floors and walls need a " +
-                     std::string(kRoomSurfaceShader) +
+        field->Error("material " + ContentText::Quoted(*id) + " is drawn with " +
+                     ContentText::Quoted(material->second->ShaderName) +
+                     "; floors and walls need a " + std::string(kRoomSurfaceShader) +
                      " material, whose paint shows through \"_Dissolve\"");
     }
     return *id;
@@ -764,10 +798,10 @@ std::optional<std::string> ContentLoader::ReadLookId(const JsonReader& object, s
     const std::shared_ptr<const Look> look =
         Resolve(*field, "look", kLooksFolder, _result.database.looks);
     if (look && look->IsRoomLook() != forRoom) {
-        field->Error(forRoom ? "look " + Quoted(*id) +
+        field->Error(forRoom ? "look " + ContentText::Quoted(*id) +
                                    " is a furniture look; a room needs a room's look, which "
                                    "names the materials its template starts with"
-                             : "look " + Quoted(*id) +
+                             : "look " + ContentText::Quoted(*id) +
                                    " is a room's look; an item needs a "
                                    "furniture look");
     }
@@ -795,7 +829,8 @@ std::vector<ItemsSet> ContentLoader::ReadItemsSets(const JsonReader& item) {
                    engine::NamesEqualIgnoringCase(earlier.SetName, set.SetName);
         });
         if (duplicate) {
-            element.OptionalField("setName")->Error("duplicate set name " + Quoted(set.SetName) +
+            element.OptionalField("setName")->Error("duplicate set name " +
+                                                    ContentText::Quoted(set.SetName) +
                                                     " (names are matched ignoring case)");
         }
         sets.push_back(std::move(set));
@@ -836,12 +871,12 @@ std::shared_ptr<const LevelsSetData> ContentLoader::ReadLevelSet(const JsonReade
     if (const std::optional<JsonReader> field = root.Field("localPositionsOnStorage")) {
         const std::vector<JsonReader> elements = field->Elements();
         for (const JsonReader& element : elements) {
-            positions.push_back(element.As<engine::Vector3>().value_or(engine::Vector3(0.0f)));
+            positions.push_back(ReadStoragePosition(element).value_or(engine::Vector3(0.0f)));
         }
         // The storage platform puts item i at position i.
         if (field->Value().is_array() && elements.size() < items.size()) {
-            field->Error(Counted(elements.size(), "position") + " for " +
-                         Counted(items.size(), "item") + "; every item needs one");
+            field->Error(ContentText::Counted(elements.size(), "position") + " for " +
+                         ContentText::Counted(items.size(), "item") + "; every item needs one");
         }
     }
     return std::make_shared<const LevelsSetData>(std::move(items), std::move(positions),
@@ -872,9 +907,9 @@ std::vector<ItemWithSetName> ContentLoader::ReadLevelSetItems(const JsonReader& 
             if (const std::optional<JsonReader> setName = element.OptionalField("setName")) {
                 item.SetName = setName->As<std::string>().value_or("");
                 if (item.ItemData && item.ItemData->FindMatchingSet(item.SetName) == nullptr) {
-                    setName->Error("item " + Quoted(item.ItemData->ItemName()) + " has no set " +
-                                   Quoted(item.SetName) + "; its sets are " +
-                                   SetNamesText(*item.ItemData));
+                    setName->Error("item " + ContentText::Quoted(item.ItemData->ItemName()) +
+                                   " has no set " + ContentText::Quoted(item.SetName) +
+                                   "; its sets are " + SetNamesText(*item.ItemData));
                 }
             }
         }
@@ -894,11 +929,7 @@ std::shared_ptr<const RoomData> ContentLoader::ReadRoom(const JsonReader& root) 
             ? root.Get<engine::Color>("specialRoomBackgroundColor").value_or(engine::Color{})
             : root.Get<engine::Color>("specialRoomBackgroundColor", engine::Color{});
     const std::optional<std::string> roomPrefab = ReadLookId(root, "roomPrefab", true);
-    std::optional<float> cellSize = root.Get<float>("cellSize");
-    if (cellSize && *cellSize <= 0.0f) {
-        root.OptionalField("cellSize")->Error("must be positive");
-        cellSize.reset();
-    }
+    const std::optional<float> cellSize = ContentLimits::ReadCellSize(root);
     const std::optional<Vector3Int> roomSize = ReadSize(root, "roomSize");
     std::vector<InitialObject> objects = ReadInitialObjects(root, roomSize);
     if (!roomPrefab || !cellSize || !roomSize) return nullptr;
@@ -911,7 +942,7 @@ std::shared_ptr<const LevelData> ContentLoader::ReadLevel(const JsonReader& root
     root.ReportUnknownFields(
         {"levelName", "reward", "lightRotation", "roomData", "dataSetOne", "breather"});
     auto level = std::make_shared<LevelData>();
-    level->SetLevelName(ReadName(root, "levelName").value_or(""));
+    level->SetLevelName(ReadLevelName(root).value_or(""));
     level->SetReward(ReadAmount(root, "reward", level->Reward()));
     level->SetLightRotation(root.Get<engine::Vector3>("lightRotation", level->LightRotation()));
     level->SetBreather(root.Get<bool>("breather", false));
@@ -939,8 +970,9 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
     if (!field) return nullptr;
     const std::vector<JsonReader> elements = field->Elements();
     if (field->Value().is_array() && elements.size() < kMinimumLevelCount) {
-        field->Error("the level list needs at least " + Counted(kMinimumLevelCount, "level") +
-                     ", found " + std::to_string(elements.size()) +
+        field->Error("the level list needs at least " +
+                     ContentText::Counted(kMinimumLevelCount, "level") + ", found " +
+                     std::to_string(elements.size()) +
                      "; after the last one the game repeats it without its first two");
     }
     std::vector<std::shared_ptr<const LevelData>> levels;
@@ -952,7 +984,8 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
             std::find_if(elements.begin(), elements.begin() + i,
                          [&](const JsonReader& e) { return e.Value() == element.Value(); });
         if (element.Value().is_string() && earlier != elements.begin() + i) {
-            element.Error("level " + Quoted(element.Value().get_ref<const std::string&>()) +
+            element.Error("level " +
+                          ContentText::Quoted(element.Value().get_ref<const std::string&>()) +
                           " is already listed at " + earlier->Path());
         }
     }
@@ -993,14 +1026,14 @@ std::shared_ptr<const RoomDesignsData> ContentLoader::ReadDesigns(const JsonRead
             });
         if (duplicate) {
             element.OptionalField("designName")
-                ->Error("duplicate design name " + Quoted(design.DesignName) +
+                ->Error("duplicate design name " + ContentText::Quoted(design.DesignName) +
                         " (names are matched ignoring case)");
         }
         designs.push_back(std::move(design));
     }
     auto database = std::make_shared<const RoomDesignsData>(std::move(designs));
     if (field->Value().is_array() && !database->FindDesign(RoomDesignsData::DefaultDesignName)) {
-        field->Error("no design named " + Quoted(RoomDesignsData::DefaultDesignName) +
+        field->Error("no design named " + ContentText::Quoted(RoomDesignsData::DefaultDesignName) +
                      ", the unpainted look every room loads in");
     }
     return database;

@@ -1,12 +1,13 @@
 #include "game/Content/MetaHouseContent.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "engine/content/ContentNames.h"
 #include "engine/content/JsonReader.h"
+#include "game/Content/ContentLimits.h"
+#include "game/Content/ContentText.h"
 #include "game/InGame/Meta/MetaDecorationsTemplate.h"
 #include "game/InGame/Meta/MetaRoomTemplate.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"
@@ -46,25 +47,6 @@ struct Reading {
     bool refersToBrokenAsset{false};
 };
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-std::string NumberText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
-std::string SizeText(Vector3Int size) {
-    return std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
-}
-
-std::string PointText(Vector3 point) {
-    return "(" + NumberText(point.x) + ", " + NumberText(point.y) + ", " + NumberText(point.z) +
-           ")";
-}
-
 bool FileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -91,8 +73,8 @@ std::optional<std::string> ReadDesignName(Reading& reading, const JsonReader& ro
         return name;
     }
     if (designs.FindDesign(*name) == nullptr) {
-        field->Error("unknown design " + Quoted(*name) + " (not in " + std::string(kDesignsFile) +
-                     "; names are matched exactly)");
+        field->Error("unknown design " + ContentText::Quoted(*name) + " (not in " +
+                     std::string(kDesignsFile) + "; names are matched exactly)");
         return std::nullopt;
     }
     return name;
@@ -104,7 +86,7 @@ std::optional<std::string> ReadLook(Reading& reading, const JsonReader& decorati
     std::optional<std::string> id = field->As<std::string>();
     if (!id) return std::nullopt;
     if (!engine::IsContentId(*id)) {
-        field->Error(Quoted(*id) + " is not a lowercase_snake id");
+        field->Error(ContentText::Quoted(*id) + " is not a lowercase_snake id");
         return std::nullopt;
     }
     const std::string file = std::string(kLooksFolder) + "/" + *id + ".json";
@@ -113,12 +95,13 @@ std::optional<std::string> ReadLook(Reading& reading, const JsonReader& decorati
         if (FileExists(reading.contentDir / file)) {
             reading.refersToBrokenAsset = true;
         } else {
-            field->Error("unknown look " + Quoted(*id) + " (no file " + file + ")");
+            field->Error("unknown look " + ContentText::Quoted(*id) + " (no file " + file + ")");
         }
         return std::nullopt;
     }
     if (look->second->IsRoomLook()) {
-        field->Error("look " + Quoted(*id) + " is a room's look; a decoration is a furniture look");
+        field->Error("look " + ContentText::Quoted(*id) +
+                     " is a room's look; a decoration is a furniture look");
         return std::nullopt;
     }
     return id;
@@ -148,10 +131,11 @@ std::optional<MetaDecorationsTemplate::Decoration> ReadDecoration(
     if (position && roomSize && !IsInsideRoom(*position, *roomSize)) {
         const Vector3 half = Vector3(*roomSize) * 0.5f;
         element.OptionalField("position")
-            ->Error("position " + PointText(*position) + " is outside the " + SizeText(*roomSize) +
-                    " room (x from " + NumberText(-half.x) + " to " + NumberText(half.x) +
-                    ", y from 0 to " + std::to_string(roomSize->y) + ", z from " +
-                    NumberText(-half.z) + " to " + NumberText(half.z) + ")");
+            ->Error("position " + ContentText::Point(*position) + " is outside the " +
+                    ContentText::Size(*roomSize) + " room (x from " + ContentText::Number(-half.x) +
+                    " to " + ContentText::Number(half.x) + ", y from 0 to " +
+                    std::to_string(roomSize->y) + ", z from " + ContentText::Number(-half.z) +
+                    " to " + ContentText::Number(half.z) + ")");
     }
     const float turn = element.Get<float>("turn", 0.0f);
     const std::optional<int> minLevel = ReadMinLevel(element);
@@ -190,23 +174,15 @@ std::optional<RoomEntry> ReadRoom(Reading& reading, const JsonReader& root) {
     if (!root.ExpectObject()) return std::nullopt;
     root.ReportUnknownFields({"designName", "cellSize", "roomSize", "decorations"});
     std::optional<std::string> designName = ReadDesignName(reading, root);
-    const std::optional<float> authoredCellSize = root.Get<float>("cellSize");
-    // Zero stands for a missing or mistyped size, which is reported already.
-    const float cellSize = authoredCellSize.value_or(0.0f);
-    if (authoredCellSize && cellSize <= 0.0f)
-        root.OptionalField("cellSize")->Error("must be above 0");
+    const std::optional<float> cellSize = ContentLimits::ReadCellSize(root);
     std::optional<Vector3Int> roomSize;
     if (const std::optional<JsonReader> field = root.Field("roomSize")) {
-        roomSize = field->As<Vector3Int>();
-        if (roomSize && (roomSize->x < 1 || roomSize->y < 1 || roomSize->z < 1)) {
-            field->Error("every size must be at least 1, found " + SizeText(*roomSize));
-            roomSize.reset();
-        }
+        roomSize = ContentLimits::CheckSize(*field, field->As<Vector3Int>());
     }
     std::vector<MetaDecorationsTemplate::Decoration> decorations =
         ReadDecorations(reading, root, roomSize);
-    if (!designName || cellSize <= 0.0f || !roomSize) return std::nullopt;
-    return RoomEntry{std::move(*designName), cellSize, *roomSize, std::move(decorations)};
+    if (!designName || !cellSize || !roomSize) return std::nullopt;
+    return RoomEntry{std::move(*designName), *cellSize, *roomSize, std::move(decorations)};
 }
 
 // One room file; the room counts only when the file is clean and all it names loaded.
@@ -241,7 +217,8 @@ std::vector<std::string> ListRoomFiles(Reading& reading) {
                 file, "", "not a .json file; this folder holds rooms only"));
         } else if (!engine::IsContentId(id)) {
             reading.errors.push_back(JsonReader::FormatError(
-                file, "", "the file name " + Quoted(id) + " is not a lowercase_snake id"));
+                file, "",
+                "the file name " + ContentText::Quoted(id) + " is not a lowercase_snake id"));
         } else {
             ids.push_back(id);
         }
@@ -276,13 +253,13 @@ std::vector<ListedRoom> ReadHouse(Reading& reading) {
         const auto earlier = std::find_if(rooms.begin(), rooms.end(),
                                           [&](const ListedRoom& room) { return room.id == *id; });
         if (earlier != rooms.end()) {
-            element.Error("room " + Quoted(*id) + " is already listed at /rooms/" +
+            element.Error("room " + ContentText::Quoted(*id) + " is already listed at /rooms/" +
                           std::to_string(earlier - rooms.begin()));
             continue;
         }
         if (!std::binary_search(files.begin(), files.end(), *id)) {
-            element.Error("unknown room " + Quoted(*id) + " (no file " + std::string(kRoomsFolder) +
-                          "/" + *id + ".json)");
+            element.Error("unknown room " + ContentText::Quoted(*id) + " (no file " +
+                          std::string(kRoomsFolder) + "/" + *id + ".json)");
             continue;
         }
         rooms.push_back({*id, std::nullopt});
@@ -300,7 +277,7 @@ std::vector<ListedRoom> ReadHouse(Reading& reading) {
         } else if (field->Value().is_array()) {
             // Most likely forgotten in the list, which would drop the room without a word.
             reading.errors.push_back(JsonReader::FormatError(file, "",
-                                                             "room " + Quoted(id) +
+                                                             "room " + ContentText::Quoted(id) +
                                                                  " is not listed in " + houseFile +
                                                                  ", so the house never shows it"));
         }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
+#include "game/Content/ContentLimits.h"
 #include "game/InGame/Storage/StoragePlatform.h"
 #include "game/Scene/RoomFraming.h"
 
@@ -14,6 +15,8 @@ namespace game {
 engine::Template StoragePlatformTemplate::Make(const RoomFraming& room,
                                                std::shared_ptr<engine::Material> lit) {
     using Kind = engine::MeshShape::Kind;
+    // Content keeps the item slots on this top.
+    constexpr float side = StoragePlatform::kPlatformSize;
     return [room, lit](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root = scene.CreateGameObject("StoragePlatform");
         engine::GameObject& storage = scene.CreateGameObject("Storage", &root.transform());
@@ -21,8 +24,7 @@ engine::Template StoragePlatformTemplate::Make(const RoomFraming& room,
         body.SetMesh(engine::MeshBuilder::FromShapes(
             std::vector<engine::MeshShape>{{.kind = Kind::RoundedBox,
                                             .position = {0, -0.06f, 0},
-                                            .size = {StoragePlatform::kPlatformSize, 0.12f,
-                                                     StoragePlatform::kPlatformSize},
+                                            .size = {side, 0.12f, side},
                                             .color = {0.93f, 0.9f, 0.86f, 1},
                                             .radius = 0.05f}}));
         body.SetSharedMaterial(lit);
@@ -31,7 +33,7 @@ engine::Template StoragePlatformTemplate::Make(const RoomFraming& room,
         border.SetMesh(engine::MeshBuilder::FromShapes(
             std::vector<engine::MeshShape>{{.kind = Kind::RoundedBox,
                                             .position = {0, -0.08f, 0},
-                                            .size = {2.8f, 0.1f, 2.8f},
+                                            .size = {side + 0.2f, 0.1f, side + 0.2f},
                                             .color = {0.55f, 0.75f, 0.6f, 1},
                                             .radius = 0.05f}}));
         border.SetSharedMaterial(lit);

@@ -315,6 +315,26 @@ TEST_F(CommandLine, CheckRefusesAFreeWindowAndItemsStackedOnTheStorage) {
         << run.output;
 }
 
+// Faults that once aborted the checker or passed it and broke the game come out as lines.
+TEST_F(CommandLine, CheckListsOverflowingNumbersAndHugeRoomsInsteadOfAborting) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::ofstream(copy / "levels/level_01.json")
+        << R"({"levelName": "First Corner", "reward": 1e400, "roomData": "room_tiny",
+               "dataSetOne": "first_corner"})";
+    std::ofstream(copy / "rooms/room_small.json")
+        << R"({"roomPrefab": "room_small", "cellSize": 0.5, "roomSize": [1000, 1000, 1000]})";
+
+    const NookRun run = RunNook("check " + copy.string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("levels/level_01.json: /reward: number overflow parsing '1e400'\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("rooms/room_small.json: /roomSize: every size must be at most 16"),
+              std::string::npos)
+        << run.output;
+}
+
 // Without a display the game plays itself: three levels through the whole flow, with the
 // wins in the save and in the analytics file, and a picture of each phase.
 TEST_F(CommandLine, PlayWithoutADisplayWinsThreeLevelsAndSaysWhereThePicturesAre) {

@@ -56,6 +56,50 @@ TEST(JsonReaderParse, DuplicateKeysInNestedArraysGetTheRightIndex) {
     EXPECT_THAT(errors, ElementsAre(StartsWith("f.json: /1/2/x: duplicate key")));
 }
 
+TEST(JsonReaderParse, NumbersBeyondADoubleAreReportedAtTheirPointer) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"gridSize": [1, 1e400, 1]})", "f.json: /gridSize/1: number overflow parsing '1e400'"},
+        {R"({"a": [0, {"b~c": -1e400}]})", "f.json: /a/1/b~0c: number overflow parsing '-1e400'"},
+        {"1e400", "f.json: /: number overflow parsing '1e400'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(JsonReader::Parse(c.text, "f.json", errors).has_value()) << c.text;
+        EXPECT_THAT(errors, ElementsAre(c.error)) << c.text;
+    }
+}
+
+// `depth` arrays, one inside the other, around a 0.
+std::string NestedArrays(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + "0" +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(JsonReaderParse, NestingIsLimitedAndTheTooDeepValueIsNamed) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(
+        JsonReader::Parse(NestedArrays(JsonReader::kMaxDepth), "f.json", errors).has_value());
+    EXPECT_THAT(errors, IsEmpty());
+
+    std::string tooDeepPointer;
+    for (int i = 0; i < JsonReader::kMaxDepth; ++i) tooDeepPointer += "/0";
+    for (const int depth : {JsonReader::kMaxDepth + 1, 10'000}) {
+        errors.clear();
+        EXPECT_FALSE(JsonReader::Parse(NestedArrays(depth), "f.json", errors).has_value());
+        EXPECT_THAT(errors, ElementsAre("f.json: " + tooDeepPointer +
+                                        ": nested deeper than 64 "
+                                        "arrays and objects"))
+            << depth;
+    }
+    // Pointers still follow keys and indexes after deep values have closed again.
+    errors.clear();
+    (void)JsonReader::Parse(R"({"a": [[[[{}]]], {"k": 1, "k": 2}]})", "f.json", errors);
+    EXPECT_THAT(errors, ElementsAre(StartsWith("f.json: /a/1/k: duplicate key")));
+}
+
 TEST(JsonReaderParse, MissingFileIsReported) {
     std::vector<std::string> errors;
     const auto document = JsonReader::ParseFile(

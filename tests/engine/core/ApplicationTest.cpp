@@ -10,7 +10,21 @@
 #include "engine/routines/Routine.h"
 #include "engine/tween/TweenShortcuts.h"
 
+int& OtherFilesSlotValue(engine::Application& app);
+
 namespace {
+
+struct Slot {
+    int value{0};
+};
+
+TEST(Application, StaticsOfLikeNamedTypesInTwoFilesAreApart) {
+    engine::Application app;
+    app.Statics<Slot>().value = 1;
+    OtherFilesSlotValue(app) = 2;
+    EXPECT_EQ(app.Statics<Slot>().value, 1);
+    EXPECT_EQ(OtherFilesSlotValue(app), 2);
+}
 
 TEST(Application, TimeAdvancesByTheStepsGiven) {
     engine::Application app;

@@ -21,6 +21,12 @@ using ::testing::StartsWith;
 
 const std::string kDesign = std::string(R"("designName": "Default")");
 
+std::string Repeated(std::string_view text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
 struct FaultCase {
     const char* name;
     // Files written over the valid pack; no text deletes the file.
@@ -217,7 +223,71 @@ const FaultCase kFaultCases[] = {
     {"cell size not positive",
      {{"rooms/cube.json", R"({"roomPrefab": "room_cube", "cellSize": 0, "roomSize": [2, 2, 2]})"}},
      "rooms/cube.json: /cellSize: ",
-     "must be positive"},
+     "must be from 0.1 to 2, found 0"},
+    {"cell size too small to pick anything up",
+     {{"rooms/cube.json",
+       R"({"roomPrefab": "room_cube", "cellSize": 1e-6, "roomSize": [2, 2, 2]})"}},
+     "rooms/cube.json: /cellSize: ",
+     "must be from 0.1 to 2, found 1e-06"},
+    {"cell size too large to frame",
+     {{"rooms/cube.json",
+       R"({"roomPrefab": "room_cube", "cellSize": 1e30, "roomSize": [2, 2, 2]})"}},
+     "rooms/cube.json: /cellSize: ",
+     "must be from 0.1 to 2, found 1e+30"},
+    {"room too large to build",
+     {{"rooms/hall.json",
+       R"({"roomPrefab": "room_hall", "cellSize": 0.5, "roomSize": [60, 60, 60]})"}},
+     "rooms/hall.json: /roomSize: ",
+     "every size must be at most 16, found 60x60x60"},
+    {"room too large to fit in memory",
+     {{"rooms/hall.json",
+       R"({"roomPrefab": "room_hall", "cellSize": 0.5, "roomSize": [1000, 1000, 1000]})"}},
+     "rooms/hall.json: /roomSize: ",
+     "every size must be at most 16, found 1000x1000x1000"},
+    {"room one cell longer than the limit",
+     {{"rooms/hall.json",
+       R"({"roomPrefab": "room_hall", "cellSize": 0.5, "roomSize": [3, 17, 3]})"}},
+     "rooms/hall.json: /roomSize: ",
+     "every size must be at most 16, found 3x17x3"},
+    {"item whose footprint overflows a count of cells",
+     {{"items/box.json",
+       R"({"itemName": "Box", "gridSize": [2000, 2000, 1000], "canPlaceOptions": ["Floor"],
+           "holes": [[0, 0, 0]], "flippedHoles": [[0, 0, 0]],
+           "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"}},
+     "items/box.json: /gridSize: ",
+     "every size must be at most 16, found 2000x2000x1000"},
+    {"number beyond a double",
+     {{"items/box.json",
+       R"({"itemName": "Box", "gridSize": [1, 1e400, 1], "canPlaceOptions": ["Floor"],
+           "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"}},
+     "items/box.json: /gridSize/1: ",
+     "number overflow parsing '1e400'"},
+    {"values nested too deep",
+     {{"levels/level_a.json",
+       R"({"levelName": "A", "roomData": "cube", "dataSetOne": "one_box", "lightRotation": )" +
+           std::string(100, '[') + std::string(100, ']') + "}"}},
+     "levels/level_a.json: /lightRotation" + Repeated("/0", 63) + ": ",
+     "nested deeper than 64 arrays and objects"},
+    {"reward beyond the cap",
+     {{"levels/level_a.json",
+       R"({"levelName": "A", "reward": 2147483647, "roomData": "cube", "dataSetOne": "one_box"})"}},
+     "levels/level_a.json: /reward: ",
+     "must be at most 1000000"},
+    {"level name too long for its label",
+     {{"levels/level_a.json", R"({"levelName": ")" + std::string(65, 'A') +
+                                  R"(", "roomData": "cube", "dataSetOne": "one_box"})"}},
+     "levels/level_a.json: /levelName: ",
+     "must be at most 64 characters, found 65"},
+    {"storage position off the platform",
+     {{"levelsets/one_box.json",
+       R"({"items": [{"itemData": "box"}], "localPositionsOnStorage": [[2, 0, 0]]})"}},
+     "levelsets/one_box.json: /localPositionsOnStorage/0: ",
+     "position (2, 0, 0) is off the storage platform (x and z from -1.3 to 1.3, y from 0 to 1)"},
+    {"storage position under the platform",
+     {{"levelsets/one_box.json",
+       R"({"items": [{"itemData": "box"}], "localPositionsOnStorage": [[0, -0.5, 0]]})"}},
+     "levelsets/one_box.json: /localPositionsOnStorage/0: ",
+     "is off the storage platform"},
     {"special room without its background",
      {{"rooms/cube.json",
        R"({"isSpecialRoom": true, "roomPrefab": "room_cube", "cellSize": 1,
@@ -321,6 +391,10 @@ const FaultCase kFaultCases[] = {
      {{"designs.json", ContentDirectory::DesignsFile(kDesign + R"(, "cost": -1)")}},
      "designs.json: /roomDesigns/0/cost: ",
      "must not be negative"},
+    {"design cost beyond the cap",
+     {{"designs.json", ContentDirectory::DesignsFile(kDesign + R"(, "cost": 1000001)")}},
+     "designs.json: /roomDesigns/0/cost: ",
+     "must be at most 1000000"},
     {"unknown look id",
      {{"items/box.json",
        R"({"itemName": "Box", "gridSize": [1, 1, 1], "canPlaceOptions": ["Floor"],
@@ -504,6 +578,35 @@ TEST(ContentLoader, EachFaultGivesExactlyItsOwnErrorLine) {
     }
 }
 
+TEST(ContentLoader, EveryLimitIsInclusive) {
+    const ContentDirectory content;
+    content.Write("rooms/cube.json",
+                  R"({"roomPrefab": "room_cube", "cellSize": 0.1, "roomSize": [16, 16, 16]})");
+    content.Write("rooms/hall.json",
+                  R"({"roomPrefab": "room_hall", "cellSize": 2, "roomSize": [7, 4, 7]})");
+    content.Write("items/box.json",
+                  R"({"itemName": "Box", "gridSize": [16, 1, 1], "canPlaceOptions": ["Floor"],
+                      "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})");
+    content.Write("levels/level_b.json",
+                  R"({"levelName": "B", "roomData": "cube", "dataSetOne": "one_box"})");
+    content.Write("levels/level_c.json",
+                  R"({"levelName": "C", "roomData": "cube", "dataSetOne": "one_box"})");
+    content.Write("levelsets/one_box.json",
+                  R"({"items": [{"itemData": "box"}, {"itemData": "box"}],
+                      "localPositionsOnStorage": [[-1.3, 0, 1.3], [1.3, 1, -1.3]]})");
+    // 64 characters of two bytes each.
+    std::string name;
+    for (int i = 0; i < 64; ++i) name += "\u00e9";
+    content.Write("levels/level_a.json", R"({"levelName": ")" + name +
+                                             R"(", "reward": 1000000, "roomData": "cube",
+                                                  "dataSetOne": "one_box"})");
+    content.Write("designs.json", ContentDirectory::DesignsFile(kDesign + R"(, "cost": 1000000)"));
+    const ContentLoader::Result result = ContentLoader::Load(content.Path());
+    EXPECT_THAT(result.errors, IsEmpty());
+    ASSERT_TRUE(result.database.levels.contains("level_a"));
+    EXPECT_EQ(result.database.levels.at("level_a")->LevelName().size(), 128u);
+}
+
 TEST(ContentLoader, ReportsEveryProblemOfEveryFileInOneRun) {
     const ContentDirectory content;
     content.Write("rooms/hall.json",
@@ -642,7 +745,7 @@ TEST(ContentLoader, ReadsEveryAuthoredValue) {
                                     {"setName": "Norse", "itemPrefab": "sofa_norse"}]})");
     content.Write("levelsets/one_box.json",
                   R"({"items": [{"itemData": "box", "setName": "norse", "itemPreview": "icon"}],
-                      "localPositionsOnStorage": [[0.5, 0, -0.25], [1, 2, 3]],
+                      "localPositionsOnStorage": [[0.5, 0, -0.25], [1, 0.5, -1.25]],
                       "levelSetIcon": "set_icon", "levelPreviewPrefab": "set_preview"})");
     content.Write("rooms/hall.json",
                   R"({"isSpecialRoom": true, "specialRoomBackgroundColor": "#3B2A4A80",
@@ -675,7 +778,7 @@ TEST(ContentLoader, ReadsEveryAuthoredValue) {
     EXPECT_EQ(set.Items().at(0).SetName, "norse");
     EXPECT_EQ(set.Items().at(0).ItemPreview, "icon");
     EXPECT_THAT(set.LocalPositionsOnStorage(), ElementsAre(engine::Vector3(0.5f, 0.0f, -0.25f),
-                                                           engine::Vector3(1.0f, 2.0f, 3.0f)));
+                                                           engine::Vector3(1.0f, 0.5f, -1.25f)));
     EXPECT_EQ(set.LevelSetIcon(), "set_icon");
     EXPECT_EQ(set.LevelPreviewPrefab(), "set_preview");
 
