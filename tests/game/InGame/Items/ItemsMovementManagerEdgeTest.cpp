@@ -15,6 +15,7 @@
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "tests/CaseName.h"
 #include "tests/game/InGame/Items/DecorationSceneFixture.h"
 
 namespace game {
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Touch, FloorItemTurn,
     testing::Values(TurnCase{"ArmchairNearRightWall", "level_02", 0, true, "LeftWall"},
                     TurnCase{"TvStandNotNearRightWall", "level_08", 2, false, "RightWall"}),
-    [](const testing::TestParamInfo<TurnCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // When the finger ray misses the cells, the cube comes from probing from the floor point.
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"FloorArmchair", "level_02", 0, GridSide::Floor, {1, 0, 1}, {2, 0, 2}},
         ProbeCase{"AllSurfacesSpeaker", "level_08", 3, GridSide::Floor, {1, 0, 2}, {5, 0, 3}},
         ProbeCase{"LeftWallPainting", "level_02", 3, GridSide::LeftWall, {0, 0, 0}, {0, 1, 2}}),
-    [](const testing::TestParamInfo<ProbeCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Leaving the floor touch area.
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "WallItemLiftedOutside", 3, {0, 1, 1}, GridSide::LeftWall, false, false},
                     LiftCase{"FloorItemBackInside", 0, {1, 0, 1}, GridSide::Floor, false, true},
                     LiftCase{"WallItemBackInside", 3, {0, 1, 1}, GridSide::LeftWall, false, true}),
-    [](const testing::TestParamInfo<LiftCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
 
