@@ -1,6 +1,7 @@
 #include "game/InGame/Items/ItemsMovementManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -25,11 +26,16 @@ constexpr float kPickDistance = 1000.0f;
 constexpr float kTouchDistance = 100.0f;
 constexpr int kProbeAttempts = 20;
 
+// Both live as long as the scene; once the scene is torn down nothing here may run.
 const LayersManager& Layers() {
-    return *LayersManager::instance();
+    const LayersManager* layers = LayersManager::instance();
+    NOOK_ASSERT(layers != nullptr, "[Items] the layers manager is gone");
+    return *layers;
 }
 GridManager& Grid() {
-    return *GridManager::instance();
+    GridManager* grid = GridManager::instance();
+    NOOK_ASSERT(grid != nullptr, "[Items] the grid manager is gone");
+    return *grid;
 }
 
 std::optional<RaycastHit> Cast(const engine::Ray& ray, float distance, engine::LayerMask mask) {
