@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -308,6 +309,57 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // ---------------------------------------------------------------------------------------------
+
+// A placed item turned during the drag and let go where it does not fit goes back to where it
+// stood, turned as it was when it was put down there.
+TEST_F(DecorationSceneTest, TurnedItemDroppedWhereItDoesNotFitGoesBackUnturned) {
+    Load("level_02", false);
+    ItemMovement& armchair = Item(0);
+    ItemMovement& lamp = Item(1);
+    ItemsMovementManager& controller = Controller();
+    const Vector3Int armchairCube{1, 0, 1};
+    // Deep in the zone that turns the armchair, and taken by the lamp.
+    const Vector3Int taken = FloorCubeInZone("LeftWall");
+    const auto onFloor = [&](Vector3Int cube) {
+        return ScreenForFace(cube, GridSide::Floor, CanPlaceOptions::Floor);
+    };
+    for (const auto& [item, cube] : {std::pair{&armchair, armchairCube}, std::pair{&lamp, taken}}) {
+        Down(GripOf(*item));
+        Move(onFloor(cube));
+        Up(onFloor(cube));
+        ASSERT_TRUE(item->Placed()) << "item " << item->Id();
+        ASSERT_EQ(item->PlacedGridCubeIndexes(), cube);
+        Run(0.6f);
+    }
+    ASSERT_FALSE(armchair.Flipped());
+    const Vector3Int size = armchair.CurrentGridSize();
+    const std::vector<Vector3Int> holes = armchair.Holes();
+    const auto facing = [&] { return armchair.transform().Rotation() * Vector3{0.0f, 0.0f, 1.0f}; };
+    const Vector3 facedBefore = facing();
+    log.lines.clear();
+
+    Down(GripOf(armchair));
+    ASSERT_EQ(controller.HeldItem(), &armchair);
+    Move(onFloor(taken));
+    ASSERT_EQ(controller.CurrentGridCube(), Cube(taken));
+    Run(1.0f);
+    ASSERT_TRUE(armchair.Flipped()) << "lingering in the other wall's zone turns it";
+    ASSERT_LT(glm::dot(facing(), facedBefore), 0.5f);
+    Up(onFloor(taken));
+
+    EXPECT_EQ(log.lines, std::vector<std::string>{"ItemPlaced 0"});
+    EXPECT_EQ(controller.HeldItem(), nullptr);
+    EXPECT_TRUE(armchair.Placed());
+    EXPECT_FALSE(armchair.Flipped());
+    EXPECT_EQ(armchair.CurrentGridSize(), size);
+    EXPECT_EQ(armchair.Holes(), holes);
+    EXPECT_EQ(armchair.PlacedGridCubeIndexes(), armchairCube);
+    EXPECT_TRUE(OnGrid(0));
+    EXPECT_TRUE(OnGrid(1)) << "the lamp keeps its cells";
+    EXPECT_EQ(lamp.PlacedGridCubeIndexes(), taken);
+    Run(0.6f);
+    EXPECT_LT(glm::distance(facing(), facedBefore), 1e-3f) << "it faces as it did";
+}
 
 // A speaker may stand on every surface, yet the finger snaps it only to floor cells: over a
 // shown wall cell it keeps the floor cube it had.
