@@ -18,9 +18,13 @@ std::atomic<bool> g_fatal{true};
 
 }  // namespace
 
-void SetAssertsFatal(bool fatal) noexcept { g_fatal = fatal; }
+void SetAssertsFatal(bool fatal) noexcept {
+    g_fatal = fatal;
+}
 
-bool AssertsFatal() noexcept { return g_fatal; }
+bool AssertsFatal() noexcept {
+    return g_fatal;
+}
 
 namespace detail {
 

@@ -8,8 +8,8 @@
 // on); a release game carries on, the expression reading false, so a caller that can fail
 // softly does:
 //     if (!NOOK_ASSERT(grid != nullptr, "the scene has no grid")) return;
-#define NOOK_ASSERT(condition, message)                                                        \
-    (static_cast<bool>(condition) ||                                                           \
+#define NOOK_ASSERT(condition, message) \
+    (static_cast<bool>(condition) ||    \
      ::engine::detail::AssertFailed(#condition, message, __FILE__, __LINE__))
 
 namespace engine {

@@ -33,7 +33,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    if (!NOOK_ASSERT(component->_gameObject == nullptr, "a component belongs to one object")) return;
+    if (!NOOK_ASSERT(component->_gameObject == nullptr, "a component belongs to one object"))
+        return;
     component->_gameObject = this;
     Component& added = *component;
     _components.push_back(std::move(component));
