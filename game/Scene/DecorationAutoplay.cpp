@@ -32,13 +32,12 @@ constexpr int kFramesShownBeforeQuit = 60;
 }  // namespace
 
 void DecorationAutoplay::OnEnable() {
-    App().Events().Register(LevelEvents::OnLevelCompleted, this,
-                            &DecorationAutoplay::OnLevelCompleted);
+    _subscriptions.Add(App().Events(), LevelEvents::OnLevelCompleted, this,
+                       &DecorationAutoplay::OnLevelCompleted);
 }
 
 void DecorationAutoplay::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnLevelCompleted, this,
-                              &DecorationAutoplay::OnLevelCompleted);
+    _subscriptions.Clear();
 }
 
 void DecorationAutoplay::OnLevelCompleted() {

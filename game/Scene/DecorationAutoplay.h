@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 
@@ -49,6 +50,7 @@ private:
     std::vector<int> _attempts;  // per item id: fitting cubes already tried
     bool _completed{false};
     int _framesSinceCompleted{0};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

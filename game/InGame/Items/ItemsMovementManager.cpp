@@ -54,16 +54,15 @@ void ItemsMovementManager::Start() {
 
 void ItemsMovementManager::OnEnable() {
     engine::EventBus& events = App().Events();
-    events.Register(LevelEvents::OnLevelLoaded, this, &ItemsMovementManager::OnLevelLoaded);
-    events.Register(LevelEvents::OnLevelCompleted, this, &ItemsMovementManager::OnLevelCompleted);
-    events.Register(ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
+    _subscriptions.Add(events, LevelEvents::OnLevelLoaded, this,
+                       &ItemsMovementManager::OnLevelLoaded);
+    _subscriptions.Add(events, LevelEvents::OnLevelCompleted, this,
+                       &ItemsMovementManager::OnLevelCompleted);
+    _subscriptions.Add(events, ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
 }
 
 void ItemsMovementManager::OnDisable() {
-    engine::EventBus& events = App().Events();
-    events.Unregister(LevelEvents::OnLevelLoaded, this, &ItemsMovementManager::OnLevelLoaded);
-    events.Unregister(LevelEvents::OnLevelCompleted, this, &ItemsMovementManager::OnLevelCompleted);
-    events.Unregister(ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
+    _subscriptions.Clear();
 }
 
 void ItemsMovementManager::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {

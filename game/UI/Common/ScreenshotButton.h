@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 class Button;
@@ -44,6 +45,7 @@ private:
     engine::Ref<engine::View> _winUIView;
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::Button> _button;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game
