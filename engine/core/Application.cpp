@@ -1,10 +1,10 @@
 #include "engine/core/Application.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -57,8 +57,8 @@ Application::~Application() {
 }
 
 Application& Application::Current() {
-    assert(g_current != nullptr && "no Application is running");
-    if (g_current == nullptr) std::abort();
+    // No soft way out: every caller goes on to use the application.
+    if (!NOOK_ASSERT(g_current != nullptr, "no Application is running")) std::abort();
     return *g_current;
 }
 

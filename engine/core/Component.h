@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 
@@ -30,7 +31,10 @@ public:
     Component() = default;
     ~Component() override = default;
 
-    [[nodiscard]] GameObject& gameObject() const noexcept { return *_gameObject; }
+    [[nodiscard]] GameObject& gameObject() const noexcept {
+        NOOK_ASSERT(_gameObject != nullptr, "a component is used before it is added to an object");
+        return *_gameObject;
+    }
     [[nodiscard]] Transform& transform() const noexcept;
     [[nodiscard]] Application& App() const noexcept;
 

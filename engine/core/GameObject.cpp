@@ -1,7 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -34,7 +33,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    assert(component->_gameObject == nullptr && "a component belongs to one object");
+    if (!NOOK_ASSERT(component->_gameObject == nullptr, "a component belongs to one object"))
+        return;
     component->_gameObject = this;
     Component& added = *component;
     _components.push_back(std::move(component));

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 // A safe reference to a scene object or component. It reads as empty once the
@@ -18,8 +20,13 @@ public:
 
     // The object, or nullptr once it is gone. Valid until the end of the frame.
     [[nodiscard]] T* Get() const noexcept { return _life.expired() ? nullptr : _object; }
-    T* operator->() const noexcept { return Get(); }
-    T& operator*() const noexcept { return *Get(); }
+    // Using a Ref that reads as empty is a broken contract: check it first.
+    T* operator->() const noexcept {
+        T* object = Get();
+        NOOK_ASSERT(object != nullptr, "a Ref to a freed or missing object is used");
+        return object;
+    }
+    T& operator*() const noexcept { return *operator->(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.Get() == b.Get(); }

@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -28,10 +28,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    if (parent != nullptr && parent->IsChildOf(*this)) {
-        assert(false && "a transform cannot become a child of its own descendant");
+    if (!NOOK_ASSERT(parent == nullptr || !parent->IsChildOf(*this),
+                     "a transform cannot become a child of its own descendant"))
         return;
-    }
     const Vector3 worldPosition = Position();
     const Quaternion worldRotation = Rotation();
     const Vector3 worldScale = LossyScale();

@@ -10,7 +10,10 @@
 #include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
+
+#include "engine/events/Event.h"
 
 namespace engine {
 
@@ -56,6 +59,34 @@ public:
         Remove(name, KeyOf(static_cast<const void*>(nullptr), function));
     }
 
+    // Through a declared event: the handler's parameters must be the event's.
+    template <class... Args, class Owner, class... Params>
+    void Register(const Event<Args...>& event, Owner* owner, void (Owner::*method)(Params...)) {
+        static_assert(std::is_same_v<Arguments<Args...>, Arguments<Params...>>,
+                      "the handler does not take the event's arguments");
+        Register(std::string_view(event), owner, method);
+    }
+    template <class... Args, class Owner, class... Params>
+    void Unregister(const Event<Args...>& event, Owner* owner, void (Owner::*method)(Params...)) {
+        Unregister(std::string_view(event), owner, method);
+    }
+    template <class... Args, class... Params>
+    void Register(const Event<Args...>& event, void (*function)(Params...)) {
+        static_assert(std::is_same_v<Arguments<Args...>, Arguments<Params...>>,
+                      "the handler does not take the event's arguments");
+        Register(std::string_view(event), function);
+    }
+    template <class... Args, class... Params>
+    void Unregister(const Event<Args...>& event, void (*function)(Params...)) {
+        Unregister(std::string_view(event), function);
+    }
+    template <class... Args, class... Raised>
+    void Execute(const Event<Args...>& event, Raised&&... args) {
+        static_assert(std::is_same_v<Arguments<Args...>, Arguments<Raised...>>,
+                      "the event is raised with other arguments than it declares");
+        Execute(std::string_view(event), std::forward<Raised>(args)...);
+    }
+
     // Calls every handler of `name`; does nothing when there is none.
     template <class... Args>
     void Execute(std::string_view name, Args&&... args) {
@@ -79,6 +110,9 @@ public:
 private:
     template <class... Ts>
     using Callable = std::function<void(const Ts&...)>;
+    // What the bus compares: the argument types without const and references.
+    template <class... Ts>
+    using Arguments = std::tuple<std::decay_t<Ts>...>;
 
     struct Key {
         const void* object{nullptr};

@@ -37,13 +37,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    engine::Application::Current().Events().Register(GameEvents::GameStarted, this,
-                                                     &GameManager::OnGameStarted);
+    _subscriptions.Add(engine::Application::Current().Events(), GameEvents::GameStarted, this,
+                       &GameManager::OnGameStarted);
 }
 
 void GameManager::OnDisable() {
-    engine::Application::Current().Events().Unregister(GameEvents::GameStarted, this,
-                                                       &GameManager::OnGameStarted);
+    _subscriptions.Clear();
 }
 
 void GameManager::InitCallback() {

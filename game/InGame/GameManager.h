@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 #include "game/UI/Rate/RateController.h"
 
 namespace game {
@@ -67,6 +68,7 @@ private:
     std::shared_ptr<const LevelData> _currentLevelData;
     float _timer{0.0f};
     float _timeForStartDelay{kDefaultStartDelay};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

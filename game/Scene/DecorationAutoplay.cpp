@@ -41,13 +41,12 @@ constexpr float kPickDistance = 1000.0f;
 }  // namespace
 
 void DecorationAutoplay::OnEnable() {
-    App().Events().Register(LevelEvents::OnLevelCompleted, this,
-                            &DecorationAutoplay::OnLevelCompleted);
+    _subscriptions.Add(App().Events(), LevelEvents::OnLevelCompleted, this,
+                       &DecorationAutoplay::OnLevelCompleted);
 }
 
 void DecorationAutoplay::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnLevelCompleted, this,
-                              &DecorationAutoplay::OnLevelCompleted);
+    _subscriptions.Clear();
 }
 
 void DecorationAutoplay::OnLevelCompleted() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 
@@ -89,6 +90,7 @@ private:
     int _drags{0};
     bool _completed{false};
     int _framesSinceCompleted{0};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

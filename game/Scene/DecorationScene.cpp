@@ -78,12 +78,12 @@ DecorationScene::DecorationScene(engine::Application& app)
       _sounds(_audio, engine::SoundBank::Synthesised()) {
     SoundManager::SetPlayer(&_sounds);
     VibrationManager::SetService(&_vibration);
-    _app.Events().Register(LevelEvents::OnLevelCompleted, this, &DecorationScene::OnLevelCompleted);
+    _subscriptions.Add(_app.Events(), LevelEvents::OnLevelCompleted, this,
+                       &DecorationScene::OnLevelCompleted);
 }
 
 DecorationScene::~DecorationScene() {
-    _app.Events().Unregister(LevelEvents::OnLevelCompleted, this,
-                             &DecorationScene::OnLevelCompleted);
+    _subscriptions.Clear();
     SoundManager::SetPlayer(nullptr);
     VibrationManager::SetService(nullptr);
 }

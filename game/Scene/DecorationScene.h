@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundEffectPlayer.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/Content/ContentDatabase.h"
 
@@ -43,6 +44,7 @@ private:
     engine::SoundEffectPlayer _sounds;
     engine::VibrationService _vibration;
     std::shared_ptr<LookLibrary> _looks;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -8,13 +8,12 @@
 namespace game {
 
 void LevelCompleteLabel::OnEnable() {
-    App().Events().Register(LevelEvents::OnLevelCompleted, this,
-                            &LevelCompleteLabel::OnLevelCompleted);
+    _subscriptions.Add(App().Events(), LevelEvents::OnLevelCompleted, this,
+                       &LevelCompleteLabel::OnLevelCompleted);
 }
 
 void LevelCompleteLabel::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnLevelCompleted, this,
-                              &LevelCompleteLabel::OnLevelCompleted);
+    _subscriptions.Clear();
 }
 
 void LevelCompleteLabel::OnLevelCompleted() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/events/Subscriptions.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ protected:
 
 private:
     void OnLevelCompleted();
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -1,25 +1,16 @@
 #include "game/Sounds/SoundManager.h"
 
 #include "engine/audio/SoundEffectPlayer.h"
-#include "engine/core/Application.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace game {
-namespace {
-struct Slot {
-    engine::SoundEffectPlayer* player{nullptr};
-};
-
-Slot& CurrentSlot() {
-    return engine::Application::Current().Statics<Slot>();
-}
-}  // namespace
 
 void SoundManager::SetPlayer(engine::SoundEffectPlayer* player) {
-    CurrentSlot().player = player;
+    engine::ServiceSlot<engine::SoundEffectPlayer>::Set(player);
 }
 
 engine::SoundEffectPlayer* SoundManager::Player() {
-    return CurrentSlot().player;
+    return engine::ServiceSlot<engine::SoundEffectPlayer>::Get();
 }
 
 void SoundManager::Play(std::string_view name, float volume) {

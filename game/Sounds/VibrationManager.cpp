@@ -1,25 +1,16 @@
 #include "game/Sounds/VibrationManager.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/ServiceSlot.h"
 #include "engine/vibration/VibrationService.h"
 
 namespace game {
-namespace {
-struct Slot {
-    engine::VibrationService* service{nullptr};
-};
-
-Slot& CurrentSlot() {
-    return engine::Application::Current().Statics<Slot>();
-}
-}  // namespace
 
 void VibrationManager::SetService(engine::VibrationService* service) {
-    CurrentSlot().service = service;
+    engine::ServiceSlot<engine::VibrationService>::Set(service);
 }
 
 engine::VibrationService* VibrationManager::Service() {
-    return CurrentSlot().service;
+    return engine::ServiceSlot<engine::VibrationService>::Get();
 }
 
 void VibrationManager::Vibrate(int milliseconds, int amplitude, bool cancelPrevious) {

@@ -1,18 +1,16 @@
 #include "engine/backends/headless/HeadlessRunner.h"
 
-#include <cassert>
 #include <memory>
 
 #include "engine/backends/headless/TouchScript.h"
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 namespace engine {
 namespace {
 
 Application::Options WithVirtualClock(Application::Options options, VirtualClock*& clock) {
-    assert(options.clock == nullptr && "the headless runner brings its own clock");
-    if (options.clock != nullptr)
-        Log::Error("[Headless] the given clock is replaced by a virtual one");
+    NOOK_ASSERT(options.clock == nullptr,
+                "[Headless] the given clock is replaced by a virtual one");
     auto virtualClock = std::make_unique<VirtualClock>();
     clock = virtualClock.get();
     options.clock = std::move(virtualClock);

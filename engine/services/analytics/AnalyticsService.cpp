@@ -1,20 +1,15 @@
 #include "engine/services/analytics/AnalyticsService.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
-namespace {
-struct SharedSlot {
-    AnalyticsService* service{nullptr};
-};
-}  // namespace
 
 void AnalyticsService::SetShared(AnalyticsService* service) {
-    Application::Current().Statics<SharedSlot>().service = service;
+    ServiceSlot<AnalyticsService>::Set(service);
 }
 
 AnalyticsService* AnalyticsService::Shared() {
-    return Application::Current().Statics<SharedSlot>().service;
+    return ServiceSlot<AnalyticsService>::Get();
 }
 
 }  // namespace engine

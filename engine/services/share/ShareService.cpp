@@ -1,20 +1,15 @@
 #include "engine/services/share/ShareService.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
-namespace {
-struct SharedSlot {
-    ShareService* service{nullptr};
-};
-}  // namespace
 
 void ShareService::SetShared(ShareService* service) {
-    Application::Current().Statics<SharedSlot>().service = service;
+    ServiceSlot<ShareService>::Set(service);
 }
 
 ShareService* ShareService::Shared() {
-    return Application::Current().Statics<SharedSlot>().service;
+    return ServiceSlot<ShareService>::Get();
 }
 
 }  // namespace engine

@@ -1,20 +1,15 @@
 #include "engine/services/social/SocialService.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/ServiceSlot.h"
 
 namespace engine {
-namespace {
-struct SharedSlot {
-    SocialService* service{nullptr};
-};
-}  // namespace
 
 void SocialService::SetShared(SocialService* service) {
-    Application::Current().Statics<SharedSlot>().service = service;
+    ServiceSlot<SocialService>::Set(service);
 }
 
 SocialService* SocialService::Shared() {
-    return Application::Current().Statics<SharedSlot>().service;
+    return ServiceSlot<SocialService>::Get();
 }
 
 }  // namespace engine

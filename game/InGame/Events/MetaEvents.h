@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/events/Event.h"
+
 namespace game {
 
 // Event names of the meta house.
 struct MetaEvents {
     // (int roomId)
-    static constexpr const char* OnRoomUpgraded = "OnRoomUpgraded";
+    static constexpr engine::Event<int> OnRoomUpgraded{"OnRoomUpgraded"};
 };
 
 }  // namespace game

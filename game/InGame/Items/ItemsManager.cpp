@@ -93,28 +93,22 @@ void ItemsManager::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
     engine::EventBus& events = engine::Application::Current().Events();
-    events.Register(ItemEvents::ItemAppearsOnStorageEvent, this,
-                    &ItemsManager::OnItemAppearsOnStorage);
-    events.Register(ItemEvents::ItemReturnedToStorage, this,
-                    &ItemsManager::OnItemReturnedToStorage);
-    events.Register(ItemEvents::ItemIconClickedEvent, this, &ItemsManager::OnItemIconClick);
-    events.Register(ItemEvents::ItemRemovedFromLevel, this, &ItemsManager::OnItemRemoved);
-    events.Register(ItemEvents::ItemInLevel, this, &ItemsManager::OnItemInLevel);
-    events.Register(ItemEvents::ItemPlacedEvent, this, &ItemsManager::OnItemPlaced);
+    _subscriptions.Add(events, ItemEvents::ItemAppearsOnStorageEvent, this,
+                       &ItemsManager::OnItemAppearsOnStorage);
+    _subscriptions.Add(events, ItemEvents::ItemReturnedToStorage, this,
+                       &ItemsManager::OnItemReturnedToStorage);
+    _subscriptions.Add(events, ItemEvents::ItemIconClickedEvent, this,
+                       &ItemsManager::OnItemIconClick);
+    _subscriptions.Add(events, ItemEvents::ItemRemovedFromLevel, this,
+                       &ItemsManager::OnItemRemoved);
+    _subscriptions.Add(events, ItemEvents::ItemInLevel, this, &ItemsManager::OnItemInLevel);
+    _subscriptions.Add(events, ItemEvents::ItemPlacedEvent, this, &ItemsManager::OnItemPlaced);
 }
 
 void ItemsManager::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    engine::EventBus& events = engine::Application::Current().Events();
-    events.Unregister(ItemEvents::ItemAppearsOnStorageEvent, this,
-                      &ItemsManager::OnItemAppearsOnStorage);
-    events.Unregister(ItemEvents::ItemReturnedToStorage, this,
-                      &ItemsManager::OnItemReturnedToStorage);
-    events.Unregister(ItemEvents::ItemIconClickedEvent, this, &ItemsManager::OnItemIconClick);
-    events.Unregister(ItemEvents::ItemRemovedFromLevel, this, &ItemsManager::OnItemRemoved);
-    events.Unregister(ItemEvents::ItemInLevel, this, &ItemsManager::OnItemInLevel);
-    events.Unregister(ItemEvents::ItemPlacedEvent, this, &ItemsManager::OnItemPlaced);
+    _subscriptions.Clear();
 }
 
 ItemMovement* ItemsManager::CreateItem(int id, engine::Vector3 position,

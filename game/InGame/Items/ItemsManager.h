@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Levels/ItemWithSetName.h"
 #include "game/InGame/Levels/LevelsSetData.h"
@@ -73,6 +74,7 @@ private:
     std::shared_ptr<const LevelsSetData> _levelSetData;
     std::shared_ptr<LookLibrary> _looks;
     bool _subscribed{false};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

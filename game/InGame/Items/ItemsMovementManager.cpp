@@ -1,6 +1,7 @@
 #include "game/InGame/Items/ItemsMovementManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -28,11 +29,16 @@ constexpr float kTouchDistance = 100.0f;
 // far from the finger.
 constexpr int kProbeAttempts = 4;
 
+// Both live as long as the scene; once the scene is torn down nothing here may run.
 const LayersManager& Layers() {
-    return *LayersManager::instance();
+    const LayersManager* layers = LayersManager::instance();
+    NOOK_ASSERT(layers != nullptr, "[Items] the layers manager is gone");
+    return *layers;
 }
 GridManager& Grid() {
-    return *GridManager::instance();
+    GridManager* grid = GridManager::instance();
+    NOOK_ASSERT(grid != nullptr, "[Items] the grid manager is gone");
+    return *grid;
 }
 
 std::optional<RaycastHit> Cast(const engine::Ray& ray, float distance, engine::LayerMask mask) {
@@ -51,16 +57,15 @@ void ItemsMovementManager::Start() {
 
 void ItemsMovementManager::OnEnable() {
     engine::EventBus& events = App().Events();
-    events.Register(LevelEvents::OnLevelLoaded, this, &ItemsMovementManager::OnLevelLoaded);
-    events.Register(LevelEvents::OnLevelCompleted, this, &ItemsMovementManager::OnLevelCompleted);
-    events.Register(ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
+    _subscriptions.Add(events, LevelEvents::OnLevelLoaded, this,
+                       &ItemsMovementManager::OnLevelLoaded);
+    _subscriptions.Add(events, LevelEvents::OnLevelCompleted, this,
+                       &ItemsMovementManager::OnLevelCompleted);
+    _subscriptions.Add(events, ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
 }
 
 void ItemsMovementManager::OnDisable() {
-    engine::EventBus& events = App().Events();
-    events.Unregister(LevelEvents::OnLevelLoaded, this, &ItemsMovementManager::OnLevelLoaded);
-    events.Unregister(LevelEvents::OnLevelCompleted, this, &ItemsMovementManager::OnLevelCompleted);
-    events.Unregister(ItemEvents::ItemInLevel, this, &ItemsMovementManager::OnItemInLevel);
+    _subscriptions.Clear();
 }
 
 void ItemsMovementManager::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {

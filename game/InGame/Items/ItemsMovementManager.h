@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/InGame/Grid/GridSide.h"
@@ -86,6 +87,7 @@ private:
     bool _initialized{false};
     float _flipTimer{0.0f};
     bool _availableForPlacement{false};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -23,8 +23,9 @@ void DecoratePhase::SetTutorialFourthStage(TutorialFourthStage* stage) {
 void DecoratePhase::StartPhase(std::shared_ptr<const LevelData> levelData) {
     _levelData = std::move(levelData);
     engine::EventBus& events = App().Events();
-    events.Register(LevelEvents::OnLevelCompleted, this, &DecoratePhase::OnLevelCompleted);
-    events.Register(ItemEvents::ItemPlacedEvent, this, &DecoratePhase::OnItemPlaced);
+    _subscriptions.Add(events, LevelEvents::OnLevelCompleted, this,
+                       &DecoratePhase::OnLevelCompleted);
+    _subscriptions.Add(events, ItemEvents::ItemPlacedEvent, this, &DecoratePhase::OnItemPlaced);
     _graph = engine::NavigationGraph::Find(gameObject().GetScene(), "MainGraph");
     if (_graph) _graph->EnterNode("GameInProgress");
     LevelManager::instance()->Initialize(_levelData);
@@ -49,9 +50,7 @@ void DecoratePhase::OnLevelCompleted() {
 
 void DecoratePhase::EndPhase() {
     _phaseEnded = false;
-    engine::EventBus& events = App().Events();
-    events.Unregister(LevelEvents::OnLevelCompleted, this, &DecoratePhase::OnLevelCompleted);
-    events.Unregister(ItemEvents::ItemPlacedEvent, this, &DecoratePhase::OnItemPlaced);
+    _subscriptions.Clear();
     if (_tutorialThirdStage && _tutorialThirdStage->Started()) {
         _tutorialThirdStage->StopStage();
     } else if (_tutorialFourthStage && _tutorialFourthStage->Started()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 class NavigationGraph;
@@ -37,6 +38,7 @@ private:
     engine::Ref<engine::NavigationGraph> _graph;
     std::shared_ptr<const LevelData> _levelData;
     bool _phaseEnded{false};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -56,11 +56,12 @@ void MetaHouse::SetMainCamera(engine::Camera* camera) {
 }
 
 void MetaHouse::OnEnable() {
-    App().Events().Register(MetaEvents::OnRoomUpgraded, this, &MetaHouse::OnRoomUpgraded);
+    _subscriptions.Add(App().Events(), MetaEvents::OnRoomUpgraded, this,
+                       &MetaHouse::OnRoomUpgraded);
 }
 
 void MetaHouse::OnDisable() {
-    App().Events().Unregister(MetaEvents::OnRoomUpgraded, this, &MetaHouse::OnRoomUpgraded);
+    _subscriptions.Clear();
 }
 
 void MetaHouse::Start() {

@@ -8,6 +8,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Meta/CurrentRoom.h"
 #include "game/InGame/Meta/MetaRoomInfo.h"
@@ -107,6 +108,7 @@ private:
     engine::Ref<engine::Camera> _mainCamera;
     std::vector<engine::Ref<MetaRoom>> _instantiatedRooms;
     engine::Ref<engine::Canvas> _firstFloorNewRoomUI;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

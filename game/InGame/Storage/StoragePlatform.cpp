@@ -32,22 +32,19 @@ void StoragePlatform::Awake() {
 
 void StoragePlatform::OnEnable() {
     engine::EventBus& events = App().Events();
-    events.Register(LevelEvents::OnLevelLoaded, this, &StoragePlatform::OnLevelLoaded);
-    events.Register(LevelEvents::OnLevelUnloaded, this, &StoragePlatform::OnLevelUnloaded);
-    events.Register(LevelEvents::OnLevelCompleted, this, &StoragePlatform::OnLevelCompleted);
-    events.Register(LevelEvents::OnLevelRestart, this, &StoragePlatform::OnLevelCompleted);
-    events.Register(ItemEvents::ItemReturnedToStorage, this,
-                    &StoragePlatform::OnItemReturnedToStorage);
+    _subscriptions.Add(events, LevelEvents::OnLevelLoaded, this, &StoragePlatform::OnLevelLoaded);
+    _subscriptions.Add(events, LevelEvents::OnLevelUnloaded, this,
+                       &StoragePlatform::OnLevelUnloaded);
+    _subscriptions.Add(events, LevelEvents::OnLevelCompleted, this,
+                       &StoragePlatform::OnLevelCompleted);
+    _subscriptions.Add(events, LevelEvents::OnLevelRestart, this,
+                       &StoragePlatform::OnLevelCompleted);
+    _subscriptions.Add(events, ItemEvents::ItemReturnedToStorage, this,
+                       &StoragePlatform::OnItemReturnedToStorage);
 }
 
 void StoragePlatform::OnDisable() {
-    engine::EventBus& events = App().Events();
-    events.Unregister(LevelEvents::OnLevelLoaded, this, &StoragePlatform::OnLevelLoaded);
-    events.Unregister(LevelEvents::OnLevelUnloaded, this, &StoragePlatform::OnLevelUnloaded);
-    events.Unregister(LevelEvents::OnLevelCompleted, this, &StoragePlatform::OnLevelCompleted);
-    events.Unregister(LevelEvents::OnLevelRestart, this, &StoragePlatform::OnLevelCompleted);
-    events.Unregister(ItemEvents::ItemReturnedToStorage, this,
-                      &StoragePlatform::OnItemReturnedToStorage);
+    _subscriptions.Clear();
 }
 
 void StoragePlatform::OnLevelLoaded(const LevelData* levelData, bool /*firstSet*/) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 
@@ -66,6 +67,7 @@ private:
     engine::Ref<engine::Renderer> _borderColorMeshRenderer;
     const LevelData* _currentLevelData{nullptr};
     engine::Tween _moveTween;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

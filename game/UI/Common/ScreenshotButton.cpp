@@ -52,11 +52,12 @@ void ScreenshotButton::Awake() {
 }
 
 void ScreenshotButton::OnEnable() {
-    App().Events().Register(LevelEvents::OnLevelLoaded, this, &ScreenshotButton::OnLevelLoaded);
+    _subscriptions.Add(App().Events(), LevelEvents::OnLevelLoaded, this,
+                       &ScreenshotButton::OnLevelLoaded);
 }
 
 void ScreenshotButton::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnLevelLoaded, this, &ScreenshotButton::OnLevelLoaded);
+    _subscriptions.Clear();
 }
 
 void ScreenshotButton::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 class Button;
@@ -52,6 +53,7 @@ private:
     engine::Ref<engine::CanvasGroup> _canvasGroup;
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Text> _noticeLabel;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -16,11 +16,12 @@ void CoinsUI::SetCoinsText(engine::Text* coinsText) {
 }
 
 void CoinsUI::OnEnable() {
-    App().Events().Register(LevelEvents::OnCoinsUIUpdated, this, &CoinsUI::OnCoinsUIUpdated);
+    _subscriptions.Add(App().Events(), LevelEvents::OnCoinsUIUpdated, this,
+                       &CoinsUI::OnCoinsUIUpdated);
 }
 
 void CoinsUI::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnCoinsUIUpdated, this, &CoinsUI::OnCoinsUIUpdated);
+    _subscriptions.Clear();
 }
 
 void CoinsUI::Start() {

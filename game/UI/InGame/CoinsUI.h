@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 class Text;
@@ -40,6 +41,7 @@ private:
     int _destinationCoins{0};
     float _coinDiff{0.0f};
     int _coinDifSign{1};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

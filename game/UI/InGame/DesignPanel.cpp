@@ -28,11 +28,12 @@ void DesignPanel::SetDesignSelectionChanged(std::function<void(int)> handler) {
 }
 
 void DesignPanel::OnEnable() {
-    App().Events().Register(LevelEvents::OnDesignUnlocked, this, &DesignPanel::OnDesignUnlocked);
+    _subscriptions.Add(App().Events(), LevelEvents::OnDesignUnlocked, this,
+                       &DesignPanel::OnDesignUnlocked);
 }
 
 void DesignPanel::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnDesignUnlocked, this, &DesignPanel::OnDesignUnlocked);
+    _subscriptions.Clear();
 }
 
 void DesignPanel::Initialize(std::vector<const RoomDesign*> designs) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 class ScrollRect;
@@ -64,6 +65,7 @@ private:
     std::vector<const RoomDesign*> _designs;
     int _selectedId{0};
     std::function<void(int)> _designSelectionChanged;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

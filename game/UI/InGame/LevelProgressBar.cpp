@@ -26,20 +26,17 @@ void LevelProgressBar::Awake() {
 
 void LevelProgressBar::OnEnable() {
     engine::EventBus& events = App().Events();
-    events.Register(LevelEvents::OnLevelLoaded, this, &LevelProgressBar::OnLevelInitialize);
-    events.Register(ItemEvents::ItemRemovedFromLevel, this, &LevelProgressBar::OnItemRemoved);
-    events.Register(ItemEvents::ItemPlacedEvent, this, &LevelProgressBar::OnItemPlaced);
-    events.Register(ItemEvents::ItemReturnedToStorage, this,
-                    &LevelProgressBar::OnItemReturnedToStorage);
+    _subscriptions.Add(events, LevelEvents::OnLevelLoaded, this,
+                       &LevelProgressBar::OnLevelInitialize);
+    _subscriptions.Add(events, ItemEvents::ItemRemovedFromLevel, this,
+                       &LevelProgressBar::OnItemRemoved);
+    _subscriptions.Add(events, ItemEvents::ItemPlacedEvent, this, &LevelProgressBar::OnItemPlaced);
+    _subscriptions.Add(events, ItemEvents::ItemReturnedToStorage, this,
+                       &LevelProgressBar::OnItemReturnedToStorage);
 }
 
 void LevelProgressBar::OnDisable() {
-    engine::EventBus& events = App().Events();
-    events.Unregister(LevelEvents::OnLevelLoaded, this, &LevelProgressBar::OnLevelInitialize);
-    events.Unregister(ItemEvents::ItemRemovedFromLevel, this, &LevelProgressBar::OnItemRemoved);
-    events.Unregister(ItemEvents::ItemPlacedEvent, this, &LevelProgressBar::OnItemPlaced);
-    events.Unregister(ItemEvents::ItemReturnedToStorage, this,
-                      &LevelProgressBar::OnItemReturnedToStorage);
+    _subscriptions.Clear();
     _valueTweener.Kill();
 }
 

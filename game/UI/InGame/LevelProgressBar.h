@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ private:
     engine::Tween _valueTweener;
     bool _isLevelComplete{false};
     std::vector<int> _placedItems;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

@@ -50,13 +50,12 @@ engine::CanvasGroup* NextButton::NoThanksCanvasGroup() {
 }
 
 void NextButton::OnEnable() {
-    App().Events().Register(LevelEvents::OnRewardAdDisplayedAndRewarded, this,
-                            &NextButton::OnRewardAdDisplayed);
+    _subscriptions.Add(App().Events(), LevelEvents::OnRewardAdDisplayedAndRewarded, this,
+                       &NextButton::OnRewardAdDisplayed);
 }
 
 void NextButton::OnDisable() {
-    App().Events().Unregister(LevelEvents::OnRewardAdDisplayedAndRewarded, this,
-                              &NextButton::OnRewardAdDisplayed);
+    _subscriptions.Clear();
 }
 
 void NextButton::EnableButtons(bool debugLevels) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ private:
     int _currentReward{0};
     float _noThanksShowingTimer{0.0f};
     bool _adClicked{false};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

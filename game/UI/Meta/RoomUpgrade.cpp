@@ -34,11 +34,12 @@ void RoomUpgrade::SetRoomUpgradeCostText(engine::Text* text) {
 }
 
 void RoomUpgrade::OnEnable() {
-    App().Events().Register(MetaEvents::OnRoomUpgraded, this, &RoomUpgrade::OnRoomUpgraded);
+    _subscriptions.Add(App().Events(), MetaEvents::OnRoomUpgraded, this,
+                       &RoomUpgrade::OnRoomUpgraded);
 }
 
 void RoomUpgrade::OnDisable() {
-    App().Events().Unregister(MetaEvents::OnRoomUpgraded, this, &RoomUpgrade::OnRoomUpgraded);
+    _subscriptions.Clear();
 }
 
 void RoomUpgrade::Start() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 
 namespace engine {
 class NavigationGraph;
@@ -53,6 +54,7 @@ private:
     int _currentRoomId{0};
     engine::Ref<engine::NavigationGraph> _graph;
     bool _shown{false};
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game

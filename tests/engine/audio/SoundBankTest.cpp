@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/SoundBank.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SoundCase{"OnItemTap", 0.1f, 0.4f}, SoundCase{"OnItemPlace", 0.1f, 0.4f},
                     SoundCase{"PaintSplat", 0.15f, 0.5f}, SoundCase{"LevelComplete", 0.5f, 1.5f},
                     SoundCase{"OnGridDrag", 0.005f, 0.03f}, SoundCase{"UIClick", 0.01f, 0.08f}),
-    [](const auto& param) { return param.param.name; });
+    CaseName());
 
 TEST(SoundBank, EachSoundIsItsOwn) {
     const SoundBank bank = SoundBank::Synthesised();

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/events/Event.h"
 #include "engine/events/EventBus.h"
+#include "engine/events/Subscriptions.h"
 
 namespace {
 
@@ -29,6 +31,36 @@ struct EventBusTest : ::testing::Test {
     Listener b{"b", &journal};
     Listener c{"c", &journal};
 };
+
+constexpr engine::Event<int> kIndexed{"E"};
+constexpr engine::Event<> kPlain{"P"};
+
+// A declared event is the same bus entry as its name: typed and untyped callers meet.
+TEST_F(EventBusTest, DeclaredEventAndItsNameReachTheSameHandlers) {
+    bus.Register(kIndexed, &a, &Listener::OnIndex);
+    bus.Register("E", &b, &Listener::OnIndex);
+    bus.Execute(kIndexed, 1);
+    bus.Execute("E", 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:1", "a:1", "b:2", "a:2"}));
+    EXPECT_EQ(bus.HandlerCount(kIndexed), 2);
+}
+
+TEST_F(EventBusTest, SubscriptionsUndoWhatTheyAddedOnClearAndOnDestruction) {
+    {
+        engine::Subscriptions subscriptions;
+        subscriptions.Add(bus, kIndexed, &a, &Listener::OnIndex);
+        subscriptions.Add(bus, kPlain, &a, &Listener::OnPlain);
+        bus.Register(kPlain, &b, &Listener::OnPlain);
+        EXPECT_EQ(bus.HandlerCount(kIndexed), 1);
+        subscriptions.Clear();
+        EXPECT_EQ(bus.HandlerCount(kIndexed), 0);
+        EXPECT_EQ(bus.HandlerCount(kPlain), 1) << "only its own registrations";
+        subscriptions.Add(bus, kIndexed, &c, &Listener::OnIndex);
+    }
+    EXPECT_EQ(bus.HandlerCount(kIndexed), 0);
+    bus.Execute(kPlain);
+    EXPECT_EQ(journal, std::vector<std::string>{"b"});
+}
 
 TEST_F(EventBusTest, NewestHandlerRunsFirst) {
     bus.Register("E", &a, &Listener::OnIndex);

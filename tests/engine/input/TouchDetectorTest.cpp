@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/TouchDetector.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -90,11 +91,7 @@ std::vector<Script> Scripts() {
                     {[](TouchDetector& t) { t.PointerDown(kB); }, TouchPhase::Stationary, kA}}}};
 }
 
-std::string ScriptName(const testing::TestParamInfo<Script>& script) {
-    return script.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Touch, TouchDetectorScripts, testing::ValuesIn(Scripts()), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Touch, TouchDetectorScripts, testing::ValuesIn(Scripts()), CaseName());
 
 TEST(TouchDetector, TouchClaimedByUiNeverReachesTheWorld) {
     TouchDetector input;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/physics/OrientedBox.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -57,6 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"DiamondCornerShort", {2.5f, 0, 0}, AboutZ(45), Vector3{1.0f}, false},
         OverlapCase{"EdgesCrossing", {1.838f, 1.838f, 0}, kEdgeOnDiagonal, Vector3{1.0f}, true},
         OverlapCase{"EdgesApart", {2.263f, 2.263f, 0}, kEdgeOnDiagonal, Vector3{1.0f}, false}),
-    [](const testing::TestParamInfo<OverlapCase>& param) { return param.param.name; });
+    CaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Ray{{1.3f, 0, 0}, {0, 0, 1}}, true, {1.3f, 0, 4}, 4.0f, {0, 0, -1}},
         RayCase{"TurnMovesCornerOutOfRay", {0, 0, 5}, {0, 0, 45}, {1, 1, 1}, {0, 0, 0}, {2, 2, 2},
                 Ray{{0.95f, 0.95f, 0}, {0, 0, 1}}, false, {}, 0.0f, {}}),
-    [](const testing::TestParamInfo<RayCase>& param) { return param.param.name; });
+    CaseName());
 // clang-format on
 
 TEST_F(PhysicsTest, MaxDistanceCutsOffFartherHits) {

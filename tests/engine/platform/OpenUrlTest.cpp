@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/OpenUrl.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(RecordingOpener, AddressArrivesAsOneUntouchedArgument) {
 }
 
 struct AddressCase {
+    std::string name;
     std::string url;
     bool accepted;
 };
@@ -86,14 +88,20 @@ TEST_P(OpenUrlAddresses, OnlyWebAddressesAreHandedOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OpenUrlAddresses,
-    testing::Values(
-        AddressCase{"https://example.org/privacy", true}, AddressCase{"http://example.org", true},
-        AddressCase{"HTTPS://EXAMPLE.ORG/", true}, AddressCase{"https://", false},
-        AddressCase{"http:/example.org", false}, AddressCase{"ftp://example.org", false},
-        AddressCase{"file:///etc/passwd", false}, AddressCase{"javascript:alert(1)", false},
-        AddressCase{"--help", false}, AddressCase{" https://example.org", false},
-        AddressCase{"", false}, AddressCase{"https://example.org/\nsecond line", false},
-        AddressCase{"https://example.org/\x7f", false}));
+    testing::Values(AddressCase{"Https", "https://example.org/privacy", true},
+                    AddressCase{"Http", "http://example.org", true},
+                    AddressCase{"UpperCaseScheme", "HTTPS://EXAMPLE.ORG/", true},
+                    AddressCase{"SchemeOnly", "https://", false},
+                    AddressCase{"OneSlash", "http:/example.org", false},
+                    AddressCase{"Ftp", "ftp://example.org", false},
+                    AddressCase{"File", "file:///etc/passwd", false},
+                    AddressCase{"Javascript", "javascript:alert(1)", false},
+                    AddressCase{"OptionLike", "--help", false},
+                    AddressCase{"LeadingSpace", " https://example.org", false},
+                    AddressCase{"Empty", "", false},
+                    AddressCase{"NewLine", "https://example.org/\nsecond line", false},
+                    AddressCase{"ControlByte", "https://example.org/\x7f", false}),
+    CaseName());
 
 TEST(OpenUrl, RejectedAddressIsLoggedOnOneLine) {
     LogCapture log;

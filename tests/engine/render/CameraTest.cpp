@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Camera::Projection::Orthographic,
                    {10, 10, -10},
                    {35, -45, 0}}),
-    [](const testing::TestParamInfo<CameraCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST(Camera, OrthographicSizeIsHalfTheViewHeight) {
     engine::Application app;

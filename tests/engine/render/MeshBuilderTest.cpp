@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
+#include "tests/CaseName.h"
 
 namespace engine {
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {.kind = Kind::Plane, .rotation = {-90, 0, 0}, .size = {2, 0, 3}},
                   {{-1, -1.5f, 0}, {1, 1.5f, 0}},
                   true}),
-    [](const testing::TestParamInfo<ShapeCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST(MeshBuilder, QuadFacesTowardsMinusZAndPlaneUp) {
     const auto quad = MeshBuilder::FromShapes(std::vector<MeshShape>{{.kind = Kind::Quad}});

@@ -10,6 +10,7 @@
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
 #include "engine/ui/UiImage.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Front down", "Front up"}},
         DispatchCase{
             "EmptySpaceLeavesTheTouchToTheWorld", Nothing, {kNothing, kNothing}, {}, false}),
-    [](const testing::TestParamInfo<DispatchCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST(ButtonTint, PressedAndDisabledLooks) {
     TwoButtons ui;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/RichText.h"
+#include "tests/CaseName.h"
 
 namespace engine {
 // Failures name the runs instead of dumping their bytes.
@@ -61,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"MalformedSpriteStaysText", "<sprite name=\"a>z", {Plain("<sprite name=\"a>z")}},
         ParseCase{"LoneBracketsStayText", "1 < 2 > 0 <", {Plain("1 < 2 > 0 <")}},
         ParseCase{"UnicodeIsKept", "<b>Привет</b>", {Bold("Привет")}}),
-    [](const testing::TestParamInfo<ParseCase>& param) { return param.param.name; });
+    CaseName());
 
 }  // namespace

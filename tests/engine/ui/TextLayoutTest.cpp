@@ -9,6 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteSet.h"
 #include "engine/ui/TextLayout.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "25<sprite name=\"coin\">",
                   0.5f,
                   {"aa", "25[coin]"}}),
-    [](const testing::TestParamInfo<BreakCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST(TextLayout, AlignmentPlacesLinesInTheRectangle) {
     const Fonts fonts;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/vibration/VibrationService.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Waveform(s, {{50, 50}}, -2);
                     },
                     std::nullopt}),
-    [](const testing::TestParamInfo<RequestCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST(VibrationService, DisabledSwitchDropsEveryRequest) {
     VibrationService service;

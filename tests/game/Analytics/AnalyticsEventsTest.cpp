@@ -12,6 +12,7 @@
 #include "engine/services/analytics/InternetReachability.h"
 #include "engine/services/analytics/LocalAnalytics.h"
 #include "game/Analytics/AnalyticsEvents.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Line("rate_us", R"("rate_result":5,"show_reason":"new_player")")},
         EventCase{"RateLater", [] { AnalyticsEvents::SendRateUs(0); },
                   Line("rate_us", R"("rate_result":0,"show_reason":"new_player")")}),
-    [](const testing::TestParamInfo<EventCase>& param) { return param.param.name; });
+    CaseName());
 
 TEST_F(AnalyticsLog, OfflineAdEventsCarryConnectionZero) {
     engine::InternetReachability::SetOverride(NetworkReachability::NotReachable);

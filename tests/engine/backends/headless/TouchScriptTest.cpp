@@ -6,6 +6,7 @@
 
 #include "engine/backends/headless/HeadlessRunner.h"
 #include "engine/backends/headless/TouchScript.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -92,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {TouchPhase::Began, kB},
                     {TouchPhase::Ended, kB},
                     kNone}}),
-    [](const auto& param) { return param.param.name; });
+    CaseName());
 
 }  // namespace

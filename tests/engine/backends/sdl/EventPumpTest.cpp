@@ -7,6 +7,7 @@
 
 #include "engine/backends/sdl/EventPump.h"
 #include "engine/core/Application.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{{Finger(SDL_FINGERDOWN, 1, 0.25f, 0.25f)}, TouchPhase::Began, {100, 600}},
                    {{Window(SDL_WINDOWEVENT_FOCUS_LOST)}, TouchPhase::Cancelled, {100, 600}},
                    {{Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)}, std::nullopt}}}),
-    [](const auto& param) { return param.param.name; });
+    CaseName());
 
 struct NoticeCase {
     std::string name;
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoticeCase{"RestoreFromMaximisedResumesNothing", {Window(SDL_WINDOWEVENT_RESTORED)}, {}},
         NoticeCase{"WindowClosed", {Plain(SDL_QUIT)}, {}, true},
         NoticeCase{"SystemEndsTheApp", {Plain(SDL_APP_TERMINATING)}, {}, true}),
-    [](const auto& param) { return param.param.name; });
+    CaseName());
 
 // The game lifts a finger's ray so the finger does not hide what it drags; it needs to know.
 TEST(EventPump, TouchesSayWhetherAFingerOrTheMouseMadeThem) {

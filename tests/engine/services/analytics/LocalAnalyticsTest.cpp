@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/analytics/LocalAnalytics.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
             "bad\xff",
             {{"k", std::string("v\xfe")}},
             std::string("{\"event\":\"bad\xEF\xBF\xBD\",\"params\":{\"k\":\"v\xEF\xBF\xBD\"},") +
-                kStamp + "}"}));
+                kStamp + "}"}),
+    CaseName());
 
 TEST_F(AnalyticsFile, EventsWaitForSendAndEachSendIsOnDisk) {
     LocalAnalytics analytics(_dir, FixedTime);

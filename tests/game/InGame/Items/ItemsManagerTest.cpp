@@ -176,9 +176,10 @@ TEST_F(ItemsManagerTest, UnloadDestroysTheItemsAndStopsListening) {
     EXPECT_TRUE(item0->IsDestroyed());
     EXPECT_EQ(manager.ItemInGame(0), nullptr);
     EXPECT_TRUE(manager.PlacedItems().empty());
-    for (const char* name : {ItemEvents::ItemAppearsOnStorageEvent, ItemEvents::ItemPlacedEvent,
-                             ItemEvents::ItemReturnedToStorage, ItemEvents::ItemIconClickedEvent,
-                             ItemEvents::ItemRemovedFromLevel, ItemEvents::ItemInLevel}) {
+    for (const char* name :
+         {ItemEvents::ItemAppearsOnStorageEvent.name, ItemEvents::ItemPlacedEvent.name,
+          ItemEvents::ItemReturnedToStorage.name, ItemEvents::ItemIconClickedEvent.name,
+          ItemEvents::ItemRemovedFromLevel.name, ItemEvents::ItemInLevel.name}) {
         EXPECT_EQ(events.HandlerCount(name), 0) << name;
     }
     Place(1);

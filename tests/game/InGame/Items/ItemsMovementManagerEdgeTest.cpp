@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -15,6 +16,7 @@
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "tests/CaseName.h"
 #include "tests/game/InGame/Items/DecorationSceneFixture.h"
 
 namespace game {
@@ -166,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     Touch, FloorItemTurn,
     testing::Values(TurnCase{"ArmchairNearRightWall", "level_02", 0, true, "LeftWall"},
                     TurnCase{"TvStandNotNearRightWall", "level_08", 2, false, "RightWall"}),
-    [](const testing::TestParamInfo<TurnCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // When the finger ray misses the cells, the cube comes from probing from the floor point.
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"FloorArmchair", "level_02", 0, GridSide::Floor, {1, 0, 1}, {2, 0, 2}},
         ProbeCase{"AllSurfacesSpeaker", "level_08", 3, GridSide::Floor, {1, 0, 2}, {5, 0, 3}},
         ProbeCase{"LeftWallPainting", "level_02", 3, GridSide::LeftWall, {0, 0, 0}, {0, 1, 2}}),
-    [](const testing::TestParamInfo<ProbeCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Leaving the floor touch area.
@@ -304,9 +306,60 @@ INSTANTIATE_TEST_SUITE_P(
                         "WallItemLiftedOutside", 3, {0, 1, 1}, GridSide::LeftWall, false, false},
                     LiftCase{"FloorItemBackInside", 0, {1, 0, 1}, GridSide::Floor, false, true},
                     LiftCase{"WallItemBackInside", 3, {0, 1, 1}, GridSide::LeftWall, false, true}),
-    [](const testing::TestParamInfo<LiftCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------------------------
+
+// A placed item turned during the drag and let go where it does not fit goes back to where it
+// stood, turned as it was when it was put down there.
+TEST_F(DecorationSceneTest, TurnedItemDroppedWhereItDoesNotFitGoesBackUnturned) {
+    Load("level_02", false);
+    ItemMovement& armchair = Item(0);
+    ItemMovement& lamp = Item(1);
+    ItemsMovementManager& controller = Controller();
+    const Vector3Int armchairCube{1, 0, 1};
+    // Deep in the zone that turns the armchair, and taken by the lamp.
+    const Vector3Int taken = FloorCubeInZone("LeftWall");
+    const auto onFloor = [&](Vector3Int cube) {
+        return ScreenForFace(cube, GridSide::Floor, CanPlaceOptions::Floor);
+    };
+    for (const auto& [item, cube] : {std::pair{&armchair, armchairCube}, std::pair{&lamp, taken}}) {
+        Down(GripOf(*item));
+        Move(onFloor(cube));
+        Up(onFloor(cube));
+        ASSERT_TRUE(item->Placed()) << "item " << item->Id();
+        ASSERT_EQ(item->PlacedGridCubeIndexes(), cube);
+        Run(0.6f);
+    }
+    ASSERT_FALSE(armchair.Flipped());
+    const Vector3Int size = armchair.CurrentGridSize();
+    const std::vector<Vector3Int> holes = armchair.Holes();
+    const auto facing = [&] { return armchair.transform().Rotation() * Vector3{0.0f, 0.0f, 1.0f}; };
+    const Vector3 facedBefore = facing();
+    log.lines.clear();
+
+    Down(GripOf(armchair));
+    ASSERT_EQ(controller.HeldItem(), &armchair);
+    Move(onFloor(taken));
+    ASSERT_EQ(controller.CurrentGridCube(), Cube(taken));
+    Run(1.0f);
+    ASSERT_TRUE(armchair.Flipped()) << "lingering in the other wall's zone turns it";
+    ASSERT_LT(glm::dot(facing(), facedBefore), 0.5f);
+    Up(onFloor(taken));
+
+    EXPECT_EQ(log.lines, std::vector<std::string>{"ItemPlaced 0"});
+    EXPECT_EQ(controller.HeldItem(), nullptr);
+    EXPECT_TRUE(armchair.Placed());
+    EXPECT_FALSE(armchair.Flipped());
+    EXPECT_EQ(armchair.CurrentGridSize(), size);
+    EXPECT_EQ(armchair.Holes(), holes);
+    EXPECT_EQ(armchair.PlacedGridCubeIndexes(), armchairCube);
+    EXPECT_TRUE(OnGrid(0));
+    EXPECT_TRUE(OnGrid(1)) << "the lamp keeps its cells";
+    EXPECT_EQ(lamp.PlacedGridCubeIndexes(), taken);
+    Run(0.6f);
+    EXPECT_LT(glm::distance(facing(), facedBefore), 1e-3f) << "it faces as it did";
+}
 
 // A speaker may stand on every surface, yet the finger snaps it only to floor cells: over a
 // shown wall cell it keeps the floor cube it had.

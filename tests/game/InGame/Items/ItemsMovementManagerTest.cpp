@@ -18,6 +18,7 @@
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/Scene/DecorationAutoplay.h"
 #include "game/Scene/DecorationScene.h"
+#include "tests/CaseName.h"
 #include "tests/game/InGame/Items/DecorationSceneFixture.h"
 
 namespace game {
@@ -48,7 +49,8 @@ TEST_P(LevelsPlayedByTouch, EveryItemPlacedCompletesTheLevelOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayedByTouch,
-                         testing::Values("level_01", "level_02", "level_05", "level_08"));
+                         testing::Values("level_01", "level_02", "level_05", "level_08"),
+                         CaseName());
 
 // A tap on an item standing in the room, with no drag frame, finds no cube: the item goes back
 // to storage and its cells are free.

@@ -120,7 +120,8 @@ TEST_F(StoragePlatformTest, ALoadedLevelLaysOutItsItemsAndSlidesInInOneSecond) {
 }
 
 TEST_F(StoragePlatformTest, CompletionAndRestartBothSlideOutAndDropTheBorder) {
-    for (const char* event : {LevelEvents::OnLevelCompleted, LevelEvents::OnLevelRestart}) {
+    for (const char* event :
+         {LevelEvents::OnLevelCompleted.name, LevelEvents::OnLevelRestart.name}) {
         SCOPED_TRACE(event);
         LoadLevel();
         world.Run(1.0f);
@@ -179,8 +180,9 @@ TEST_F(StoragePlatformTest, UnloadForgetsTheLevelAndADisabledPlatformHearsNothin
     EXPECT_EQ(platform.CurrentLevelData(), nullptr);
 
     platform.SetEnabled(false);
-    for (const char* name : {LevelEvents::OnLevelLoaded, LevelEvents::OnLevelUnloaded,
-                             LevelEvents::OnLevelCompleted, LevelEvents::OnLevelRestart}) {
+    for (const char* name :
+         {LevelEvents::OnLevelLoaded.name, LevelEvents::OnLevelUnloaded.name,
+          LevelEvents::OnLevelCompleted.name, LevelEvents::OnLevelRestart.name}) {
         EXPECT_EQ(events.HandlerCount(name), 0) << name;
     }
     EXPECT_EQ(events.HandlerCount(ItemEvents::ItemReturnedToStorage), 1) << "the items manager";

@@ -1,0 +1,56 @@
+# How the build keeps the layers apart (app -> game -> engine, and the engine's own layers).
+#
+# Every library gets an include root of its own: a tree of links to just the folders it
+# exports, so "engine/render/..." resolves only in code whose library links the render layer,
+# and no engine code can reach "game/...". Platform headers live in the system folders, which
+# no include path can hide; layers that must not use them get a guard folder, searched first,
+# whose headers of those names stop the build with a message.
+
+set(NOOK_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
+set(NOOK_GUARDS ${PROJECT_BINARY_DIR}/guard)
+
+# nook_include_root(<target> <PUBLIC|PRIVATE> <path>...): <path>s are folders or headers
+# relative to the project root, reachable from <target> under their usual names.
+function(nook_include_root target scope)
+  set(root ${NOOK_INCLUDE_ROOTS}/${target})
+  foreach(path IN LISTS ARGN)
+    cmake_path(GET path PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${root}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# Writes a guard header for each include name in ARGN into <folder>.
+function(nook_write_guards folder message)
+  foreach(header IN LISTS ARGN)
+    if(NOT EXISTS ${folder}/${header})
+      file(WRITE ${folder}/${header} "#error \"${message} (#include <${header}>)\"\n")
+    endif()
+  endforeach()
+endfunction()
+
+# SDL, GL, EGL and OpenAL: only the engine's backends and its render and audio layers use them.
+set(platform_headers)
+foreach(system_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  file(GLOB found RELATIVE ${system_dir} ${system_dir}/SDL2/*.h ${system_dir}/GLES*/*.h
+       ${system_dir}/EGL/*.h ${system_dir}/KHR/*.h ${system_dir}/AL/*.h)
+  list(APPEND platform_headers ${found})
+endforeach()
+foreach(module_dir IN LISTS SDL2_INCLUDE_DIRS OPENAL_INCLUDE_DIRS)
+  file(GLOB found RELATIVE ${module_dir} ${module_dir}/*.h)
+  list(APPEND platform_headers ${found})
+endforeach()
+list(REMOVE_DUPLICATES platform_headers)
+nook_write_guards(${NOOK_GUARDS}/platform
+                  "game code reaches the platform only through the engine's public headers"
+                  ${platform_headers})
+add_library(nook_no_platform INTERFACE)
+target_include_directories(nook_no_platform BEFORE INTERFACE ${NOOK_GUARDS}/platform)
+
+# Game headers, for engine code (and its tests), which knows nothing of the game.
+file(GLOB_RECURSE game_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+     ${PROJECT_SOURCE_DIR}/game/*.h)
+nook_write_guards(${NOOK_GUARDS}/game "engine code knows nothing of the game" ${game_headers})
+add_library(nook_no_game INTERFACE)
+target_include_directories(nook_no_game BEFORE INTERFACE ${NOOK_GUARDS}/game)

@@ -1,0 +1,2 @@
+// Must not compile: game code may not include the platform.
+#include <SDL2/SDL.h>

@@ -1,0 +1,2 @@
+// Must not compile: the renderer stands below the UI.
+#include "engine/ui/Canvas.h"
