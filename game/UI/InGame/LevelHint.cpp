@@ -57,18 +57,15 @@ std::vector<Vector3Int> CellsOf(const LevelProblem& problem, std::span<const std
 
 void LevelHint::OnEnable() {
     engine::EventBus& events = App().Events();
-    events.Register(ItemEvents::ItemPlacedEvent, this, &LevelHint::OnItemPlaced);
-    events.Register(ItemEvents::ItemReturnedToStorage, this, &LevelHint::OnItemReturnedToStorage);
-    events.Register(LevelEvents::OnLevelCompleted, this, &LevelHint::OnLevelCompleted);
-    events.Register(LevelEvents::OnLevelUnloaded, this, &LevelHint::OnLevelUnloaded);
+    _subscriptions.Add(events, ItemEvents::ItemPlacedEvent, this, &LevelHint::OnItemPlaced);
+    _subscriptions.Add(events, ItemEvents::ItemReturnedToStorage, this,
+                       &LevelHint::OnItemReturnedToStorage);
+    _subscriptions.Add(events, LevelEvents::OnLevelCompleted, this, &LevelHint::OnLevelCompleted);
+    _subscriptions.Add(events, LevelEvents::OnLevelUnloaded, this, &LevelHint::OnLevelUnloaded);
 }
 
 void LevelHint::OnDisable() {
-    engine::EventBus& events = App().Events();
-    events.Unregister(ItemEvents::ItemPlacedEvent, this, &LevelHint::OnItemPlaced);
-    events.Unregister(ItemEvents::ItemReturnedToStorage, this, &LevelHint::OnItemReturnedToStorage);
-    events.Unregister(LevelEvents::OnLevelCompleted, this, &LevelHint::OnLevelCompleted);
-    events.Unregister(LevelEvents::OnLevelUnloaded, this, &LevelHint::OnLevelUnloaded);
+    _subscriptions.Clear();
     // NOTE: this also runs while the scene is torn down, when nothing may be destroyed; the
     // markers are only put out of sight and go with the next hint or with the scene.
     if (_markers && !_markers->IsDestroyed()) _markers->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Subscriptions.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 
@@ -75,6 +76,7 @@ private:
     CanPlaceOptions _options{CanPlaceOptions::None};  // the hinted place's surfaces
     std::vector<engine::Vector3Int> _placement;
     std::vector<engine::Vector3Int> _marked;
+    engine::Subscriptions _subscriptions;
 };
 
 }  // namespace game
