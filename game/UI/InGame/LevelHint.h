@@ -17,7 +17,7 @@ class Text;
 namespace game {
 
 class ItemMovement;
-struct LevelData;
+class LevelData;
 
 // What the hint button does while a level is decorated. The first press lights one cell for
 // an item still waiting in storage, a cell where it can go with the level still solvable; a
