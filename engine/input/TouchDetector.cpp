@@ -2,10 +2,20 @@
 
 namespace engine {
 
-void TouchDetector::PointerDown(Vector2 position) { _pending.push_back({EventKind::Down, position}); }
-void TouchDetector::PointerMove(Vector2 position) { _pending.push_back({EventKind::Move, position}); }
-void TouchDetector::PointerUp(Vector2 position) { _pending.push_back({EventKind::Up, position}); }
-void TouchDetector::PointerCancel() { _pending.push_back({EventKind::Cancel, _touch.position}); }
+void TouchDetector::PointerDown(Vector2 position) { Feed(EventKind::Down, position); }
+void TouchDetector::PointerMove(Vector2 position) { Feed(EventKind::Move, position); }
+void TouchDetector::PointerUp(Vector2 position) { Feed(EventKind::Up, position); }
+void TouchDetector::PointerCancel() { Feed(EventKind::Cancel, _touch.position); }
+
+void TouchDetector::Queue(EventKind kind, Vector2 position) { _pending.push_back({kind, position}); }
+
+void TouchDetector::Feed(EventKind kind, Vector2 position) {
+    if (_relay) {
+        _relay(kind, position);
+    } else {
+        Queue(kind, position);
+    }
+}
 
 void TouchDetector::BeginFrame() {
     if (_active && (_touch.phase == TouchPhase::Ended || _touch.phase == TouchPhase::Cancelled)) {

@@ -16,7 +16,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/services/analytics/AnalyticsService.h"
-#include "engine/services/share/ShareService.h"
+#include "engine/services/share/PlatformShare.h"
 #include "engine/services/social/SocialService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -294,12 +294,12 @@ MainScene::MainScene(engine::Application& app)
       _audio(engine::AudioDevice::Options{}),
       _sounds(_audio, engine::SoundBank::Synthesised()),
       _analytics(app.PersistentDataPath()),
-      _share(app.PersistentDataPath()) {
+      _share(engine::CreatePlatformShare(app.PersistentDataPath())) {
     SoundManager::SetPlayer(&_sounds);
     VibrationManager::SetService(&_vibration);
     engine::AnalyticsService::SetShared(&_analytics);
     engine::SocialService::SetShared(&_social);
-    engine::ShareService::SetShared(&_share);
+    engine::ShareService::SetShared(_share.get());
 }
 
 MainScene::~MainScene() {

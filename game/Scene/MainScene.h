@@ -8,7 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundEffectPlayer.h"
 #include "engine/services/analytics/LocalAnalytics.h"
-#include "engine/services/share/DesktopShare.h"
+#include "engine/services/share/ShareService.h"
 #include "engine/services/social/LocalSocialReporter.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/Analytics/AdsAnalyticsEvents.h"
@@ -61,7 +61,7 @@ private:
     engine::VibrationService _vibration;
     engine::LocalAnalytics _analytics;
     engine::LocalSocialReporter _social;
-    engine::DesktopShare _share;
+    std::unique_ptr<engine::ShareService> _share;
     AdsAnalyticsEvents _adsAnalytics;
     std::shared_ptr<LookLibrary> _looks;
     MainSceneObjects _objects;

@@ -18,7 +18,7 @@ namespace game {
 
 class GridCube;
 class ItemMovement;
-struct LevelData;
+class LevelData;
 
 // Turns the one finger into furniture placement while a level is decorated: a touch that begins
 // on an item picks it up, the drag snaps it to the grid cube under the finger on its surface and
