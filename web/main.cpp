@@ -112,6 +112,7 @@ int main() {
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {
+        emscripten_cancel_main_loop();  // nothing to draw
         ReportErrors(errors);
         return 0;
     }

@@ -52,6 +52,9 @@ Module.nookPersist = (always) => {
   });
 };
 
+// Whether what /data holds now is what IndexedDB holds.
+Module.nookSaveStored = () => !nookSyncing && saveStamp() === Module.nookSaveStamp;
+
 document.addEventListener('visibilitychange', () => {
   if (document.hidden) Module.nookPersist(true);
 });

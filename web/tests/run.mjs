@@ -1,0 +1,166 @@
+// Browser tests of the web build in Debian's Chromium:
+//   node run.mjs --site build/web/site --native build/release/nook
+// Each test prints one line; the exit code is the number of failures.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const { values: args } = parseArgs({ options: {
+  site: { type: 'string' },
+  native: { type: 'string' },
+  chromium: { type: 'string', default: '/usr/bin/chromium' },
+} });
+if (!args.site || !args.native) {
+  console.error('usage: node run.mjs --site SITE --native NOOK_BINARY');
+  process.exit(2);
+}
+
+export const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                            '--no-sandbox', '--mute-audio'];
+// The size the native headless run draws, so pictures compare pixel for pixel.
+const phone = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true,
+                isMobile: true };
+const seconds = (n) => ({ timeout: n * 1000 });
+
+const { server, url } = await serve(args.site);
+const browser = await chromium.launch({ executablePath: args.chromium, args: browserArgs });
+const scratch = mkdtempSync(join(tmpdir(), 'nook-web-'));
+const problems = [];
+
+async function openGame(context, query = '') {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(url + query);
+  await page.waitForFunction(() => window.nookFirstFrame !== undefined || window.nookError,
+                             null, seconds(30));
+  const error = await page.evaluate(() => window.nookError);
+  if (error) throw new Error('the page shows an error: ' + error);
+  return page;
+}
+
+const state = (page) => page.evaluate(() => nook.state());
+const check = (condition, message) => { if (!condition) throw new Error(message); };
+
+// Fraction of pixels whose colour differs by more than `threshold` (0..255) in any channel.
+async function pictureDifference(page, first, second, threshold) {
+  return page.evaluate(async ({ first, second, threshold }) => {
+    const pixels = async (bytes) => {
+      const image = await createImageBitmap(new Blob([new Uint8Array(bytes)]));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+    const [a, b] = [await pixels(first), await pixels(second)];
+    if (a.width !== b.width || a.height !== b.height) return 1;
+    let differing = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      for (let c = 0; c < 3; ++c) {
+        if (Math.abs(a.data[i + c] - b.data[i + c]) > threshold) {
+          ++differing;
+          break;
+        }
+      }
+    }
+    return differing / (a.width * a.height);
+  }, { first: Array.from(first), second: Array.from(second), threshold });
+}
+
+// One context is one player's browser: its IndexedDB keeps the save between the tests below.
+const player = await browser.newContext(phone);
+let afterLevel;
+
+const tests = [
+  ['loads and shows the consent screen', async () => {
+    const page = await openGame(player);
+    await page.waitForFunction(() => nook.state().consent, null, seconds(10));
+    check((await state(page)).level === 1, 'a new player starts on level 1');
+    await page.close();
+  }],
+  ['a tap on Accept takes the player to the town', async () => {
+    const page = await openGame(player);
+    await page.waitForFunction(() => nook.state().consent, null, seconds(10));
+    await page.waitForTimeout(500);  // the screen's entrance
+    const button = await page.evaluate(() => nook.consentButton());
+    await page.touchscreen.tap(button.x, button.y);
+    await page.waitForFunction(() => nook.state().town && !nook.state().consent, null,
+                               seconds(10));
+    await page.close();
+  }],
+  ['level 1 is played with touches on the page', async () => {
+    const page = await openGame(player, '?autoplay=1');
+    await page.waitForFunction(() => nook.state().levelsWon >= 1 && nook.state().coins > 0,
+                               null, seconds(60));
+    // The win is stored before the player could leave.
+    await page.waitForFunction(() => Module.nookSaveStored(), null, seconds(10));
+    afterLevel = await state(page);
+    check(afterLevel.level === 2, `after level 1 the player is on level ${afterLevel.level}`);
+    const town = await page.evaluate(() => Array.from(Module.FS.readFile('/shots/level01-1-town.png')));
+    afterLevel.townPicture = Buffer.from(town);
+    await page.close();
+  }],
+  ['a reload keeps the level and the coins', async () => {
+    check(afterLevel, 'needs the level played above');
+    const page = await openGame(player);
+    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    const now = await state(page);
+    check(now.level === afterLevel.level && now.coins === afterLevel.coins,
+          `after the reload: level ${now.level}, ${now.coins} coins; before: level ` +
+          `${afterLevel.level}, ${afterLevel.coins} coins`);
+    check(!now.consent, 'consent is asked again');
+    await page.close();
+  }],
+  ['the town looks as it does natively', async () => {
+    check(afterLevel, 'needs the level played above');
+    const shots = join(scratch, 'native-shots');
+    execFileSync(args.native, ['play', '--headless', '--autoplay', '--levels', '1',
+                               '--screenshot-dir', shots, '--data-dir', join(scratch, 'native')],
+                 { stdio: 'ignore', env: { ...process.env, NOOK_AUDIO: 'off' } });
+    const native = readFileSync(join(shots, 'level01-1-town.png'));
+    const page = await player.newPage();
+    await page.goto(url + 'nothing-here');  // any page of the site, for its canvas
+    const difference = await pictureDifference(page, afterLevel.townPicture, native, 40);
+    await page.close();
+    // Software rasterisers round edges and text differently; a broken render differs wholesale.
+    check(difference < 0.01, `${(difference * 100).toFixed(2)}% of the pixels differ`);
+  }],
+  ['bad content shows the error, not a blank page', async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    await page.route('**/nook.data', async (route) => {
+      const response = await route.fetch();
+      const body = Buffer.from(await response.body());
+      body[body.indexOf('{')] = '#'.charCodeAt(0);  // the first JSON file no longer parses
+      await route.fulfill({ response, body });
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.nookError, null, seconds(30));
+    const shown = await page.locator('#message').innerText();
+    check(/cannot start/.test(shown) && /\.json/.test(shown),
+          'the message names the broken file: ' + shown);
+    check(await page.locator('#message').isVisible(), 'the message is on screen');
+    await context.close();
+  }],
+];
+
+let failures = 0;
+for (const [name, run] of tests) {
+  const start = Date.now();
+  try {
+    await run();
+    check(problems.length === 0, 'errors on the page: ' + problems.join('; '));
+    console.log(`ok    ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    ++failures;
+    console.log(`FAIL  ${name}: ${error.message.split('\n')[0]}`);
+  }
+  problems.length = 0;
+}
+await browser.close();
+server.close();
+rmSync(scratch, { recursive: true, force: true });
+process.exit(failures);
