@@ -1,0 +1,71 @@
+// Size and start-up time of the browser build, beside the native game's first frame:
+//   node measure.mjs --site build/web/site --probe build/release/bench/nook_first_frame_probe
+// Sizes are brotli at its best setting, of every file the page loads before its first frame;
+// times are from the navigation to the first drawn frame, each in a fresh browser context
+// (no cache, no stored save) on loopback.
+import { execFileSync } from 'node:child_process';
+import { readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const { values: args } = parseArgs({ options: {
+  site: { type: 'string' },
+  probe: { type: 'string' },
+  chromium: { type: 'string', default: '/usr/bin/chromium' },
+  runs: { type: 'string', default: '9' },
+} });
+if (!args.site) {
+  console.error('usage: node measure.mjs --site SITE [--probe FIRST_FRAME_PROBE] [--runs N]');
+  process.exit(2);
+}
+const runs = Number(args.runs);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => (bytes / 1024).toFixed(1).padStart(8);
+
+const { server, url } = await serve(args.site);
+const browser = await chromium.launch({ executablePath: args.chromium,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--mute-audio'] });
+
+const times = [];
+const loaded = new Set();
+for (let run = 0; run < runs; ++run) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  page.on('requestfinished', (request) => loaded.add(new URL(request.url()).pathname));
+  await page.goto(url);
+  await page.waitForFunction(() => window.nookFirstFrame !== undefined || window.nookError,
+                             null, { timeout: 30000 });
+  const error = await page.evaluate(() => window.nookError);
+  if (error) throw new Error(error);
+  times.push(await page.evaluate(() => window.nookFirstFrame));
+  await context.close();
+}
+await browser.close();
+server.close();
+
+console.log('file                 bytes KB  brotli KB');
+let total = 0;
+let totalBrotli = 0;
+for (const path of [...loaded].sort()) {
+  const file = join(args.site, path.endsWith('/') ? path + 'index.html' : path);
+  const bytes = statSync(file).size;
+  const brotli = execFileSync('brotli', ['-c', '-q', '11', file], { maxBuffer: 1 << 30 }).length;
+  total += bytes;
+  totalBrotli += brotli;
+  console.log(`${(path === '/' ? '/ (index.html)' : path).padEnd(20)}${kb(bytes)}  ${kb(brotli)}`);
+}
+console.log(`${'before first frame'.padEnd(20)}${kb(total)}  ${kb(totalBrotli)}`);
+
+console.log(`\nfirst frame, median of ${runs} fresh contexts: ${median(times).toFixed(0)} ms ` +
+            `(${times.map((t) => t.toFixed(0)).join(' ')})`);
+if (args.probe) {
+  const native = [];
+  for (let run = 0; run < runs; ++run) {
+    const line = execFileSync(args.probe, ['game'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    native.push(Number(String(line).trim().split(/\s+/)[0]));
+  }
+  console.log(`native first frame, median of ${runs} fresh processes: ` +
+              `${median(native).toFixed(0)} ms`);
+}
