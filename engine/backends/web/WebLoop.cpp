@@ -101,6 +101,9 @@ bool WebLoop::Start(Application& app, const Options& options) {
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_TRUE;
     attributes.antialias = EM_FALSE;
+    // The renderer needs nothing beyond WebGL2 itself; turning every extension on costs the
+    // first frame a tenth of a second.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options.canvas, &attributes);
     if (context <= 0) {
