@@ -86,6 +86,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookConsentButton() {
     return where.c_str();
 }
 
+// Called by the page inside the player's first touch, the one moment a page may start sound.
+extern "C" EMSCRIPTEN_KEEPALIVE void NookStartAudio() {
+    if (running != nullptr && running->scene) running->scene->StartAudio();
+}
+
 int main() {
     auto* game = new Game;
     game->content = game::ContentLoader::Load("/content");
@@ -109,6 +114,7 @@ int main() {
     game::MainScene::Options options;
     options.contentDir = "/content";
     options.fontDir = "/fonts";
+    options.audioOnFirstTap = true;
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {

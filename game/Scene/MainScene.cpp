@@ -46,6 +46,7 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
+#include "game/Player/PlayerData.h"
 #include "game/Scene/DecorationControls.h"
 #include "game/Scene/MetaHouseEntry.h"
 #include "game/Scene/MetaHouseScene.h"
@@ -289,17 +290,26 @@ float DissolveCurve(float t) {
 
 }  // namespace
 
-MainScene::MainScene(engine::Application& app)
+MainScene::MainScene(engine::Application& app, bool audioOnFirstTap)
     : _app(app),
-      _audio(engine::AudioDevice::Options{}),
-      _sounds(_audio, engine::SoundBank::Synthesised()),
       _analytics(app.PersistentDataPath()),
       _share(engine::CreatePlatformShare(app.PersistentDataPath())) {
-    SoundManager::SetPlayer(&_sounds);
+    if (!audioOnFirstTap) StartAudio();
     VibrationManager::SetService(&_vibration);
     engine::AnalyticsService::SetShared(&_analytics);
     engine::SocialService::SetShared(&_social);
     engine::ShareService::SetShared(_share.get());
+}
+
+void MainScene::StartAudio() {
+    if (_sounds) return;
+    _audio = std::make_unique<engine::AudioDevice>(engine::AudioDevice::Options{});
+    _sounds = std::make_unique<engine::SoundEffectPlayer>(*_audio,
+                                                          engine::SoundBank::Synthesised());
+    SoundManager::SetPlayer(_sounds.get());
+    // A late start still keeps the player's sound switch.
+    if (_objects.bootstrapper != nullptr)
+        SoundManager::SetAllMuted(!PlayerData::Instance().SoundOn);
 }
 
 MainScene::~MainScene() {
@@ -319,7 +329,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     std::optional<LinkSettings> links = LinkSettings::Load(options.contentDir, errors);
     if (!ads || !links) return nullptr;
 
-    std::unique_ptr<MainScene> built(new MainScene(app));
+    std::unique_ptr<MainScene> built(new MainScene(app, options.audioOnFirstTap));
     MainSceneObjects& objects = built->_objects;
     built->_looks = std::make_shared<LookLibrary>(content);
     engine::Scene& scene = app.GetScene();
