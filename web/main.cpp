@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/Content/ContentLoader.h"
+#include "game/InGame/PhaseManager.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
@@ -67,6 +68,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
             ",\"coins\":" + std::to_string(player.Coins) +
             ",\"consent\":" + (Shown(objects.consentView) ? "true" : "false") +
             ",\"town\":" + (Shown(objects.townView) ? "true" : "false") +
+            ",\"phase\":" +
+            std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
             ",\"levelsWon\":" +
             std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) + "}";
     return state.c_str();

@@ -42,6 +42,19 @@ for (let run = 0; run < runs; ++run) {
   times.push(await page.evaluate(() => window.nookFirstFrame));
   await context.close();
 }
+
+// Frames drawn per second while the autoplayer furnishes the first room.
+const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
+const page = await context.newPage();
+await page.goto(url + '?autoplay=1');
+await page.waitForFunction(() => window.nook && window.nookFrames && nook.state().phase === 3,
+                           null, { timeout: 60000 });
+const fps = await page.evaluate(() => new Promise((done) => {
+  const [frames, start] = [window.nookFrames, performance.now()];
+  setTimeout(() => done((window.nookFrames - frames) * 1000 / (performance.now() - start)), 1000);
+}));
+const stillDecorating = await page.evaluate(() => nook.state().phase === 3);
+await context.close();
 await browser.close();
 server.close();
 
@@ -60,6 +73,8 @@ console.log(`${'before first frame'.padEnd(20)}${kb(total)}  ${kb(totalBrotli)}`
 
 console.log(`\nfirst frame, median of ${runs} fresh contexts: ${median(times).toFixed(0)} ms ` +
             `(${times.map((t) => t.toFixed(0)).join(' ')})`);
+console.log(`decorate screen: ${fps.toFixed(1)} frames per second` +
+            (stillDecorating ? '' : ' (the level ended during the count)'));
 if (args.probe) {
   const native = [];
   for (let run = 0; run < runs; ++run) {
