@@ -128,6 +128,48 @@ const tests = [
     // Software rasterisers round edges and text differently; a broken render differs wholesale.
     check(difference < 0.01, `${(difference * 100).toFixed(2)}% of the pixels differ`);
   }],
+  ['a hidden page draws nothing and stores the save', async () => {
+    const page = await openGame(player);
+    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    const framesWhileHidden = await page.evaluate(() => new Promise((done) => {
+      // What a browser does when the tab goes to the background, as the page sees it.
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                           get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+      const before = window.nookFrames;
+      setTimeout(() => done(window.nookFrames - before), 500);
+    }));
+    check(framesWhileHidden === 0, `${framesWhileHidden} frames drawn while hidden`);
+    check(await page.evaluate(() => Module.nookSaveStored()), 'the save is stored when hidden');
+    const framesWhenBack = await page.evaluate(() => new Promise((done) => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+      const before = window.nookFrames;
+      setTimeout(() => done(window.nookFrames - before), 500);
+    }));
+    check(framesWhenBack > 0, 'no frames once visible again');
+    await page.close();
+  }],
+  ['a lost graphics context says so and comes back with the progress kept', async () => {
+    check(afterLevel, 'needs the level played above');
+    const page = await openGame(player);
+    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    const loser = await page.evaluateHandle(
+        () => canvas.getContext('webgl2').getExtension('WEBGL_lose_context'));
+    await page.evaluate((extension) => extension.loseContext(), loser);
+    await page.waitForFunction(() => /graphics stopped/.test(window.nookError || ''), null,
+                               seconds(5));
+    check(await page.locator('#message').isVisible(), 'the message is on screen');
+    const reloaded = page.waitForEvent('load', seconds(15));
+    await page.evaluate((extension) => extension.restoreContext(), loser);
+    await reloaded;
+    await page.waitForFunction(() => window.nookFirstFrame !== undefined, null, seconds(30));
+    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    check((await state(page)).level === afterLevel.level, 'the level is kept');
+    await page.close();
+  }],
   ['bad content shows the error, not a blank page', async () => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
