@@ -2,7 +2,9 @@
 // in /data. It is read in before main() starts, and written back after every frame that
 // changed a file there and whenever the page is hidden or left. One write is one IndexedDB
 // transaction, so an interrupted one leaves the last complete save.
-Module.preRun = (Module.preRun || []).concat(() => {
+// NOTE: preInit, not preRun: preRun waits for the downloads, preInit lets the database open
+// while they arrive.
+Module.preInit = [].concat(Module.preInit || [], () => {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('nook-save');

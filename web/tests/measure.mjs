@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const { values: args } = parseArgs({ options: {
@@ -25,8 +25,24 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const kb = (bytes) => (bytes / 1024).toFixed(1).padStart(8);
 
 const { server, url } = await serve(args.site);
-const browser = await chromium.launch({ executablePath: args.chromium,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--mute-audio'] });
+const browser = await launchChromium(args.chromium);
+
+// A page that only clears a WebGL2 canvas once: what any page costs before its first frame.
+const barePage = `<!doctype html><canvas id="c" width="540" height="960"></canvas><script>
+  const gl = document.getElementById('c').getContext('webgl2');
+  requestAnimationFrame(() => { gl.clearColor(1, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+                                window.nookFirstFrame = performance.now(); });</script>`;
+const bare = [];
+for (let run = 0; run < runs; ++run) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  await page.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html',
+                                                             body: barePage }));
+  await page.goto(url + 'bare.html');
+  await page.waitForFunction(() => window.nookFirstFrame !== undefined, null, { timeout: 30000 });
+  bare.push(await page.evaluate(() => window.nookFirstFrame));
+  await context.close();
+}
 
 const times = [];
 const loaded = new Set();
@@ -73,6 +89,8 @@ console.log(`${'before first frame'.padEnd(20)}${kb(total)}  ${kb(totalBrotli)}`
 
 console.log(`\nfirst frame, median of ${runs} fresh contexts: ${median(times).toFixed(0)} ms ` +
             `(${times.map((t) => t.toFixed(0)).join(' ')})`);
+console.log(`a bare WebGL2 page's first frame, median of ${runs} fresh contexts: ` +
+            `${median(bare).toFixed(0)} ms`);
 console.log(`decorate screen: ${fps.toFixed(1)} frames per second` +
             (stillDecorating ? '' : ' (the level ended during the count)'));
 if (args.probe) {

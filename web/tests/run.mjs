@@ -6,7 +6,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import { chromium } from 'playwright-core';
+import { launchChromium } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const { values: args } = parseArgs({ options: {
@@ -19,15 +19,13 @@ if (!args.site || !args.native) {
   process.exit(2);
 }
 
-export const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                            '--no-sandbox', '--mute-audio'];
 // The size the native headless run draws, so pictures compare pixel for pixel.
 const phone = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true,
                 isMobile: true };
 const seconds = (n) => ({ timeout: n * 1000 });
 
 const { server, url } = await serve(args.site);
-const browser = await chromium.launch({ executablePath: args.chromium, args: browserArgs });
+const browser = await launchChromium(args.chromium);
 const scratch = mkdtempSync(join(tmpdir(), 'nook-web-'));
 const problems = [];
 
@@ -35,14 +33,23 @@ async function openGame(context, query = '') {
   const page = await context.newPage();
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(url + query);
-  await page.waitForFunction(() => window.nookFirstFrame !== undefined || window.nookError,
-                             null, seconds(30));
+  await until(page, 'the first frame',
+              () => window.nookFirstFrame !== undefined || window.nookError, 60);
   const error = await page.evaluate(() => window.nookError);
   if (error) throw new Error('the page shows an error: ' + error);
   return page;
 }
 
 const state = (page) => page.evaluate(() => nook.state());
+
+// Waits generously (a loaded machine is slow, not wrong) and says what never came.
+async function until(page, what, condition, limit = 30) {
+  try {
+    await page.waitForFunction(condition, null, seconds(limit));
+  } catch {
+    throw new Error(`waited ${limit} s for ${what}`);
+  }
+}
 const check = (condition, message) => { if (!condition) throw new Error(message); };
 
 // Fraction of pixels whose colour differs by more than `threshold` (0..255) in any channel.
@@ -77,36 +84,36 @@ let afterLevel;
 const tests = [
   ['loads and shows the consent screen', async () => {
     const page = await openGame(player);
-    await page.waitForFunction(() => nook.state().consent, null, seconds(10));
+    await until(page, 'the consent screen', () => nook.state().consent);
     check((await state(page)).level === 1, 'a new player starts on level 1');
     await page.close();
   }],
   ['a tap on Accept takes the player to the town', async () => {
     const page = await openGame(player);
-    await page.waitForFunction(() => nook.state().consent, null, seconds(10));
+    await until(page, 'the consent screen', () => nook.state().consent);
     await page.waitForTimeout(500);  // the screen's entrance
     const button = await page.evaluate(() => nook.consentButton());
     await page.touchscreen.tap(button.x, button.y);
-    await page.waitForFunction(() => nook.state().town && !nook.state().consent, null,
-                               seconds(10));
+    await until(page, 'the town after the tap', () => nook.state().town && !nook.state().consent);
     await page.close();
   }],
   ['level 1 is played with touches on the page', async () => {
     const page = await openGame(player, '?autoplay=1');
-    await page.waitForFunction(() => nook.state().levelsWon >= 1 && nook.state().coins > 0,
-                               null, seconds(60));
+    await until(page, 'level 1 won', () => nook.state().levelsWon >= 1 && nook.state().coins > 0,
+                90);
     // The win is stored before the player could leave.
-    await page.waitForFunction(() => Module.nookSaveStored(), null, seconds(10));
+    await until(page, 'the save stored', () => Module.nookSaveStored());
     afterLevel = await state(page);
     check(afterLevel.level === 2, `after level 1 the player is on level ${afterLevel.level}`);
-    const town = await page.evaluate(() => Array.from(Module.FS.readFile('/shots/level01-1-town.png')));
+    const town = await page.evaluate(
+        () => Array.from(Module.FS.readFile('/shots/level01-1-town.png')));
     afterLevel.townPicture = Buffer.from(town);
     await page.close();
   }],
   ['a reload keeps the level and the coins', async () => {
     check(afterLevel, 'needs the level played above');
     const page = await openGame(player);
-    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    await until(page, 'the town', () => nook.state().town);
     const now = await state(page);
     check(now.level === afterLevel.level && now.coins === afterLevel.coins,
           `after the reload: level ${now.level}, ${now.coins} coins; before: level ` +
@@ -130,7 +137,7 @@ const tests = [
   }],
   ['a hidden page draws nothing and stores the save', async () => {
     const page = await openGame(player);
-    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    await until(page, 'the town', () => nook.state().town);
     const framesWhileHidden = await page.evaluate(() => new Promise((done) => {
       // What a browser does when the tab goes to the background, as the page sees it.
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -155,18 +162,18 @@ const tests = [
   ['a lost graphics context says so and comes back with the progress kept', async () => {
     check(afterLevel, 'needs the level played above');
     const page = await openGame(player);
-    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    await until(page, 'the town', () => nook.state().town);
     const loser = await page.evaluateHandle(
         () => canvas.getContext('webgl2').getExtension('WEBGL_lose_context'));
     await page.evaluate((extension) => extension.loseContext(), loser);
-    await page.waitForFunction(() => /graphics stopped/.test(window.nookError || ''), null,
-                               seconds(5));
+    await until(page, 'the message', () => /graphics stopped/.test(window.nookError || ''));
     check(await page.locator('#message').isVisible(), 'the message is on screen');
-    const reloaded = page.waitForEvent('load', seconds(15));
+    const reloaded = page.waitForEvent('load', seconds(30));
     await page.evaluate((extension) => extension.restoreContext(), loser);
     await reloaded;
-    await page.waitForFunction(() => window.nookFirstFrame !== undefined, null, seconds(30));
-    await page.waitForFunction(() => nook.state().town, null, seconds(10));
+    await until(page, 'the first frame after the reload',
+                () => window.nookFirstFrame !== undefined);
+    await until(page, 'the town', () => nook.state().town);
     check((await state(page)).level === afterLevel.level, 'the level is kept');
     await page.close();
   }],
@@ -180,7 +187,7 @@ const tests = [
       await route.fulfill({ response, body });
     });
     await page.goto(url);
-    await page.waitForFunction(() => window.nookError, null, seconds(30));
+    await until(page, 'the error', () => window.nookError);
     const shown = await page.locator('#message').innerText();
     check(/cannot start/.test(shown) && /\.json/.test(shown),
           'the message names the broken file: ' + shown);
