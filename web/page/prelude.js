@@ -2,14 +2,18 @@
 // in /data. It is read in before main() starts, and written back after every frame that
 // changed a file there and whenever the page is hidden or left. One write is one IndexedDB
 // transaction, so an interrupted one leaves the last complete save.
-// NOTE: preInit, not preRun: preRun waits for the downloads, preInit lets the database open
-// while they arrive.
-Module.preInit = [].concat(Module.preInit || [], () => {
+// NOTE: preRun, though it waits for the downloads: writing files needs the wasm memory.
+Module.preRun = [].concat(Module.preRun || [], () => {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('nook-save');
   FS.syncfs(true, (error) => {
-    if (error) console.error('[Save] cannot read the stored save:', error);
+    // A stored save that cannot be read is kept as it is, never replaced by a new game's.
+    if (error) {
+      console.error('[Save] cannot read the stored save; this session will not store one:',
+                    error);
+      nookStoreUnreadable = true;
+    }
     Module.nookSaveStamp = saveStamp();
     removeRunDependency('nook-save');
   });
@@ -30,11 +34,13 @@ function saveStamp() {
   return parts.join('|');
 }
 
+let nookStoreUnreadable = false;
 let nookSyncing = false;
 let nookSyncAgain = false;
 
 // Writes /data back when it changed since the last write; `always` for the page going away.
 Module.nookPersist = (always) => {
+  if (nookStoreUnreadable) return;
   if (nookSyncing) {
     nookSyncAgain = true;
     return;

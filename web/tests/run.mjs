@@ -47,7 +47,10 @@ async function until(page, what, condition, limit = 30) {
   try {
     await page.waitForFunction(condition, null, seconds(limit));
   } catch {
-    throw new Error(`waited ${limit} s for ${what}`);
+    const seen = await page.evaluate(() => JSON.stringify({
+      error: window.nookError, frames: window.nookFrames,
+      state: window.Module && Module._NookState ? nook.state() : null })).catch(() => '?');
+    throw new Error(`waited ${limit} s for ${what}; the page has ${seen}`);
   }
 }
 const check = (condition, message) => { if (!condition) throw new Error(message); };
@@ -88,21 +91,38 @@ const tests = [
     check((await state(page)).level === 1, 'a new player starts on level 1');
     await page.close();
   }],
-  ['a tap on Accept takes the player to the town', async () => {
-    const page = await openGame(player);
+  ['a tap on Accept takes the player to the town, and starts the sound', async () => {
+    const page = await player.newPage();
+    const audioLines = [];
+    page.on('console', (message) => {
+      if (message.text().includes('[Audio]')) audioLines.push(message.text());
+    });
+    await page.goto(url);
+    await until(page, 'the first frame', () => window.nookFirstFrame !== undefined);
+    check(audioLines.length === 0, 'the sound opened before any touch: ' + audioLines[0]);
     await until(page, 'the consent screen', () => nook.state().consent);
     await page.waitForTimeout(500);  // the screen's entrance
     const button = await page.evaluate(() => nook.consentButton());
     await page.touchscreen.tap(button.x, button.y);
     await until(page, 'the town after the tap', () => nook.state().town && !nook.state().consent);
+    check(audioLines.length === 1, `sound lines after the tap: ${audioLines.length}`);
     await page.close();
   }],
-  ['level 1 is played with touches on the page', async () => {
-    const page = await openGame(player, '?autoplay=1');
+  ['level 1 is played with touches on the page, and the phone vibrates', async () => {
+    const page = await player.newPage();
+    await page.addInitScript(() => {
+      window.vibrations = [];
+      navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+    });
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(url + '?autoplay=1');
     await until(page, 'level 1 won', () => nook.state().levelsWon >= 1 && nook.state().coins > 0,
                 90);
     // The win is stored before the player could leave.
     await until(page, 'the save stored', () => Module.nookSaveStored());
+    const vibrations = await page.evaluate(() => window.vibrations);
+    check(vibrations.length > 0 && vibrations.every((p) => p.length > 0 && p[0] >= 0),
+          'vibrations: ' + JSON.stringify(vibrations));
     afterLevel = await state(page);
     check(afterLevel.level === 2, `after level 1 the player is on level ${afterLevel.level}`);
     const town = await page.evaluate(
@@ -162,7 +182,7 @@ const tests = [
   ['a lost graphics context says so and comes back with the progress kept', async () => {
     check(afterLevel, 'needs the level played above');
     const page = await openGame(player);
-    await until(page, 'the town', () => nook.state().town);
+    await until(page, 'the town before the loss', () => nook.state().town);
     const loser = await page.evaluateHandle(
         () => canvas.getContext('webgl2').getExtension('WEBGL_lose_context'));
     await page.evaluate((extension) => extension.loseContext(), loser);
@@ -173,9 +193,41 @@ const tests = [
     await reloaded;
     await until(page, 'the first frame after the reload',
                 () => window.nookFirstFrame !== undefined);
-    await until(page, 'the town', () => nook.state().town);
+    await until(page, 'the town after the reload', () => nook.state().town);
     check((await state(page)).level === afterLevel.level, 'the level is kept');
     await page.close();
+  }],
+  ['the canvas follows the page in device pixels, upright', async () => {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
+    const page = await openGame(context);
+    const size = () => page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth,
+                                            canvas.clientHeight]);
+    const fits = async (what) => {
+      await until(page, what, () => canvas.width === Math.round(canvas.clientWidth * 2) &&
+                                    canvas.height === Math.round(canvas.clientHeight * 2));
+      return size();
+    };
+    const [width, height] = await fits('the phone-sized canvas');
+    check(width === 1080 && height === 1920, `canvas ${width}x${height} on a 540x960 page`);
+    await page.setViewportSize({ width: 960, height: 540 });  // turned to landscape
+    const [, , cssWidth, cssHeight] = await fits('the canvas after the turn');
+    check(cssHeight === 540 && Math.abs(cssWidth - 540 * 9 / 16) <= 1,
+          `a landscape page shows a ${cssWidth}x${cssHeight} portrait column`);
+    await context.close();
+  }],
+  ['a browser without WebGL2 is told so', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await until(page, 'the message', () => /needs WebGL2/.test(window.nookError || ''));
+    check(await page.locator('#message').isVisible(), 'the message is on screen');
+    await context.close();
   }],
   ['bad content shows the error, not a blank page', async () => {
     const context = await browser.newContext(phone);
