@@ -197,6 +197,48 @@ const tests = [
     check((await state(page)).level === afterLevel.level, 'the level is kept');
     await page.close();
   }],
+  ['a stored save that cannot be read is left as it is', async () => {
+    const context = await browser.newContext(phone);
+    const first = await openGame(context);
+    await until(first, 'the new save stored', () => Module.nookSaveStored());
+    const storedRecord = (page, replacement) => page.evaluate((replacement) => new Promise(
+        (done, fail) => {
+          const request = indexedDB.open('/data');
+          request.onerror = () => fail(request.error);
+          request.onsuccess = () => {
+            const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+            const store = transaction.objectStore('FILE_DATA');
+            let contents;
+            store.get('/data/save.bin').onsuccess = (event) => {
+              contents = event.target.result && event.target.result.contents;
+              if (replacement === undefined) return;
+              contents = replacement;
+              store.put({ ...event.target.result, contents }, '/data/save.bin');
+            };
+            transaction.oncomplete = () => {
+              request.result.close();
+              done(contents);
+            };
+          };
+        }), replacement);
+    // A record the database holds but the file system cannot take (not bytes).
+    await storedRecord(first, 12345);
+    await first.close();
+    const page = await context.newPage();
+    const complaints = [];
+    page.on('console', (message) => {
+      if (message.text().includes('cannot read the stored save')) complaints.push(message);
+    });
+    await page.goto(url);
+    await until(page, 'the consent screen', () => window.nook && nook.state().consent);
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+    await page.evaluate(() => Module.nookPersist(true));  // as when the page is hidden
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 500)));
+    check(complaints.length === 1, 'the unreadable save is not reported');
+    check(await storedRecord(page) === 12345,
+          'the unreadable save was replaced');
+    await context.close();
+  }],
   ['the canvas follows the page in device pixels, upright', async () => {
     const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
     const page = await openGame(context);
