@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,7 @@ bool SilenceRequested() {
     return value != nullptr && (std::string_view(value) == "off" || std::string_view(value) == "0");
 }
 
+#if !defined(__EMSCRIPTEN__)
 // NOTE: on a machine without a sound card, probing for a device makes OpenAL
 // print its own errors, and ALSA below it a page more, straight to stderr. A
 // missing device is normal for us (servers, CI), so both are hushed while we
@@ -52,6 +55,7 @@ private:
     SetHandler _setAlsaHandler{nullptr};
     bool _setLogLevel{false};
 };
+#endif
 
 }  // namespace
 
@@ -72,7 +76,10 @@ AudioDevice::AudioDevice(Options options) {
 void AudioDevice::Open() {
     ALCdevice* device = nullptr;
     {
+#if !defined(__EMSCRIPTEN__)
+        // A browser always has its audio context; there is nothing to hush.
         const QuietProbe quiet;
+#endif
         device = alcOpenDevice(nullptr);
     }
     if (device == nullptr) {

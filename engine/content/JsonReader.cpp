@@ -100,14 +100,17 @@ std::optional<nlohmann::json> JsonReader::ParseFile(const std::filesystem::path&
         errors.push_back(FormatError(file, "", "file not found"));
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream) {
+    // One read of the whole file: the browser's file system pays for every small one.
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
+    stream.seekg(0);
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!stream || size < 0) {
         errors.push_back(FormatError(file, "", "file cannot be read"));
         return std::nullopt;
     }
-    return Parse(text.str(), file, errors);
+    return Parse(text, file, errors);
 }
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::string_view file,

@@ -3,11 +3,23 @@
 namespace engine {
 
 void TouchDetector::PointerDown(Vector2 position, PointerKind pointer) {
-    _pending.push_back({EventKind::Down, position, pointer});
+    Feed(EventKind::Down, position, pointer);
 }
-void TouchDetector::PointerMove(Vector2 position) { _pending.push_back({EventKind::Move, position}); }
-void TouchDetector::PointerUp(Vector2 position) { _pending.push_back({EventKind::Up, position}); }
-void TouchDetector::PointerCancel() { _pending.push_back({EventKind::Cancel, _touch.position}); }
+void TouchDetector::PointerMove(Vector2 position) { Feed(EventKind::Move, position); }
+void TouchDetector::PointerUp(Vector2 position) { Feed(EventKind::Up, position); }
+void TouchDetector::PointerCancel() { Feed(EventKind::Cancel, _touch.position); }
+
+void TouchDetector::Queue(EventKind kind, Vector2 position, PointerKind pointer) {
+    _pending.push_back({kind, position, pointer});
+}
+
+void TouchDetector::Feed(EventKind kind, Vector2 position, PointerKind pointer) {
+    if (_relay) {
+        _relay(kind, position);
+    } else {
+        Queue(kind, position, pointer);
+    }
+}
 
 void TouchDetector::BeginFrame() {
     if (_active && (_touch.phase == TouchPhase::Ended || _touch.phase == TouchPhase::Cancelled)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "engine/math/Math.h"
 
@@ -31,12 +32,20 @@ struct Touch {
 // TouchInProgress() is false for it throughout.
 class TouchDetector {
 public:
+    enum class EventKind { Down, Move, Up, Cancel };
+
     // The kind given when the touch goes down holds until it ends.
     void PointerDown(Vector2 position, PointerKind pointer = PointerKind::Finger);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     // The platform took the touch away (focus lost, a system gesture).
     void PointerCancel();
+    // Queued for the next frame, never relayed: what the platform itself reports.
+    void Queue(EventKind kind, Vector2 position, PointerKind pointer = PointerKind::Finger);
+    // While set, the four calls above go to `relay` instead of the queue: the browser build
+    // replays a scripted player's taps as real page events, which come back through Queue.
+    using Relay = std::function<void(EventKind, Vector2)>;
+    void SetRelay(Relay relay) { _relay = std::move(relay); }
 
     // Called once at the start of each frame by Application::Step.
     void BeginFrame();
@@ -51,14 +60,16 @@ public:
     void ClaimForUi() noexcept { _claimedByUi = true; }
 
 private:
-    enum class EventKind { Down, Move, Up, Cancel };
     struct Event {
         EventKind kind;
         Vector2 position;
         PointerKind pointer{PointerKind::Finger};
     };
 
+    void Feed(EventKind kind, Vector2 position, PointerKind pointer = PointerKind::Finger);
+
     std::deque<Event> _pending;
+    Relay _relay;
     Touch _touch;
     bool _active{false};
     bool _claimedByUi{false};

@@ -7,7 +7,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include "engine/platform/SpawnDetached.h"
+#endif
 
 namespace engine {
 namespace {
@@ -44,8 +49,16 @@ bool OpenUrl(std::string_view url, std::string_view program) {
         Log::Error("[OpenUrl] not an http or https address: " + printable);
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page is the desktop here: a new tab, cut off from ours.
+    (void)program;
+    const std::string address(url);
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined; },
+                      address.c_str()) != 0;
+#else
     const std::array<std::string, 2> argv{std::string(program), std::string(url)};
     return SpawnDetached(argv).has_value();
+#endif
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include <bit>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -101,7 +101,12 @@ std::uint64_t Material::UniformHash() const {
             continue;
         }
         const Vector4 v = Value(property.id);
-        for (int c = 0; c < 4; ++c) hash = Mix(hash, std::bit_cast<std::uint32_t>(v[c]));
+        for (int c = 0; c < 4; ++c) {
+            // memcpy, not bit_cast: the browser toolchain's library lacks it.
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &v[c], sizeof bits);
+            hash = Mix(hash, bits);
+        }
     }
     _uniformHash = hash;
     _uniformHashValid = true;

@@ -1,6 +1,5 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/backends/sdl/GlWindow.h"
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -13,9 +12,9 @@ void ScreenCapture::CaptureScreenshot(std::filesystem::path path) {
     _pending.push_back(std::move(path));
 }
 
-bool ScreenCapture::WritePending(const GlWindow& context) {
+bool ScreenCapture::WritePending(const PixelReader& readPixels) {
     if (_pending.empty()) return true;
-    const Image frame = context.ReadPixels();
+    const Image frame = readPixels();
     bool allWritten = true;
     for (const std::filesystem::path& path : _pending)
         allWritten = frame.SavePng(path) && allWritten;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
-namespace engine {
+#include "engine/render/Image.h"
 
-class GlWindow;
+namespace engine {
 
 // Screenshots to PNG files, taken from the back buffer once a frame is fully
 // drawn. Game code asks; the backend's frame loop writes the files after
@@ -17,9 +18,11 @@ public:
     // The next drawn frame is written to `path` (its folder must exist).
     void CaptureScreenshot(std::filesystem::path path);
     [[nodiscard]] bool Pending() const noexcept { return !_pending.empty(); }
-    // Reads the back buffer once and writes every requested file; false when
-    // one could not be written (logged). Nothing to do is a success.
-    [[nodiscard]] bool WritePending(const GlWindow& context);
+    // The backend's way to read the drawn frame, top row first.
+    using PixelReader = std::function<Image()>;
+    // Reads the frame once and writes every requested file; false when one
+    // could not be written (logged). Nothing to do is a success.
+    [[nodiscard]] bool WritePending(const PixelReader& readPixels);
 
 private:
     std::vector<std::filesystem::path> _pending;

@@ -30,11 +30,20 @@ Routine::~Routine() {
     if (_handle) _handle.destroy();
 }
 
-coro::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
+    promise_type& finished = h.promise();
+    if (!finished.continuation || !finished.state) return;
+    finished.state->leaf = finished.continuation;
+    finished.state->handOver = true;
+}
+
+void Routine::await_suspend(Handle awaiting) noexcept {
     promise_type& inner = _handle.promise();
     inner.continuation = awaiting;
     inner.state = awaiting.promise().state;
-    return _handle;
+    inner.state->leaf = _handle;
+    inner.state->handOver = true;
 }
 
 void WaitAwaiter::await_suspend(Routine::Handle awaiting) noexcept {

@@ -27,6 +27,10 @@ struct RoutineState;
 // and start it with Component::StartRoutine or RoutineRunner::Start. A routine
 // may co_await another Routine: the inner one runs first, then the outer resumes.
 // A Routine owns its coroutine frame; destroying it stops the routine.
+// NOTE: frames never resume each other directly (no handle returned from
+// await_suspend): they name the next frame in the shared state and the runner
+// resumes it. Symmetric transfer would need tail calls, which the browser
+// build must not require.
 class Routine {
 public:
     struct promise_type {
@@ -37,12 +41,10 @@ public:
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
         coro::suspend_always initial_suspend() noexcept { return {}; }
+        // A finished inner routine hands back to the one awaiting it; the runner resumes that.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-                auto next = h.promise().continuation;
-                return next ? next : coro::noop_coroutine();
-            }
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -64,7 +66,7 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one.
     bool await_ready() const noexcept { return Done(); }
-    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -72,10 +74,12 @@ private:
 };
 
 // Shared by the frames of one started routine: the innermost frame to resume
-// and what it waits for.
+// and what it waits for. `handOver` asks the runner to resume `leaf` at once: an
+// inner routine was just awaited, or one finished and its caller goes on.
 struct RoutineState {
     coro::coroutine_handle<> leaf;
     RoutineWait wait;
+    bool handOver{false};
 };
 
 // The awaitable every wait below returns.

@@ -30,8 +30,12 @@ RoutineHandle RoutineRunner::Start(Routine routine, const void* owner) {
 }
 
 bool RoutineRunner::Resume(Entry& entry) {
-    entry.state->wait = {};
-    entry.state->leaf.resume();
+    RoutineState& state = *entry.state;
+    do {
+        state.wait = {};
+        state.handOver = false;
+        state.leaf.resume();
+    } while (state.handOver);
     if (entry.root.Done()) {
         entry.stopped = true;
         return false;

@@ -5,6 +5,10 @@
 
 #include "engine/core/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -42,8 +46,32 @@ void VibrationService::VibrateWaveform(std::span<const VibrationSegment> segment
     Record({{segments.begin(), segments.end()}, repeatIndex, cancelPrevious});
 }
 
+#if defined(__EMSCRIPTEN__)
+// Phones' browsers have the motor: a pattern of on and off times, no strength and no loop.
+void PlayOnMotor(const VibrationRequest& request) {
+    std::vector<int> pattern;  // even places vibrate, odd ones pause
+    for (const VibrationSegment& segment : request.segments) {
+        const std::size_t place = segment.amplitude != 0 ? 0 : 1;
+        if (!pattern.empty() && (pattern.size() - 1) % 2 == place) {
+            pattern.back() += segment.milliseconds;
+            continue;
+        }
+        if (pattern.size() % 2 != place) pattern.push_back(0);
+        pattern.push_back(segment.milliseconds);
+    }
+    EM_ASM(
+        {
+            if (navigator.vibrate) navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)));
+        },
+        pattern.data(), static_cast<int>(pattern.size()));
+}
+#endif
+
 void VibrationService::Record(VibrationRequest request) {
     if (!_enabled) return;
+#if defined(__EMSCRIPTEN__)
+    PlayOnMotor(request);
+#endif
     _requests.push_back(std::move(request));
     if (_requests.size() > kMaxRecorded) _requests.pop_front();
 }

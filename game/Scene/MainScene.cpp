@@ -16,7 +16,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/services/analytics/AnalyticsService.h"
-#include "engine/services/share/ShareService.h"
+#include "engine/services/share/PlatformShare.h"
 #include "engine/services/social/SocialService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +46,7 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
+#include "game/Player/PlayerData.h"
 #include "game/Scene/CameraShots.h"
 #include "game/Scene/DecorationControls.h"
 #include "game/Scene/MetaHouseEntry.h"
@@ -299,17 +300,26 @@ float DissolveCurve(float t) {
 
 }  // namespace
 
-MainScene::MainScene(engine::Application& app)
+MainScene::MainScene(engine::Application& app, bool audioOnFirstTap)
     : _app(app),
-      _audio(engine::AudioDevice::Options{}),
-      _sounds(_audio, engine::SoundBank::Synthesised()),
       _analytics(app.PersistentDataPath()),
-      _share(app.PersistentDataPath()) {
-    SoundManager::SetPlayer(&_sounds);
+      _share(engine::CreatePlatformShare(app.PersistentDataPath())) {
+    if (!audioOnFirstTap) StartAudio();
     VibrationManager::SetService(&_vibration);
     engine::AnalyticsService::SetShared(&_analytics);
     engine::SocialService::SetShared(&_social);
-    engine::ShareService::SetShared(&_share);
+    engine::ShareService::SetShared(_share.get());
+}
+
+void MainScene::StartAudio() {
+    if (_sounds) return;
+    _audio = std::make_unique<engine::AudioDevice>(engine::AudioDevice::Options{});
+    _sounds = std::make_unique<engine::SoundEffectPlayer>(*_audio,
+                                                          engine::SoundBank::Synthesised());
+    SoundManager::SetPlayer(_sounds.get());
+    // A late start still keeps the player's sound switch.
+    if (_objects.bootstrapper != nullptr)
+        SoundManager::SetAllMuted(!PlayerData::Instance().SoundOn);
 }
 
 MainScene::~MainScene() {
@@ -329,7 +339,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     std::optional<LinkSettings> links = LinkSettings::Load(options.contentDir, errors);
     if (!ads || !links) return nullptr;
 
-    std::unique_ptr<MainScene> built(new MainScene(app));
+    std::unique_ptr<MainScene> built(new MainScene(app, options.audioOnFirstTap));
     MainSceneObjects& objects = built->_objects;
     built->_looks = std::make_shared<LookLibrary>(content);
     engine::Scene& scene = app.GetScene();

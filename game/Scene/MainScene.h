@@ -8,7 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundEffectPlayer.h"
 #include "engine/services/analytics/LocalAnalytics.h"
-#include "engine/services/share/DesktopShare.h"
+#include "engine/services/share/ShareService.h"
 #include "engine/services/social/LocalSocialReporter.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/Analytics/AdsAnalyticsEvents.h"
@@ -38,6 +38,9 @@ public:
         float adLoadDelay{1.0f};
         float adFailureRate{0.0f};
         float adCountdown{5.0f};
+        // The sound starts only when StartAudio is called: a browser lets a page play sound
+        // only after the player's first touch, and opening it costs the first frame.
+        bool audioOnFirstTap{false};
     };
 
     // Null, with every problem appended to `errors`, when the settings are unusable.
@@ -49,19 +52,22 @@ public:
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
+    // Opens the sound device and makes the game's sounds; the second call does nothing.
+    void StartAudio();
+
     // What tests and the autoplayer reach into.
     [[nodiscard]] const MainSceneObjects& Objects() const noexcept { return _objects; }
 
 private:
-    explicit MainScene(engine::Application& app);
+    MainScene(engine::Application& app, bool audioOnFirstTap);
 
     engine::Application& _app;
-    engine::AudioDevice _audio;
-    engine::SoundEffectPlayer _sounds;
+    std::unique_ptr<engine::AudioDevice> _audio;
+    std::unique_ptr<engine::SoundEffectPlayer> _sounds;
     engine::VibrationService _vibration;
     engine::LocalAnalytics _analytics;
     engine::LocalSocialReporter _social;
-    engine::DesktopShare _share;
+    std::unique_ptr<engine::ShareService> _share;
     AdsAnalyticsEvents _adsAnalytics;
     std::shared_ptr<LookLibrary> _looks;
     MainSceneObjects _objects;

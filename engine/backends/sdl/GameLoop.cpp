@@ -93,7 +93,8 @@ int GameLoop::Run(Application& app, const Options& options) {
         }
         if (ScreenCapture::Current().Pending()) {
             screenshotWritten =
-                ScreenCapture::Current().WritePending(*context) && screenshotWritten;
+                ScreenCapture::Current().WritePending([&] { return context->ReadPixels(); }) &&
+                screenshotWritten;
         }
         context->SwapBuffers();
         if (last) break;

@@ -1,8 +1,12 @@
 #include "engine/services/analytics/InternetReachability.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include "engine/core/Application.h"
 
@@ -13,6 +17,14 @@ struct OverrideSlot {
     std::optional<NetworkReachability> reachability;
 };
 
+#if defined(__EMSCRIPTEN__)
+// The browser knows no more than whether it is online.
+NetworkReachability AskDevice() {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0
+               ? NetworkReachability::ReachableViaLocalAreaNetwork
+               : NetworkReachability::NotReachable;
+}
+#else
 NetworkReachability AskDevice() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
@@ -29,6 +41,7 @@ NetworkReachability AskDevice() {
     return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
                      : NetworkReachability::NotReachable;
 }
+#endif
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/SpawnDetached.h"
+#include "engine/services/share/PlatformShare.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,10 @@ std::string SavedNotice(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::unique_ptr<ShareService> CreatePlatformShare(const std::filesystem::path& dataDirectory) {
+    return std::make_unique<DesktopShare>(dataDirectory);
+}
 
 DesktopShare::DesktopShare(std::filesystem::path dataDirectory, std::string opener)
     // Absolute, so the folder can never reach the opener looking like an option.

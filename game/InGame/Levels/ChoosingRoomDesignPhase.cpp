@@ -174,7 +174,7 @@ void ChoosingRoomDesignPhase::InitializeDesigns(bool isSpecialRoom) {
         _designPanel->Initialize(_roomDesigns);
     }
     const std::string& lastDesignName = PlayerData::Instance().LastDesignName;
-    const auto last = std::ranges::find_if(_roomDesigns, [&](const RoomDesign* design) {
+    const auto last = std::find_if(_roomDesigns.begin(), _roomDesigns.end(), [&](const RoomDesign* design) {
         return engine::NamesEqualIgnoringCase(design->DesignName, lastDesignName);
     });
     if (last != _roomDesigns.end()) {

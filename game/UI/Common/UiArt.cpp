@@ -185,30 +185,53 @@ float House(Vector2 p) {
 }
 
 // Lays `color` over the image wherever the shape covers a pixel, by its antialiased coverage.
+// A distance changes no faster than the point moves, so a block whose centre lies further from
+// the edge than (twice, to spare) the block reaches is wholly outside - skipped - or wholly
+// inside - covered fully, unmeasured. Only blocks along an edge are measured pixel by pixel;
+// the picture comes out the same, in a fraction of the time.
 void Paint(engine::Image& image, const Shape& shape, Color color) {
+    constexpr int kBlock = 8;
     std::vector<std::uint8_t>& pixels = image.MutablePixels();
     const float pixelsPerUnit = static_cast<float>(kSize) / 2.0f;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const Vector2 p{(static_cast<float>(x) + 0.5f) / pixelsPerUnit - 1.0f,
-                            1.0f - (static_cast<float>(y) + 0.5f) / pixelsPerUnit};
-            const float coverage = std::clamp(0.5f - shape(p) * pixelsPerUnit, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            std::uint8_t* px = &pixels[(static_cast<std::size_t>(y) * kSize + x) * 4];
-            const float srcA = coverage * color.a;
-            const float dstA = static_cast<float>(px[3]) / 255.0f;
-            const float outA = srcA + dstA * (1.0f - srcA);
-            const auto mix = [&](std::uint8_t dst, float src) {
-                // Straight alpha; a transparent pixel takes the new colour outright, so edges
-                // never blend towards black.
-                const float dstC = static_cast<float>(dst) / 255.0f;
-                const float out = (src * srcA + dstC * dstA * (1.0f - srcA)) / outA;
-                return static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
-            };
-            px[0] = mix(px[0], color.r);
-            px[1] = mix(px[1], color.g);
-            px[2] = mix(px[2], color.b);
-            px[3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
+    const float edge = 0.5f / pixelsPerUnit;
+    const float reach = 2.0f * std::numbers::sqrt2_v<float> * (kBlock / 2) / pixelsPerUnit;
+    const auto at = [&](float x, float y) {
+        return Vector2{x / pixelsPerUnit - 1.0f, 1.0f - y / pixelsPerUnit};
+    };
+    const auto blend = [&](int x, int y, float coverage) {
+        std::uint8_t* px = &pixels[(static_cast<std::size_t>(y) * kSize + x) * 4];
+        const float srcA = coverage * color.a;
+        const float dstA = static_cast<float>(px[3]) / 255.0f;
+        const float outA = srcA + dstA * (1.0f - srcA);
+        const auto mix = [&](std::uint8_t dst, float src) {
+            // Straight alpha; a transparent pixel takes the new colour outright, so edges
+            // never blend towards black.
+            const float dstC = static_cast<float>(dst) / 255.0f;
+            const float out = (src * srcA + dstC * dstA * (1.0f - srcA)) / outA;
+            return static_cast<std::uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255.0f));
+        };
+        px[0] = mix(px[0], color.r);
+        px[1] = mix(px[1], color.g);
+        px[2] = mix(px[2], color.b);
+        px[3] = static_cast<std::uint8_t>(std::lround(outA * 255.0f));
+    };
+    for (int blockY = 0; blockY < kSize; blockY += kBlock) {
+        for (int blockX = 0; blockX < kSize; blockX += kBlock) {
+            const float centre = shape(at(static_cast<float>(blockX + kBlock / 2),
+                                          static_cast<float>(blockY + kBlock / 2)));
+            if (centre - reach > edge) continue;
+            const bool inside = centre + reach < -edge;
+            for (int y = blockY; y < blockY + kBlock; ++y) {
+                for (int x = blockX; x < blockX + kBlock; ++x) {
+                    const float coverage =
+                        inside ? 1.0f
+                               : std::clamp(0.5f - shape(at(static_cast<float>(x) + 0.5f,
+                                                            static_cast<float>(y) + 0.5f)) *
+                                                       pixelsPerUnit,
+                                            0.0f, 1.0f);
+                    if (coverage > 0.0f) blend(x, y, coverage);
+                }
+            }
         }
     }
 }

@@ -122,4 +122,29 @@ TEST(TouchDetector, StartPositionStaysWhereTheTouchBegan) {
     EXPECT_EQ(input.CurrentTouch().position, kB);
 }
 
+TEST(TouchDetector, RelayTakesScriptedInputAndQueueBringsItBack) {
+    TouchDetector input;
+    std::vector<std::pair<TouchDetector::EventKind, engine::Vector2>> relayed;
+    input.SetRelay([&](TouchDetector::EventKind kind, engine::Vector2 at) {
+        relayed.emplace_back(kind, at);
+    });
+    input.PointerDown(kA);
+    input.PointerMove(kB);
+    input.PointerUp(kB);
+    input.BeginFrame();
+    EXPECT_FALSE(input.Active()) << "relayed input never reaches the frame directly";
+    using Kind = TouchDetector::EventKind;
+    const std::vector<std::pair<Kind, engine::Vector2>> expected{
+        {Kind::Down, kA}, {Kind::Move, kB}, {Kind::Up, kB}};
+    EXPECT_EQ(relayed, expected);
+
+    // What the platform reports is queued as always, relay or not.
+    for (const auto& [kind, at] : relayed) input.Queue(kind, at);
+    input.BeginFrame();
+    EXPECT_EQ(input.CurrentTouch().phase, TouchPhase::Began);
+    input.BeginFrame();
+    EXPECT_EQ(input.CurrentTouch().phase, TouchPhase::Ended);
+    EXPECT_EQ(input.CurrentTouch().position, kB);
+}
+
 }  // namespace

@@ -9,7 +9,12 @@
 namespace engine {
 namespace {
 
-class ScreenCaptureTest : public OffscreenRenderTest {};
+class ScreenCaptureTest : public OffscreenRenderTest {
+protected:
+    [[nodiscard]] bool WritePending(ScreenCapture& capture) {
+        return capture.WritePending([this] { return context->ReadPixels(); });
+    }
+};
 
 TEST_F(ScreenCaptureTest, WritesTheDrawnFrameToEveryRequestedFile) {
     AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic)
@@ -22,7 +27,7 @@ TEST_F(ScreenCaptureTest, WritesTheDrawnFrameToEveryRequestedFile) {
     EXPECT_TRUE(capture.Pending());
 
     (void)Render();
-    ASSERT_TRUE(capture.WritePending(*context));
+    ASSERT_TRUE(WritePending(capture));
     EXPECT_FALSE(capture.Pending());
     for (const auto& path : {first, second}) {
         const std::optional<Image> image = Image::LoadPng(path);
@@ -37,10 +42,10 @@ TEST_F(ScreenCaptureTest, ReportsAFileItCannotWrite) {
     ScreenCapture& capture = ScreenCapture::Current();
     capture.CaptureScreenshot(app.PersistentDataPath() / "missing-folder" / "shot.png");
     (void)Render();
-    EXPECT_FALSE(capture.WritePending(*context));
+    EXPECT_FALSE(WritePending(capture));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
     EXPECT_FALSE(capture.Pending());
-    EXPECT_TRUE(capture.WritePending(*context)) << "nothing left to write";
+    EXPECT_TRUE(WritePending(capture)) << "nothing left to write";
 }
 
 }  // namespace

@@ -81,6 +81,28 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItInside) {
     EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
+// Frames hand over through the runner, never by resuming each other: a long run of inner
+// routines that end at once finishes in the frame it starts, with no stack growing per await.
+TEST_F(RoutineTest, ManyInnerRoutinesEndingAtOnceRunInOneFrame) {
+    int finished = 0;
+    auto leaf = [&finished]() -> Routine {
+        ++finished;
+        co_return;
+    };
+    auto middle = [leaf]() -> Routine { co_await leaf(); };
+    auto outer = [this, middle]() -> Routine {
+        for (int i = 0; i < 100000; ++i) co_await middle();
+        journal.push_back("outer end");
+        co_await engine::NextFrame();
+        journal.push_back("next frame");
+    };
+    app.Routines().Start(outer());
+    EXPECT_EQ(finished, 100000);
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer end"}));
+    app.Step(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer end", "next frame"}));
+}
+
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {
     bool flag = true;
     auto waiter = [&]() -> Routine {

@@ -1,0 +1,133 @@
+#include "engine/backends/web/WebLoop.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/backends/web/WebPointer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/gl/BackBuffer.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
+struct Loop {
+    Application* app{nullptr};
+    WebLoop::Options options;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context{0};
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<WebPointer> pointer;
+    bool hidden{false};
+};
+
+// Follows the canvas's size on the page (resizes, turns, zoom) in device pixels.
+void FitCanvas(Loop& loop) {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(loop.options.canvas, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const Vector2Int size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                          std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+    Vector2Int drawn(0, 0);
+    emscripten_get_canvas_element_size(loop.options.canvas, &drawn.x, &drawn.y);
+    if (drawn != size) emscripten_set_canvas_element_size(loop.options.canvas, size.x, size.y);
+    loop.app->SetScreenSize(size);
+}
+
+void Frame(void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    if (loop.hidden || emscripten_is_webgl_context_lost(loop.context)) return;
+    FitCanvas(loop);
+    Application& app = *loop.app;
+    if (loop.options.fixedStep) {
+        app.Step(kFixedFrameSeconds);
+    } else {
+        app.Tick();
+    }
+    loop.renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
+    ScreenCapture& capture = ScreenCapture::Current();
+    if (capture.Pending()) {
+        // Read before the frame goes to the page, while the drawing is still there.
+        const Vector2Int size = app.ScreenSize();
+        if (!capture.WritePending([size] { return ReadBackBuffer(size); }))
+            Log::Error("[WebLoop] a screenshot could not be written");
+    }
+    EM_ASM({
+        if (Module.onNookFrame) Module.onNookFrame();
+    });
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    const bool hidden = event->hidden != 0;
+    if (hidden == loop.hidden) return EM_FALSE;
+    loop.hidden = hidden;
+    if (hidden) loop.pointer->Cancel();
+    loop.app->NotifyPause(hidden);
+    return EM_FALSE;
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
+    Loop& loop = *static_cast<Loop*>(data);
+    const bool focused = type == EMSCRIPTEN_EVENT_FOCUS;
+    if (!focused) loop.pointer->Cancel();
+    loop.app->NotifyFocus(focused);
+    return EM_FALSE;
+}
+
+// Kept so the browser may give the context back; the page then reloads with the save kept.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+    static_cast<Loop*>(data)->pointer->Cancel();
+    Log::Error("[WebLoop] the graphics context was lost");
+    return EM_TRUE;
+}
+
+}  // namespace
+
+bool WebLoop::Start(Application& app, const Options& options) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_TRUE;
+    attributes.antialias = EM_FALSE;
+    // The renderer needs nothing beyond WebGL2 itself; turning every extension on costs the
+    // first frame a tenth of a second.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+        emscripten_webgl_create_context(options.canvas, &attributes);
+    if (context <= 0) {
+        Log::Error("[WebLoop] this browser has no WebGL2");
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+
+    // Lives as long as the page: the browser calls back into it.
+    auto* loop = new Loop;
+    loop->app = &app;
+    loop->options = options;
+    loop->context = context;
+    FitCanvas(*loop);
+    loop->renderer = SceneRenderer::Create();
+    if (!loop->renderer) return false;
+    loop->pointer = std::make_unique<WebPointer>(app, options.canvas);
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
+    emscripten_set_webglcontextlost_callback(options.canvas, loop, EM_FALSE, OnContextLost);
+    // Zero frames per second: the page's animation frames pace the loop.
+    emscripten_set_main_loop_arg(Frame, loop, 0, EM_FALSE);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace engine {
+
+class Application;
+
+// Runs an application in the browser, one frame per animation frame of the page: WebGL2 on
+// the page's canvas, sized to it in device pixels, mouse and touch as the one pointer,
+// focus and page visibility passed on (nothing is drawn while the page is hidden, nor while
+// the graphics context is lost). The page's script hears of every drawn frame through
+// Module.onNookFrame.
+class WebLoop {
+public:
+    struct Options {
+        const char* canvas{"#canvas"};
+        // Step a fixed 1/60 s per frame, as headless runs do, so scripted runs play the same.
+        bool fixedStep{false};
+    };
+
+    // Returns at once with the loop running, or false when there is no WebGL2 or the
+    // renderer cannot start (logged). `app` must live as long as the page.
+    [[nodiscard]] static bool Start(Application& app, const Options& options);
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The game in the browser: the page has loaded the content and the fonts into the virtual
+// file system and the save from the browser's storage into /data before this runs.
+#include <emscripten.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <string>
+#include <vector>
+
+#include "engine/backends/web/WebLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/TouchDetector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/View.h"
+#include "game/Content/ContentLoader.h"
+#include "game/InGame/PhaseManager.h"
+#include "game/Player/PlayerData.h"
+#include "game/Scene/FlowAutoplay.h"
+#include "game/Scene/MainScene.h"
+
+namespace {
+
+struct Game {
+    std::unique_ptr<engine::Application> app;
+    game::ContentLoader::Result content;
+    std::unique_ptr<game::MainScene> scene;
+    game::FlowAutoplay* autoplayer{nullptr};
+};
+
+Game* running = nullptr;
+
+// Where an autoplayed run leaves its picture of each phase, for the page's tests to read.
+const char* const kShotsDir = "/shots";
+
+void ReportErrors(const std::vector<std::string>& errors) {
+    std::string text;
+    for (const std::string& error : errors) text += error + '\n';
+    EM_ASM({ Module.onNookError(UTF8ToString($0)); }, text.c_str());
+}
+
+// Levels the page asked the autoplayer to win (?autoplay=N), 0 for none.
+int AutoplayLevels() {
+    return EM_ASM_INT({ return Module.nookAutoplay | 0; });
+}
+
+// A scripted player's touches go out to the page, which replays them as real touch events.
+void RelayToPage(engine::TouchDetector::EventKind kind, engine::Vector2 position) {
+    EM_ASM({ Module.nookRelay($0, $1, $2); }, static_cast<int>(kind), position.x, position.y);
+}
+
+bool Shown(const engine::View* view) {
+    return view != nullptr && view->gameObject().ActiveInHierarchy() &&
+           view->GetState() == engine::View::State::Visible;
+}
+
+}  // namespace
+
+// What the page's tests read: where the player is, and whether the consent screen is up.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
+    static std::string state;
+    if (running == nullptr || !running->scene) return "{}";
+    const game::PlayerData& player = game::PlayerData::Instance();
+    const game::MainSceneObjects& objects = running->scene->Objects();
+    state = "{\"level\":" + std::to_string(player.CurrentLevelIndex) +
+            ",\"coins\":" + std::to_string(player.Coins) +
+            ",\"consent\":" + (Shown(objects.consentView) ? "true" : "false") +
+            ",\"town\":" + (Shown(objects.townView) ? "true" : "false") +
+            ",\"phase\":" +
+            std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
+            ",\"levelsWon\":" +
+            std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) + "}";
+    return state.c_str();
+}
+
+// The consent button's centre in the canvas's pixels from its top-left, for a test's tap.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* NookConsentButton() {
+    static std::string where;
+    if (running == nullptr || !running->scene) return "{}";
+    const auto corners =
+        engine::RectTransform::Of(running->scene->Objects().consentAccept->gameObject())
+            .WorldCorners();
+    const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
+    const float height = static_cast<float>(running->app->ScreenSize().y);
+    where = "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(height - centre.y) +
+            "}";
+    return where.c_str();
+}
+
+// Called by the page inside the player's first touch, the one moment a page may start sound.
+extern "C" EMSCRIPTEN_KEEPALIVE void NookStartAudio() {
+    if (running != nullptr && running->scene) running->scene->StartAudio();
+}
+
+int main() {
+    auto* game = new Game;
+    game->content = game::ContentLoader::Load("/content");
+    if (!game->content.errors.empty()) {
+        ReportErrors(game->content.errors);
+        return 0;
+    }
+    engine::Application::Options settings;
+    settings.persistentDataPath = "/data";
+    game->app = std::make_unique<engine::Application>(std::move(settings));
+    engine::Application& app = *game->app;
+    app.SetScreenSize({540, 960});
+    const int autoplayLevels = AutoplayLevels();
+    engine::WebLoop::Options loop;
+    loop.fixedStep = autoplayLevels > 0;
+    // The loop first: the scene is built for the canvas's real size.
+    if (!engine::WebLoop::Start(app, loop)) {
+        ReportErrors({"This browser cannot show the game: it has no WebGL2."});
+        return 0;
+    }
+    game::MainScene::Options options;
+    options.contentDir = "/content";
+    options.fontDir = "/fonts";
+    options.audioOnFirstTap = true;
+    std::vector<std::string> errors;
+    game->scene = game::MainScene::Build(app, game->content.database, options, errors);
+    if (!game->scene) {
+        emscripten_cancel_main_loop();  // nothing to draw
+        ReportErrors(errors);
+        return 0;
+    }
+    if (autoplayLevels > 0) {
+        std::error_code ignored;
+        std::filesystem::create_directories(kShotsDir, ignored);
+        game->autoplayer =
+            &app.GetScene().CreateGameObject("FlowAutoplay")
+                 .AddComponent<game::FlowAutoplay>(game->scene->Objects(),
+                                                   game::FlowAutoplay::Options{autoplayLevels,
+                                                                               kShotsDir, false});
+        app.Input().SetRelay(RelayToPage);
+    }
+    running = game;
+    return 0;
+}

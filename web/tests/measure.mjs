@@ -1,0 +1,104 @@
+// Size and start-up time of the browser build, beside the native game's first frame:
+//   node measure.mjs --site build/web/site --probe build/release/bench/nook_first_frame_probe
+// Sizes are brotli at its best setting, of every file the page loads before its first frame;
+// times are from the navigation to the first drawn frame, each in a fresh browser context
+// (no cache, no stored save) on loopback.
+import { execFileSync } from 'node:child_process';
+import { readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { parseArgs } from 'node:util';
+import { launchChromium } from './browser.mjs';
+import { serve } from './serve.mjs';
+
+const { values: args } = parseArgs({ options: {
+  site: { type: 'string' },
+  probe: { type: 'string' },
+  chromium: { type: 'string', default: '/usr/bin/chromium' },
+  runs: { type: 'string', default: '9' },
+} });
+if (!args.site) {
+  console.error('usage: node measure.mjs --site SITE [--probe FIRST_FRAME_PROBE] [--runs N]');
+  process.exit(2);
+}
+const runs = Number(args.runs);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => (bytes / 1024).toFixed(1).padStart(8);
+
+const { server, url } = await serve(args.site);
+const browser = await launchChromium(args.chromium);
+
+// A page that only clears a WebGL2 canvas once: what any page costs before its first frame.
+const barePage = `<!doctype html><canvas id="c" width="540" height="960"></canvas><script>
+  const gl = document.getElementById('c').getContext('webgl2');
+  requestAnimationFrame(() => { gl.clearColor(1, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);
+                                window.nookFirstFrame = performance.now(); });</script>`;
+const bare = [];
+for (let run = 0; run < runs; ++run) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  await page.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html',
+                                                             body: barePage }));
+  await page.goto(url + 'bare.html');
+  await page.waitForFunction(() => window.nookFirstFrame !== undefined, null, { timeout: 30000 });
+  bare.push(await page.evaluate(() => window.nookFirstFrame));
+  await context.close();
+}
+
+const times = [];
+const loaded = new Set();
+for (let run = 0; run < runs; ++run) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  page.on('requestfinished', (request) => loaded.add(new URL(request.url()).pathname));
+  await page.goto(url);
+  await page.waitForFunction(() => window.nookFirstFrame !== undefined || window.nookError,
+                             null, { timeout: 30000 });
+  const error = await page.evaluate(() => window.nookError);
+  if (error) throw new Error(error);
+  times.push(await page.evaluate(() => window.nookFirstFrame));
+  await context.close();
+}
+
+// Frames drawn per second while the autoplayer furnishes the first room.
+const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
+const page = await context.newPage();
+await page.goto(url + '?autoplay=1');
+await page.waitForFunction(() => window.nook && window.nookFrames && nook.state().phase === 3,
+                           null, { timeout: 60000 });
+const fps = await page.evaluate(() => new Promise((done) => {
+  const [frames, start] = [window.nookFrames, performance.now()];
+  setTimeout(() => done((window.nookFrames - frames) * 1000 / (performance.now() - start)), 1000);
+}));
+const stillDecorating = await page.evaluate(() => nook.state().phase === 3);
+await context.close();
+await browser.close();
+server.close();
+
+console.log('file                 bytes KB  brotli KB');
+let total = 0;
+let totalBrotli = 0;
+for (const path of [...loaded].sort()) {
+  const file = join(args.site, path.endsWith('/') ? path + 'index.html' : path);
+  const bytes = statSync(file).size;
+  const brotli = execFileSync('brotli', ['-c', '-q', '11', file], { maxBuffer: 1 << 30 }).length;
+  total += bytes;
+  totalBrotli += brotli;
+  console.log(`${(path === '/' ? '/ (index.html)' : path).padEnd(20)}${kb(bytes)}  ${kb(brotli)}`);
+}
+console.log(`${'before first frame'.padEnd(20)}${kb(total)}  ${kb(totalBrotli)}`);
+
+console.log(`\nfirst frame, median of ${runs} fresh contexts: ${median(times).toFixed(0)} ms ` +
+            `(${times.map((t) => t.toFixed(0)).join(' ')})`);
+console.log(`a bare WebGL2 page's first frame, median of ${runs} fresh contexts: ` +
+            `${median(bare).toFixed(0)} ms`);
+console.log(`decorate screen: ${fps.toFixed(1)} frames per second` +
+            (stillDecorating ? '' : ' (the level ended during the count)'));
+if (args.probe) {
+  const native = [];
+  for (let run = 0; run < runs; ++run) {
+    const line = execFileSync(args.probe, ['game'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    native.push(Number(String(line).trim().split(/\s+/)[0]));
+  }
+  console.log(`native first frame, median of ${runs} fresh processes: ` +
+              `${median(native).toFixed(0)} ms`);
+}
