@@ -5,6 +5,7 @@
 
 #include "game/InGame/Items/ItemData.h"
 #include "game/Scene/DecorationAutoplay.h"
+#include "tests/CaseName.h"
 #include "tests/game/InGame/Items/DecorationSceneFixture.h"
 
 namespace game {
@@ -39,7 +40,8 @@ std::vector<std::string> ShippedLevels() {
     return ids;
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsAutoplayed, testing::ValuesIn(ShippedLevels()));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsAutoplayed, testing::ValuesIn(ShippedLevels()),
+                         CaseName());
 
 // A bench authored along the right wall in a room where only a row along the left wall is free:
 // the autoplayer turns it in the floor zone and puts it down with its one drag.
