@@ -9,8 +9,9 @@ namespace {
 
 using Kind = TouchDetector::EventKind;
 
-void Feed(WebPointer& pointer, Kind kind, Vector2 cssPosition) {
-    pointer.app.Input().Queue(kind, pointer.ToScreen(cssPosition));
+// A mouse pointer hides nothing, so the game casts its ray straight through it.
+void Feed(WebPointer& pointer, Kind kind, Vector2 cssPosition, PointerKind by) {
+    pointer.app.Input().Queue(kind, pointer.ToScreen(cssPosition), by);
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
@@ -20,15 +21,17 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (event->button != 0 || pointer.source != WebPointer::Source::None) return EM_TRUE;
             pointer.source = WebPointer::Source::Mouse;
-            Feed(pointer, Kind::Down, at);
+            Feed(pointer, Kind::Down, at, PointerKind::Mouse);
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (pointer.source == WebPointer::Source::Mouse) Feed(pointer, Kind::Move, at);
+            if (pointer.source == WebPointer::Source::Mouse) {
+                Feed(pointer, Kind::Move, at, PointerKind::Mouse);
+            }
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (event->button != 0 || pointer.source != WebPointer::Source::Mouse) return EM_TRUE;
             pointer.source = WebPointer::Source::None;
-            Feed(pointer, Kind::Up, at);
+            Feed(pointer, Kind::Up, at, PointerKind::Mouse);
             return EM_TRUE;
         default:
             return EM_FALSE;
@@ -46,17 +49,18 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
             if (pointer.source != WebPointer::Source::None) continue;  // one finger only
             pointer.source = WebPointer::Source::Finger;
             pointer.finger = touch.identifier;
-            Feed(pointer, Kind::Down, at);
+            Feed(pointer, Kind::Down, at, PointerKind::Finger);
             continue;
         }
         if (pointer.source != WebPointer::Source::Finger || touch.identifier != pointer.finger)
             continue;
         if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            Feed(pointer, Kind::Move, at);
+            Feed(pointer, Kind::Move, at, PointerKind::Finger);
             continue;
         }
         pointer.source = WebPointer::Source::None;
-        Feed(pointer, type == EMSCRIPTEN_EVENT_TOUCHEND ? Kind::Up : Kind::Cancel, at);
+        Feed(pointer, type == EMSCRIPTEN_EVENT_TOUCHEND ? Kind::Up : Kind::Cancel, at,
+             PointerKind::Finger);
     }
     return EM_TRUE;
 }
