@@ -12,7 +12,7 @@ namespace {
 class ScreenCaptureTest : public OffscreenRenderTest {
 protected:
     [[nodiscard]] bool WritePending(ScreenCapture& capture) {
-        return capture.WritePending([this] { return context->ReadPixels(); });
+        return capture.WritePending([] { return context->ReadPixels(); });
     }
 };
 
