@@ -10,6 +10,7 @@
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Tutorials/TutorialFirstStage.h"
 #include "game/Tutorials/TutorialFourthStage.h"
+#include "game/Tutorials/TutorialHintAnchors.h"
 #include "game/Tutorials/TutorialSecondStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
 #include "game/UI/Common/UiArt.h"
@@ -101,6 +102,9 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
         Picture(screen.fourth->transform(), "Rotation", UiArt::Picture::Rotation, kit.accent,
                 kBottomCentre, layout.turnDragEnd + kRotationOffset, kRotationSize);
     screen.fourth->SetRotationIcon(&rotation);
+    auto& anchors = root.AddComponent<TutorialHintAnchors>();
+    anchors.SetStages(screen.third, screen.fourth);
+    anchors.SetRotationOffset(kRotationOffset);
     return screen;
 }
 

@@ -16,7 +16,9 @@ struct ScreenKit;
 
 // Where the hints point, in 1080 x 1920 reference units. The design list and the storage
 // platform sit at the bottom of the screen, so their points are measured from the bottom
-// centre; the room's middle is measured from the screen centre.
+// centre; the room's middle is measured from the screen centre. Once a level's room and items
+// are out, the drag hints point at them through the camera instead (TutorialHintAnchors); these
+// drag positions only hold until then.
 struct TutorialLayout {
     engine::Vector2 designListPoint{0.0f, 250.0f};
     engine::Vector2 roomPoint{0.0f, 120.0f};

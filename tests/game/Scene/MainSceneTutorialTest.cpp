@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Items/ItemMovement.h"
@@ -54,30 +55,49 @@ protected:
         const auto* box = item.gameObject().GetComponent<engine::BoxCollider>();
         return Vector2(engine::Camera::Main()->WorldToScreenPoint(box->WorldBox().center));
     }
+    // From the town into the first level's decorating, where the dragging hint runs.
+    void StartDecorating() {
+        Launch();
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
+        Tap(Centre(Objects().consentAccept->transform()));
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+        Tap(Centre(Objects().houseTap->transform()));
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
+        ASSERT_TRUE(RunUntil([&] { return Objects().tutorial[2]->Started(); }));
+    }
+    // Drags the first item along the dragging hint's stroke, from where the hand starts (on the
+    // item) to where it ends, and expects the item to stand there.
+    void PlaceTheFirstItemAsTheHandShows() {
+        engine::Transform* hand = Objects().tutorial[2]->transform().Find("Hand");
+        ASSERT_NE(hand, nullptr);
+        Frames(64 * 2);  // the platform slides in
+        ASSERT_TRUE(
+            RunUntil([&] { return glm::distance(Centre(*hand), Screen(Item(0))) < 4.0f; }, 64 * 4))
+            << "the hand starts at " << Centre(*hand).x << ", " << Centre(*hand).y
+            << ", the first item is at " << Screen(Item(0)).x << ", " << Screen(Item(0)).y;
+        const Vector2 shownStart = Centre(*hand);
+        Frames(96);  // the hand's stroke, to its end
+        const Vector2 shownEnd = Centre(*hand);
+        Drag(shownStart, shownEnd);
+        ASSERT_TRUE(Item(0).Placed()) << "dropped at " << shownEnd.x << ", " << shownEnd.y;
+    }
 };
 
-// The first item, put down where the dragging hint's hand shows, is not under the turning hint
-// that follows: a tap there would send it back. The turn icon marks the floor where the second
-// item, held, turns to the other wall.
-TEST_F(MainSceneTutorial, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirstItem) {
-    Launch();
-    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
-    Tap(Centre(Objects().consentAccept->transform()));
-    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
-    Tap(Centre(Objects().houseTap->transform()));
-    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
-    Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
-    TutorialStage& dragHint = *Objects().tutorial[2];
-    TutorialStage& turnHint = *Objects().tutorial[3];
-    ASSERT_TRUE(RunUntil([&] { return dragHint.Started(); }));
-    Frames(96);  // the hand's stroke, to its end
-    engine::Transform* hand = dragHint.transform().Find("Hand");
-    ASSERT_NE(hand, nullptr);
-    const Vector2 shownEnd = Centre(*hand);
+// The window sizes the hints must point right at: tall, taller, wide and landscape.
+class MainSceneTutorialAtSize : public MainSceneTutorial,
+                                public testing::WithParamInterface<engine::Vector2Int> {};
 
+// The first item, dragged from where the dragging hint's hand starts to where it ends, stands in
+// the room, at every window size. It is not under the turning hint that follows: a tap there
+// would send it back. The turn icon marks the floor where the second item, held, turns to the
+// other wall.
+TEST_P(MainSceneTutorialAtSize, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirstItem) {
+    screenSize = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartDecorating());
+    ASSERT_NO_FATAL_FAILURE(PlaceTheFirstItemAsTheHandShows());
     ItemMovement& first = Item(0);
-    Drag(Screen(first), shownEnd);
-    ASSERT_TRUE(first.Placed());
+    TutorialStage& turnHint = *Objects().tutorial[3];
     ASSERT_TRUE(turnHint.Started());
     Frames(8);
 
@@ -105,6 +125,28 @@ TEST_F(MainSceneTutorial, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirstItem) 
     ASSERT_TRUE(zone.has_value());
     EXPECT_EQ(zone->gameObject->Tag(), turnZone);
 }
+
+// A window turned from tall to wide while the hand strokes: the room is framed anew, and the
+// hand's stroke follows it.
+TEST_F(MainSceneTutorial, TheDragHintFollowsTheRoomWhenTheWindowChanges) {
+    ASSERT_NO_FATAL_FAILURE(StartDecorating());
+    Frames(40);
+    app->SetScreenSize({1280, 720});
+    // A window lays its canvases out for the new size as it draws the next frame.
+    for (engine::Canvas* canvas : app->GetScene().FindObjectsOfType<engine::Canvas>()) {
+        canvas->Rebuild();
+    }
+    ASSERT_NO_FATAL_FAILURE(PlaceTheFirstItemAsTheHandShows());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, MainSceneTutorialAtSize,
+                         testing::Values(engine::Vector2Int{540, 960}, engine::Vector2Int{360, 800},
+                                         engine::Vector2Int{1280, 720},
+                                         engine::Vector2Int{900, 600}),
+                         [](const testing::TestParamInfo<engine::Vector2Int>& size) {
+                             return std::to_string(size.param.x) + "x" +
+                                    std::to_string(size.param.y);
+                         });
 
 }  // namespace
 }  // namespace game

@@ -1,0 +1,205 @@
+#include "game/Tutorials/TutorialHintAnchors.h"
+
+#include <limits>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "game/InGame/Grid/GridCube.h"
+#include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Levels/LevelsSetData.h"
+#include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Tutorials/TutorialFourthStage.h"
+#include "game/Tutorials/TutorialThirdStage.h"
+
+namespace game {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using engine::Vector3Int;
+
+// An unturned floor item stands in the right wall's half when it faces that wall, and a turn
+// swaps the halves; the zones part along the diagonal through the room's corner.
+bool StandsInRightWallHalf(const ItemMovement& item) {
+    return item.ItemData()->PositionNearRightWall() != item.Flipped();
+}
+
+// Where in the room, in cells from the corner (x along the right wall, y up, z along the left
+// wall), the middle of the floor's half on that wall's side lies.
+Vector3 HalfMiddle(Vector3Int room, bool rightWallHalf) {
+    const float w = static_cast<float>(room.x);
+    const float d = static_cast<float>(room.z);
+    return rightWallHalf ? Vector3{w * 2.0f / 3.0f, 0.0f, d / 3.0f}
+                         : Vector3{w / 3.0f, 0.0f, d * 2.0f / 3.0f};
+}
+
+Vector3 CellsToWorld(const GridManager& grid, Vector3 cells) {
+    const float c = grid.CurrentRoomData()->CellSize();
+    const Vector3 corner = grid.GetRoomCornerPosition();
+    return {corner.x - cells.x * c, corner.y + cells.y * c, corner.z + cells.z * c};
+}
+
+bool FootprintFree(const GridManager& grid, Vector3Int anchor, Vector3Int size) {
+    for (int i = anchor.x - size.x + 1; i <= anchor.x; ++i) {
+        for (int j = anchor.y; j < anchor.y + size.y; ++j) {
+            for (int k = anchor.z - size.z + 1; k <= anchor.z; ++k) {
+                const GridCube* cube = grid.GetGridCube({i, j, k});
+                if (cube == nullptr || grid.GridCubeNotEmpty(*cube)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The middle of the cube's face on the item's surface, where the touch ray meets it.
+Vector3 FacePoint(const GridManager& grid, Vector3Int anchor, CanPlaceOptions surface) {
+    const Vector3 face = HasFlag(surface, CanPlaceOptions::Floor)      ? Vector3{0.5f, 0.0f, 0.5f}
+                         : HasFlag(surface, CanPlaceOptions::LeftWall) ? Vector3{0.0f, 0.5f, 0.5f}
+                                                                       : Vector3{0.5f, 0.5f, 0.0f};
+    return CellsToWorld(grid, Vector3(anchor) + face);
+}
+
+}  // namespace
+
+void TutorialHintAnchors::SetStages(TutorialThirdStage* third, TutorialFourthStage* fourth) {
+    _third = third;
+    _fourth = fourth;
+}
+
+std::optional<Vector3Int> TutorialHintAnchors::PlaceFor(const GridManager& grid,
+                                                        const ItemMovement& item) {
+    if (!grid.CurrentRoomData() || !item.ItemData()) return std::nullopt;
+    const Vector3Int room = grid.CurrentRoomData()->RoomSize();
+    const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
+    const Vector3Int size = item.CurrentGridSize();
+    const bool onFloor = HasFlag(surface, CanPlaceOptions::Floor);
+    const bool onLeftWall = !onFloor && HasFlag(surface, CanPlaceOptions::LeftWall);
+    const bool rightHalf = StandsInRightWallHalf(item);
+    Vector3 middle = HalfMiddle(room, rightHalf);
+    if (!onFloor) {
+        middle = onLeftWall ? Vector3{0.0f, room.y / 2.0f, room.z / 2.0f}
+                            : Vector3{room.x / 2.0f, room.y / 2.0f, 0.0f};
+    }
+    std::optional<Vector3Int> best;
+    float bestScore = std::numeric_limits<float>::max();
+    for (int i = 0; i < room.x; ++i) {
+        for (int j = 0; j < room.y; ++j) {
+            for (int k = 0; k < room.z; ++k) {
+                const Vector3Int anchor{i, j, k};
+                // On the surface's contact layer, and for the floor clear of the diagonal, so
+                // the item does not turn as it is put down.
+                if (onFloor && (j != 0 || (rightHalf ? k >= i : i >= k))) continue;
+                if (!onFloor && (onLeftWall ? i != 0 : k != 0)) continue;
+                if (grid.AdjustGridPosition(surface, anchor, size, anchor) != anchor) continue;
+                if (!FootprintFree(grid, anchor, size)) continue;
+                const Vector3 offset = Vector3(anchor) + Vector3(0.5f) - middle;
+                const float score = glm::dot(offset, offset);
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = anchor;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+Vector3 TutorialHintAnchors::TurnPoint(const GridManager& grid, const ItemMovement& item) {
+    const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
+    // A wall item turns over the floor beside the other wall, a floor item over the other half.
+    const bool turnsInRightWallHalf = HasFlag(surface, CanPlaceOptions::Floor)
+                                          ? !StandsInRightWallHalf(item)
+                                          : HasFlag(surface, CanPlaceOptions::LeftWall);
+    return CellsToWorld(grid, HalfMiddle(grid.CurrentRoomData()->RoomSize(), turnsInRightWallHalf));
+}
+
+void TutorialHintAnchors::Update() {
+    const bool third = _third && _third->Started();
+    const bool fourth = _fourth && _fourth->Started();
+    const engine::Camera* camera = engine::Camera::Main();
+    if ((!third && !fourth) || camera == nullptr || !FindLevel()) return;
+    ItemMovement* item = NextOnStorage();
+    if (item == nullptr || !item->ItemData()) return;
+    const Vector2 start(camera->WorldToScreenPoint(StoragePoint(*item)));
+
+    if (third) {
+        const std::optional<Vector3Int> place = PlaceFor(*_grid, *item);
+        if (!place) return;
+        const Vector3 end = FacePoint(*_grid, *place, item->CurrentCanPlaceOptions());
+        const auto& overlay = *_third->gameObject().GetComponent<engine::RectTransform>();
+        const auto from = Anchored(overlay, start);
+        const auto to = Anchored(overlay, TouchPointFor(*camera, end, *item));
+        if (from && to) _third->SetDragPositions(*from, *to);
+    }
+    if (fourth) {
+        const auto& overlay = *_fourth->gameObject().GetComponent<engine::RectTransform>();
+        const auto from = Anchored(overlay, start);
+        const auto to = Anchored(overlay, TouchPointFor(*camera, TurnPoint(*_grid, *item), *item));
+        if (!from || !to) return;
+        _fourth->SetDragPositions(*from, *to);
+        if (engine::UiImage* icon = _fourth->RotationIcon()) {
+            engine::RectTransform::Of(icon->gameObject())
+                .SetAnchoredPosition(*to + _rotationOffset);
+        }
+    }
+}
+
+bool TutorialHintAnchors::FindLevel() {
+    const engine::Scene& scene = gameObject().GetScene();
+    if (!_grid) _grid = scene.FindObjectOfType<GridManager>();
+    if (!_storage) _storage = scene.FindObjectOfType<StoragePlatform>();
+    return _grid && _grid->CurrentRoomData() && _storage && _storage->CurrentLevelData() &&
+           _storage->Storage() != nullptr;
+}
+
+ItemMovement* TutorialHintAnchors::NextOnStorage() const {
+    ItemMovement* next = nullptr;
+    for (ItemMovement* item : gameObject().GetScene().FindObjectsOfType<ItemMovement>()) {
+        if (!item->Placed() && (next == nullptr || item->Id() < next->Id())) next = item;
+    }
+    return next;
+}
+
+// The middle of the item as it stands on its own slot, even while the player holds it.
+Vector3 TutorialHintAnchors::StoragePoint(const ItemMovement& item) const {
+    const auto& slots = _storage->CurrentLevelData()->DataSetOne()->LocalPositionsOnStorage();
+    const auto id = static_cast<std::size_t>(item.Id());
+    const Vector3 slot = id < slots.size() ? _storage->Storage()->TransformPoint(slots[id])
+                                           : item.transform().Position();
+    const auto* box = item.gameObject().GetComponent<engine::BoxCollider>();
+    const Vector3 middle = box != nullptr ? box->WorldBox().center - item.transform().Position()
+                                          : Vector3{0.0f, item.Size().y / 2.0f, 0.0f};
+    return slot + middle;
+}
+
+Vector2 TutorialHintAnchors::TouchPointFor(const engine::Camera& camera, Vector3 world,
+                                           const ItemMovement& item) const {
+    // A finger's ray starts lifted (the item shows above the finger), so the finger rests that
+    // much lower than the point it reaches; a mouse reaches what it points at.
+    if (App().Input().CurrentTouch().pointer == engine::PointerKind::Finger) {
+        const Vector3 direction = camera.ScreenPointToRay(Vector2{0.0f}).direction;
+        world -= ItemsMovementManager::FingerRayLift(direction, item.CurrentCanPlaceOptions());
+    }
+    return Vector2(camera.WorldToScreenPoint(world));
+}
+
+std::optional<Vector2> TutorialHintAnchors::Anchored(const engine::RectTransform& overlay,
+                                                     Vector2 screen) const {
+    // The hints' pictures hang from the overlay's bottom centre.
+    const std::optional<Vector2> local = overlay.ScreenPointToLocal(screen);
+    if (!local) return std::nullopt;
+    const engine::Rect rect = overlay.LocalRect();
+    return *local - Vector2{rect.min.x + rect.size.x * 0.5f, rect.min.y};
+}
+
+}  // namespace game

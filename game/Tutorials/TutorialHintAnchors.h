@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+class Camera;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class GridManager;
+class ItemMovement;
+class StoragePlatform;
+class TutorialFourthStage;
+class TutorialThirdStage;
+
+// Keeps the drag hints on what they show, whatever the window and the framing: the hand starts
+// on the next item waiting on the storage platform; for the first item it ends on a floor cell
+// where that item can stand, for the next one on the other wall's floor zone where it turns,
+// with the rotation symbol beside it. Each frame a hint runs, those world points are seen through
+// the current camera and become the hint's anchored positions. Without a room, a platform and
+// an item there is nothing to point at and the hints keep the positions they were built with.
+class TutorialHintAnchors final : public engine::Component {
+public:
+    // Scene settings. The symbol's place is the hand's end and this offset.
+    void SetStages(TutorialThirdStage* third, TutorialFourthStage* fourth);
+    void SetRotationOffset(engine::Vector2 offset) noexcept { _rotationOffset = offset; }
+
+    // The anchor cube the item can be put down on, in the half of the floor (or on the wall) it
+    // faces, nearest the middle of that half; none when no cube takes it.
+    [[nodiscard]] static std::optional<engine::Vector3Int> PlaceFor(const GridManager& grid,
+                                                                    const ItemMovement& item);
+    // The middle of the part of the room's floor in the zone where the item turns.
+    [[nodiscard]] static engine::Vector3 TurnPoint(const GridManager& grid,
+                                                   const ItemMovement& item);
+
+protected:
+    void Update() override;
+
+private:
+    // The items and the platform of the level now loaded; false when there is none.
+    [[nodiscard]] bool FindLevel();
+    [[nodiscard]] ItemMovement* NextOnStorage() const;
+    [[nodiscard]] engine::Vector3 StoragePoint(const ItemMovement& item) const;
+    // The screen point whose touch reaches `world` on the item's surface.
+    [[nodiscard]] engine::Vector2 TouchPointFor(const engine::Camera& camera, engine::Vector3 world,
+                                                const ItemMovement& item) const;
+    [[nodiscard]] std::optional<engine::Vector2> Anchored(const engine::RectTransform& overlay,
+                                                          engine::Vector2 screen) const;
+
+    engine::Ref<TutorialThirdStage> _third;
+    engine::Ref<TutorialFourthStage> _fourth;
+    engine::Vector2 _rotationOffset{0.0f};
+    engine::Ref<GridManager> _grid;
+    engine::Ref<StoragePlatform> _storage;
+};
+
+}  // namespace game
