@@ -130,21 +130,30 @@ void TutorialHintAnchors::Update() {
     if ((!third && !fourth) || camera == nullptr || !FindLevel()) return;
     ItemMovement* item = NextOnStorage();
     if (item == nullptr || !item->ItemData()) return;
+    // The points are taken as the item lies on the platform; a held item may turn, and the hint
+    // should keep showing the way it began with.
+    const bool held = _movement && _movement->HeldItem() == item;
     const Vector2 start(camera->WorldToScreenPoint(StoragePoint(*item)));
 
     if (third) {
-        const std::optional<Vector3Int> place = PlaceFor(*_grid, *item);
-        if (!place) return;
-        const Vector3 end = FacePoint(*_grid, *place, item->CurrentCanPlaceOptions());
+        if (!held || !_place || _place->item != item->Id()) {
+            const std::optional<Vector3Int> place = PlaceFor(*_grid, *item);
+            if (!place) return;
+            const CanPlaceOptions surface = item->CurrentCanPlaceOptions();
+            _place = Target{item->Id(), FacePoint(*_grid, *place, surface), surface};
+        }
         const auto& overlay = *_third->gameObject().GetComponent<engine::RectTransform>();
         const auto from = Anchored(overlay, start);
-        const auto to = Anchored(overlay, TouchPointFor(*camera, end, *item));
+        const auto to = Anchored(overlay, TouchPointFor(*camera, *_place));
         if (from && to) _third->SetDragPositions(*from, *to);
     }
     if (fourth) {
+        if (!held || !_turn || _turn->item != item->Id()) {
+            _turn = Target{item->Id(), TurnPoint(*_grid, *item), item->CurrentCanPlaceOptions()};
+        }
         const auto& overlay = *_fourth->gameObject().GetComponent<engine::RectTransform>();
         const auto from = Anchored(overlay, start);
-        const auto to = Anchored(overlay, TouchPointFor(*camera, TurnPoint(*_grid, *item), *item));
+        const auto to = Anchored(overlay, TouchPointFor(*camera, *_turn));
         if (!from || !to) return;
         _fourth->SetDragPositions(*from, *to);
         if (engine::UiImage* icon = _fourth->RotationIcon()) {
@@ -158,6 +167,7 @@ bool TutorialHintAnchors::FindLevel() {
     const engine::Scene& scene = gameObject().GetScene();
     if (!_grid) _grid = scene.FindObjectOfType<GridManager>();
     if (!_storage) _storage = scene.FindObjectOfType<StoragePlatform>();
+    if (!_movement) _movement = scene.FindObjectOfType<ItemsMovementManager>();
     return _grid && _grid->CurrentRoomData() && _storage && _storage->CurrentLevelData() &&
            _storage->Storage() != nullptr;
 }
@@ -182,13 +192,14 @@ Vector3 TutorialHintAnchors::StoragePoint(const ItemMovement& item) const {
     return slot + middle;
 }
 
-Vector2 TutorialHintAnchors::TouchPointFor(const engine::Camera& camera, Vector3 world,
-                                           const ItemMovement& item) const {
+Vector2 TutorialHintAnchors::TouchPointFor(const engine::Camera& camera,
+                                           const Target& target) const {
     // A finger's ray starts lifted (the item shows above the finger), so the finger rests that
     // much lower than the point it reaches; a mouse reaches what it points at.
+    Vector3 world = target.point;
     if (App().Input().CurrentTouch().pointer == engine::PointerKind::Finger) {
         const Vector3 direction = camera.ScreenPointToRay(Vector2{0.0f}).direction;
-        world -= ItemsMovementManager::FingerRayLift(direction, item.CurrentCanPlaceOptions());
+        world -= ItemsMovementManager::FingerRayLift(direction, target.surface);
     }
     return Vector2(camera.WorldToScreenPoint(world));
 }
@@ -199,7 +210,7 @@ std::optional<Vector2> TutorialHintAnchors::Anchored(const engine::RectTransform
     const std::optional<Vector2> local = overlay.ScreenPointToLocal(screen);
     if (!local) return std::nullopt;
     const engine::Rect rect = overlay.LocalRect();
-    return *local - Vector2{rect.min.x + rect.size.x * 0.5f, rect.min.y};
+    return *local - Vector2{rect.min.x + rect.size.x * 0.5f, rect.min.y} - _handGrip;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/InGame/Items/CanPlaceOptions.h"
 
 namespace engine {
 class Camera;
@@ -15,6 +16,7 @@ namespace game {
 
 class GridManager;
 class ItemMovement;
+class ItemsMovementManager;
 class StoragePlatform;
 class TutorialFourthStage;
 class TutorialThirdStage;
@@ -22,14 +24,17 @@ class TutorialThirdStage;
 // Keeps the drag hints on what they show, whatever the window and the framing: the hand starts
 // on the next item waiting on the storage platform; for the first item it ends on a floor cell
 // where that item can stand, for the next one on the other wall's floor zone where it turns,
-// with the rotation symbol beside it. Each frame a hint runs, those world points are seen through
-// the current camera and become the hint's anchored positions. Without a room, a platform and
-// an item there is nothing to point at and the hints keep the positions they were built with.
+// with the rotation symbol beside it; the hand touches them with its grip. Each frame a hint runs,
+// those world points are seen through the current camera and become the hint's anchored positions.
+// Without a room, a platform and an item there is nothing to point at and the hints keep the
+// positions they were built with.
 class TutorialHintAnchors final : public engine::Component {
 public:
     // Scene settings. The symbol's place is the hand's end and this offset.
     void SetStages(TutorialThirdStage* third, TutorialFourthStage* fourth);
     void SetRotationOffset(engine::Vector2 offset) noexcept { _rotationOffset = offset; }
+    // Where on the hand, from its middle, the hand touches what it points at.
+    void SetHandGrip(engine::Vector2 grip) noexcept { _handGrip = grip; }
 
     // The anchor cube the item can be put down on, in the half of the floor (or on the wall) it
     // faces, nearest the middle of that half; none when no cube takes it.
@@ -47,17 +52,28 @@ private:
     [[nodiscard]] bool FindLevel();
     [[nodiscard]] ItemMovement* NextOnStorage() const;
     [[nodiscard]] engine::Vector3 StoragePoint(const ItemMovement& item) const;
-    // The screen point whose touch reaches `world` on the item's surface.
-    [[nodiscard]] engine::Vector2 TouchPointFor(const engine::Camera& camera, engine::Vector3 world,
-                                                const ItemMovement& item) const;
+    // Where a hint's stroke ends, for which item, on which of its surfaces.
+    struct Target {
+        int item{-1};
+        engine::Vector3 point{0.0f};
+        CanPlaceOptions surface{CanPlaceOptions::None};
+    };
+    // The screen point whose touch reaches the target.
+    [[nodiscard]] engine::Vector2 TouchPointFor(const engine::Camera& camera,
+                                                const Target& target) const;
+    // The hand's anchored position that puts its grip on the screen point.
     [[nodiscard]] std::optional<engine::Vector2> Anchored(const engine::RectTransform& overlay,
                                                           engine::Vector2 screen) const;
 
     engine::Ref<TutorialThirdStage> _third;
     engine::Ref<TutorialFourthStage> _fourth;
     engine::Vector2 _rotationOffset{0.0f};
+    engine::Vector2 _handGrip{0.0f};
     engine::Ref<GridManager> _grid;
     engine::Ref<StoragePlatform> _storage;
+    engine::Ref<ItemsMovementManager> _movement;
+    std::optional<Target> _place;  // the dragging hint's
+    std::optional<Target> _turn;   // the turning hint's
 };
 
 }  // namespace game

@@ -105,6 +105,7 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
     auto& anchors = root.AddComponent<TutorialHintAnchors>();
     anchors.SetStages(screen.third, screen.fourth);
     anchors.SetRotationOffset(kRotationOffset);
+    anchors.SetHandGrip({0.0f, layout.handGrip * kHandSize.y});
     return screen;
 }
 

@@ -28,6 +28,9 @@ struct TutorialLayout {
     // The second is held on the other half, where it turns to face the left wall; the turn
     // icon circles the hand there rather than hanging over the first item.
     engine::Vector2 turnDragEnd{-160.0f, 1020.0f};
+    // The hand holds with its fingers, this share of its height above its middle: the palm
+    // hangs below what it holds, which stays in sight.
+    float handGrip{0.3f};
 };
 
 // The four hint overlays over the whole screen, each hidden (alpha 0) until its stage starts

@@ -11,6 +11,7 @@
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/Scene/Screens/TutorialScreen.h"
 #include "game/Tutorials/TutorialStage.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
@@ -23,6 +24,13 @@ using engine::Vector2;
 Vector2 Centre(engine::Transform& rect) {
     const auto corners = engine::RectTransform::Of(rect.gameObject()).WorldCorners();
     return Vector2((corners[0] + corners[2]) * 0.5f);
+}
+
+// Where the hint's hand touches: its fingers, above its middle.
+Vector2 Grip(engine::Transform& hand) {
+    const auto corners = engine::RectTransform::Of(hand.gameObject()).WorldCorners();
+    const float height = corners[1].y - corners[0].y;
+    return Centre(hand) + Vector2{0.0f, TutorialLayout{}.handGrip * height};
 }
 
 class MainSceneTutorial : public MainSceneTest {
@@ -66,19 +74,19 @@ protected:
         Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
         ASSERT_TRUE(RunUntil([&] { return Objects().tutorial[2]->Started(); }));
     }
-    // Drags the first item along the dragging hint's stroke, from where the hand starts (on the
-    // item) to where it ends, and expects the item to stand there.
+    // Drags the first item along the dragging hint's stroke, from where the hand grips at the start
+    // (the item) to where it grips at the end, and expects the item to stand there.
     void PlaceTheFirstItemAsTheHandShows() {
         engine::Transform* hand = Objects().tutorial[2]->transform().Find("Hand");
         ASSERT_NE(hand, nullptr);
         Frames(64 * 2);  // the platform slides in
         ASSERT_TRUE(
-            RunUntil([&] { return glm::distance(Centre(*hand), Screen(Item(0))) < 4.0f; }, 64 * 4))
-            << "the hand starts at " << Centre(*hand).x << ", " << Centre(*hand).y
+            RunUntil([&] { return glm::distance(Grip(*hand), Screen(Item(0))) < 4.0f; }, 64 * 4))
+            << "the hand starts at " << Grip(*hand).x << ", " << Grip(*hand).y
             << ", the first item is at " << Screen(Item(0)).x << ", " << Screen(Item(0)).y;
-        const Vector2 shownStart = Centre(*hand);
+        const Vector2 shownStart = Grip(*hand);
         Frames(96);  // the hand's stroke, to its end
-        const Vector2 shownEnd = Centre(*hand);
+        const Vector2 shownEnd = Grip(*hand);
         Drag(shownStart, shownEnd);
         ASSERT_TRUE(Item(0).Placed()) << "dropped at " << shownEnd.x << ", " << shownEnd.y;
     }
@@ -124,6 +132,31 @@ TEST_P(MainSceneTutorialAtSize, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirst
                                                layers.FloorTouchLayer());
     ASSERT_TRUE(zone.has_value());
     EXPECT_EQ(zone->gameObject->Tag(), turnZone);
+
+    // Held where the hand shows until it turns, the item leaves the hint where it was: the
+    // icon still marks that zone, not the half next to the first item.
+    engine::Transform* turnHand = turnHint.transform().Find("Hand");
+    ASSERT_NE(turnHand, nullptr);
+    ASSERT_TRUE(
+        RunUntil([&] { return glm::distance(Grip(*turnHand), Screen(second)) < 4.0f; }, 64 * 4));
+    Frames(6 + 96);  // the symbol shows, the hand strokes to its end
+    const Vector2 from = Screen(second);
+    const Vector2 to = Grip(*turnHand);
+    app->Input().PointerDown(from);
+    Frames(1);
+    for (int step = 1; step <= 16; ++step) {
+        app->Input().PointerMove(from + (to - from) * (static_cast<float>(step) / 16.0f));
+        Frames(1);
+    }
+    ASSERT_TRUE(RunUntil([&] { return second.Flipped(); }, 64 * 2))
+        << "held at " << to.x << ", " << to.y;
+    Frames(8);
+    const auto held = engine::Physics::Raycast(camera.ScreenPointToRay(Centre(*icon)), 100.0f,
+                                               layers.FloorTouchLayer());
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->gameObject->Tag(), turnZone);
+    app->Input().PointerUp(to);
+    Frames(1);
 }
 
 // A window turned from tall to wide while the hand strokes: the room is framed anew, and the
