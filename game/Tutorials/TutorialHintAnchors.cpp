@@ -18,8 +18,10 @@
 #include "game/InGame/Levels/LevelsSetData.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Tutorials/TutorialFirstStage.h"
 #include "game/Tutorials/TutorialFourthStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
+#include "game/UI/InGame/DesignPreviewUI.h"
 
 namespace game {
 namespace {
@@ -123,7 +125,32 @@ Vector3 TutorialHintAnchors::TurnPoint(const GridManager& grid, const ItemMoveme
     return CellsToWorld(grid, HalfMiddle(grid.CurrentRoomData()->RoomSize(), turnsInRightWallHalf));
 }
 
+void TutorialHintAnchors::SetDesignHint(TutorialFirstStage* first, engine::RectTransform* ring,
+                                        engine::RectTransform* finger, Vector2 fingerOffset) {
+    _first = first;
+    _ring = ring;
+    _finger = finger;
+    _fingerOffset = fingerOffset;
+}
+
+void TutorialHintAnchors::FollowDesignList() {
+    const DesignPreviewUI* pick = nullptr;
+    for (const DesignPreviewUI* card :
+         gameObject().GetScene().FindObjectsOfType<DesignPreviewUI>()) {
+        if (!card->Shown() || card->Locked() || card->Selected()) continue;
+        if (pick == nullptr || card->Id() < pick->Id()) pick = card;
+    }
+    if (pick == nullptr || !_ring || !_finger) return;
+    const auto corners = engine::RectTransform::Of(pick->gameObject()).WorldCorners();
+    const auto& overlay = *_first->gameObject().GetComponent<engine::RectTransform>();
+    const std::optional<Vector2> at = Anchored(overlay, Vector2((corners[0] + corners[2]) * 0.5f));
+    if (!at) return;
+    _ring->SetAnchoredPosition(*at);
+    _finger->SetAnchoredPosition(*at + _fingerOffset);
+}
+
 void TutorialHintAnchors::Update() {
+    if (_first && _first->Started()) FollowDesignList();
     const bool third = _third && _third->Started();
     const bool fourth = _fourth && _fourth->Started();
     const engine::Camera* camera = engine::Camera::Main();
@@ -145,7 +172,7 @@ void TutorialHintAnchors::Update() {
         const auto& overlay = *_third->gameObject().GetComponent<engine::RectTransform>();
         const auto from = Anchored(overlay, start);
         const auto to = Anchored(overlay, TouchPointFor(*camera, *_place));
-        if (from && to) _third->SetDragPositions(*from, *to);
+        if (from && to) _third->SetDragPositions(*from - _handGrip, *to - _handGrip);
     }
     if (fourth) {
         if (!held || !_turn || _turn->item != item->Id()) {
@@ -155,10 +182,10 @@ void TutorialHintAnchors::Update() {
         const auto from = Anchored(overlay, start);
         const auto to = Anchored(overlay, TouchPointFor(*camera, *_turn));
         if (!from || !to) return;
-        _fourth->SetDragPositions(*from, *to);
+        _fourth->SetDragPositions(*from - _handGrip, *to - _handGrip);
         if (engine::UiImage* icon = _fourth->RotationIcon()) {
             engine::RectTransform::Of(icon->gameObject())
-                .SetAnchoredPosition(*to + _rotationOffset);
+                .SetAnchoredPosition(*to - _handGrip + _rotationOffset);
         }
     }
 }
@@ -205,12 +232,12 @@ Vector2 TutorialHintAnchors::TouchPointFor(const engine::Camera& camera,
 }
 
 std::optional<Vector2> TutorialHintAnchors::Anchored(const engine::RectTransform& overlay,
-                                                     Vector2 screen) const {
+                                                     Vector2 screen) {
     // The hints' pictures hang from the overlay's bottom centre.
     const std::optional<Vector2> local = overlay.ScreenPointToLocal(screen);
     if (!local) return std::nullopt;
     const engine::Rect rect = overlay.LocalRect();
-    return *local - Vector2{rect.min.x + rect.size.x * 0.5f, rect.min.y} - _handGrip;
+    return *local - Vector2{rect.min.x + rect.size.x * 0.5f, rect.min.y};
 }
 
 }  // namespace game

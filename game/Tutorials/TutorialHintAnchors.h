@@ -18,10 +18,12 @@ class GridManager;
 class ItemMovement;
 class ItemsMovementManager;
 class StoragePlatform;
+class TutorialFirstStage;
 class TutorialFourthStage;
 class TutorialThirdStage;
 
-// Keeps the drag hints on what they show, whatever the window and the framing: the hand starts
+// Keeps the hints on what they show, whatever the window and the framing. The design hint rings
+// a design the player may take. For the drag hints, the hand starts
 // on the next item waiting on the storage platform; for the first item it ends on a floor cell
 // where that item can stand, for the next one on the other wall's floor zone where it turns,
 // with the rotation symbol beside it; the hand touches them with its grip. Each frame a hint runs,
@@ -32,6 +34,10 @@ class TutorialHintAnchors final : public engine::Component {
 public:
     // Scene settings. The symbol's place is the hand's end and this offset.
     void SetStages(TutorialThirdStage* third, TutorialFourthStage* fourth);
+    // The design hint's highlight goes round a design the player may pick, its finger this far
+    // from the highlight's middle.
+    void SetDesignHint(TutorialFirstStage* first, engine::RectTransform* ring,
+                       engine::RectTransform* finger, engine::Vector2 fingerOffset);
     void SetRotationOffset(engine::Vector2 offset) noexcept { _rotationOffset = offset; }
     // Where on the hand, from its middle, the hand touches what it points at.
     void SetHandGrip(engine::Vector2 grip) noexcept { _handGrip = grip; }
@@ -48,6 +54,8 @@ protected:
     void Update() override;
 
 private:
+    // Puts the design hint round the first design shown that is free and not chosen yet.
+    void FollowDesignList();
     // The items and the platform of the level now loaded; false when there is none.
     [[nodiscard]] bool FindLevel();
     [[nodiscard]] ItemMovement* NextOnStorage() const;
@@ -61,10 +69,14 @@ private:
     // The screen point whose touch reaches the target.
     [[nodiscard]] engine::Vector2 TouchPointFor(const engine::Camera& camera,
                                                 const Target& target) const;
-    // The hand's anchored position that puts its grip on the screen point.
-    [[nodiscard]] std::optional<engine::Vector2> Anchored(const engine::RectTransform& overlay,
-                                                          engine::Vector2 screen) const;
+    // The anchored position, from the bottom centre of the hint's overlay, of the screen point.
+    [[nodiscard]] static std::optional<engine::Vector2> Anchored(
+        const engine::RectTransform& overlay, engine::Vector2 screen);
 
+    engine::Ref<TutorialFirstStage> _first;
+    engine::Ref<engine::RectTransform> _ring;
+    engine::Ref<engine::RectTransform> _finger;
+    engine::Vector2 _fingerOffset{0.0f};
     engine::Ref<TutorialThirdStage> _third;
     engine::Ref<TutorialFourthStage> _fourth;
     engine::Vector2 _rotationOffset{0.0f};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -82,6 +83,11 @@ Stage& MakeDragStage(engine::Transform& parent, const std::string& name, Vector2
     return stage;
 }
 
+// A picture of a hint, by name.
+engine::RectTransform& PartOf(const engine::Component& stage, const char* name) {
+    return engine::RectTransform::Of(stage.transform().Find(name)->gameObject());
+}
+
 }  // namespace
 
 TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& kit,
@@ -106,6 +112,8 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
     anchors.SetStages(screen.third, screen.fourth);
     anchors.SetRotationOffset(kRotationOffset);
     anchors.SetHandGrip({0.0f, layout.handGrip * kHandSize.y});
+    anchors.SetDesignHint(screen.first, &PartOf(*screen.first, "Highlight"),
+                          &PartOf(*screen.first, "Finger"), kFingerOffset);
     return screen;
 }
 

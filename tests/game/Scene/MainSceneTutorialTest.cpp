@@ -13,6 +13,7 @@
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/Scene/Screens/TutorialScreen.h"
 #include "game/Tutorials/TutorialStage.h"
+#include "game/UI/InGame/DesignPreviewUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
@@ -63,14 +64,19 @@ protected:
         const auto* box = item.gameObject().GetComponent<engine::BoxCollider>();
         return Vector2(engine::Camera::Main()->WorldToScreenPoint(box->WorldBox().center));
     }
-    // From the town into the first level's decorating, where the dragging hint runs.
-    void StartDecorating() {
+    // From the consent to the first level's design list, where the design hint runs.
+    void StartChoosing() {
         Launch();
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
         Tap(Centre(Objects().consentAccept->transform()));
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
         Tap(Centre(Objects().houseTap->transform()));
         ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        ASSERT_TRUE(RunUntil([&] { return Objects().tutorial[0]->Started(); }));
+    }
+    // On into the first level's decorating, where the dragging hint runs.
+    void StartDecorating() {
+        ASSERT_NO_FATAL_FAILURE(StartChoosing());
         Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
         ASSERT_TRUE(RunUntil([&] { return Objects().tutorial[2]->Started(); }));
     }
@@ -157,6 +163,31 @@ TEST_P(MainSceneTutorialAtSize, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirst
     EXPECT_EQ(held->gameObject->Tag(), turnZone);
     app->Input().PointerUp(to);
     Frames(1);
+}
+
+// The design hint rings a design the player may take, whatever the list shows in the middle of
+// the window; a tap there picks it and the room hint follows.
+TEST_P(MainSceneTutorialAtSize, TheDesignHintRingsAFreeDesign) {
+    screenSize = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartChoosing());
+    Frames(30);  // the list has come up
+    engine::Transform* ring = Objects().tutorial[0]->transform().Find("Highlight");
+    ASSERT_NE(ring, nullptr);
+    const Vector2 at = Centre(*ring);
+    DesignPreviewUI* ringed = nullptr;
+    for (DesignPreviewUI* card : app->GetScene().FindObjectsOfType<DesignPreviewUI>()) {
+        const auto corners = engine::RectTransform::Of(card->gameObject()).WorldCorners();
+        if (at.x > corners[0].x && at.x < corners[2].x && at.y > corners[0].y &&
+            at.y < corners[2].y) {
+            ringed = card;
+        }
+    }
+    ASSERT_NE(ringed, nullptr) << "no design under the ring at " << at.x << ", " << at.y;
+    EXPECT_FALSE(ringed->Locked());
+    EXPECT_FALSE(ringed->Selected()) << "the chosen design needs no tap";
+    Tap(at);
+    EXPECT_TRUE(ringed->Selected());
+    EXPECT_TRUE(Objects().tutorial[1]->Started());
 }
 
 // A window turned from tall to wide while the hand strokes: the room is framed anew, and the
