@@ -1,5 +1,6 @@
 #include "game/Tutorials/TutorialHintAnchors.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Application.h"
@@ -134,16 +135,21 @@ void TutorialHintAnchors::SetDesignHint(TutorialFirstStage* first, engine::RectT
 }
 
 void TutorialHintAnchors::FollowDesignList() {
-    const DesignPreviewUI* pick = nullptr;
+    if (!_ring || !_finger) return;
+    // Of the free designs not chosen yet, the one nearest the middle of the screen, so the ring
+    // round it stays whole on the screen.
+    const float middle = static_cast<float>(App().ScreenSize().x) / 2.0f;
+    std::optional<Vector2> pick;
     for (const DesignPreviewUI* card :
          gameObject().GetScene().FindObjectsOfType<DesignPreviewUI>()) {
         if (!card->Shown() || card->Locked() || card->Selected()) continue;
-        if (pick == nullptr || card->Id() < pick->Id()) pick = card;
+        const auto corners = engine::RectTransform::Of(card->gameObject()).WorldCorners();
+        const Vector2 centre((corners[0] + corners[2]) * 0.5f);
+        if (!pick || std::abs(centre.x - middle) < std::abs(pick->x - middle)) pick = centre;
     }
-    if (pick == nullptr || !_ring || !_finger) return;
-    const auto corners = engine::RectTransform::Of(pick->gameObject()).WorldCorners();
+    if (!pick) return;
     const auto& overlay = *_first->gameObject().GetComponent<engine::RectTransform>();
-    const std::optional<Vector2> at = Anchored(overlay, Vector2((corners[0] + corners[2]) * 0.5f));
+    const std::optional<Vector2> at = Anchored(overlay, *pick);
     if (!at) return;
     _ring->SetAnchoredPosition(*at);
     _finger->SetAnchoredPosition(*at + _fingerOffset);

@@ -54,7 +54,7 @@ protected:
     void Update() override;
 
 private:
-    // Puts the design hint round the first design shown that is free and not chosen yet.
+    // Puts the design hint round a design shown that is free and not chosen yet.
     void FollowDesignList();
     // The items and the platform of the level now loaded; false when there is none.
     [[nodiscard]] bool FindLevel();
