@@ -17,6 +17,7 @@ class DragHint {
 public:
     void SetDrag(engine::RectTransform* drag);
     [[nodiscard]] bool HasDrag() const noexcept { return static_cast<bool>(_drag); }
+    [[nodiscard]] engine::RectTransform* Hand() const noexcept { return _drag.Get(); }
     void SetPositions(engine::Vector2 start, engine::Vector2 end);
     [[nodiscard]] engine::Vector2 Start() const noexcept { return _start; }
     [[nodiscard]] engine::Vector2 End() const noexcept { return _end; }

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/InGame/Grid/GridCube.h"
@@ -18,8 +19,9 @@
 #include "game/InGame/Levels/LevelData.h"
 #include "game/InGame/Levels/LevelsSetData.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Rooms/RoomDesignHandler.h"
 #include "game/InGame/Storage/StoragePlatform.h"
-#include "game/Tutorials/TutorialFirstStage.h"
+#include "game/Tutorials/TapHintStage.h"
 #include "game/Tutorials/TutorialFourthStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
@@ -126,16 +128,12 @@ Vector3 TutorialHintAnchors::TurnPoint(const GridManager& grid, const ItemMoveme
     return CellsToWorld(grid, HalfMiddle(grid.CurrentRoomData()->RoomSize(), turnsInRightWallHalf));
 }
 
-void TutorialHintAnchors::SetDesignHint(TutorialFirstStage* first, engine::RectTransform* ring,
-                                        engine::RectTransform* finger, Vector2 fingerOffset) {
-    _first = first;
-    _ring = ring;
-    _finger = finger;
-    _fingerOffset = fingerOffset;
+void TutorialHintAnchors::SetTapHints(TapHint design, TapHint room) {
+    _design = std::move(design);
+    _room = std::move(room);
 }
 
 void TutorialHintAnchors::FollowDesignList() {
-    if (!_ring || !_finger) return;
     // Of the free designs not chosen yet, the one nearest the middle of the screen, so the ring
     // round it stays whole on the screen.
     const float middle = static_cast<float>(App().ScreenSize().x) / 2.0f;
@@ -147,19 +145,34 @@ void TutorialHintAnchors::FollowDesignList() {
         const Vector2 centre((corners[0] + corners[2]) * 0.5f);
         if (!pick || std::abs(centre.x - middle) < std::abs(pick->x - middle)) pick = centre;
     }
-    if (!pick) return;
-    const auto& overlay = *_first->gameObject().GetComponent<engine::RectTransform>();
-    const std::optional<Vector2> at = Anchored(overlay, *pick);
+    if (pick) PlaceTapHint(_design, *pick);
+}
+
+void TutorialHintAnchors::FollowRoom(const engine::Camera& camera) {
+    const auto* room = gameObject().GetScene().FindObjectOfType<RoomDesignHandler>();
+    if (room == nullptr || room->FloorRenderer() == nullptr || room->WallsRenderer() == nullptr) {
+        return;
+    }
+    const engine::Bounds floor = room->FloorRenderer()->WorldBounds();
+    const engine::Bounds walls = room->WallsRenderer()->WorldBounds();
+    const Vector3 middle = (glm::min(floor.min, walls.min) + glm::max(floor.max, walls.max)) * 0.5f;
+    PlaceTapHint(_room, Vector2(camera.WorldToScreenPoint(middle)));
+}
+
+void TutorialHintAnchors::PlaceTapHint(const TapHint& hint, Vector2 screen) {
+    if (!hint.ring || !hint.finger) return;
+    const std::optional<Vector2> at = Anchored(*hint.ring, screen);
     if (!at) return;
-    _ring->SetAnchoredPosition(*at);
-    _finger->SetAnchoredPosition(*at + _fingerOffset);
+    hint.ring->SetAnchoredPosition(*at);
+    hint.finger->SetAnchoredPosition(*at + hint.fingerOffset);
 }
 
 void TutorialHintAnchors::Update() {
-    if (_first && _first->Started()) FollowDesignList();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (_design.stage && _design.stage->Started()) FollowDesignList();
+    if (_room.stage && _room.stage->Started() && camera != nullptr) FollowRoom(*camera);
     const bool third = _third && _third->Started();
     const bool fourth = _fourth && _fourth->Started();
-    const engine::Camera* camera = engine::Camera::Main();
     if ((!third && !fourth) || camera == nullptr || !FindLevel()) return;
     ItemMovement* item = NextOnStorage();
     if (item == nullptr || !item->ItemData()) return;
@@ -175,18 +188,20 @@ void TutorialHintAnchors::Update() {
             const CanPlaceOptions surface = item->CurrentCanPlaceOptions();
             _place = Target{item->Id(), FacePoint(*_grid, *place, surface), surface};
         }
-        const auto& overlay = *_third->gameObject().GetComponent<engine::RectTransform>();
-        const auto from = Anchored(overlay, start);
-        const auto to = Anchored(overlay, TouchPointFor(*camera, *_place));
+        const engine::RectTransform* hand = _third->Drag().Hand();
+        if (hand == nullptr) return;
+        const auto from = Anchored(*hand, start);
+        const auto to = Anchored(*hand, TouchPointFor(*camera, *_place));
         if (from && to) _third->SetDragPositions(*from - _handGrip, *to - _handGrip);
     }
     if (fourth) {
         if (!held || !_turn || _turn->item != item->Id()) {
             _turn = Target{item->Id(), TurnPoint(*_grid, *item), item->CurrentCanPlaceOptions()};
         }
-        const auto& overlay = *_fourth->gameObject().GetComponent<engine::RectTransform>();
-        const auto from = Anchored(overlay, start);
-        const auto to = Anchored(overlay, TouchPointFor(*camera, *_turn));
+        const engine::RectTransform* hand = _fourth->Drag().Hand();
+        if (hand == nullptr) return;
+        const auto from = Anchored(*hand, start);
+        const auto to = Anchored(*hand, TouchPointFor(*camera, *_turn));
         if (!from || !to) return;
         _fourth->SetDragPositions(*from - _handGrip, *to - _handGrip);
         if (engine::UiImage* icon = _fourth->RotationIcon()) {
@@ -237,13 +252,16 @@ Vector2 TutorialHintAnchors::TouchPointFor(const engine::Camera& camera,
     return Vector2(camera.WorldToScreenPoint(world));
 }
 
-std::optional<Vector2> TutorialHintAnchors::Anchored(const engine::RectTransform& overlay,
+std::optional<Vector2> TutorialHintAnchors::Anchored(const engine::RectTransform& picture,
                                                      Vector2 screen) {
-    // The hints' pictures hang from the overlay's bottom centre.
-    const std::optional<Vector2> local = overlay.ScreenPointToLocal(screen);
+    const engine::Transform* parent = picture.transform().Parent();
+    const auto* area =
+        parent != nullptr ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (area == nullptr) return std::nullopt;
+    const std::optional<Vector2> local = area->ScreenPointToLocal(screen);
     if (!local) return std::nullopt;
-    const engine::Rect rect = overlay.LocalRect();
-    return *local - Vector2{rect.min.x + rect.size.x * 0.5f, rect.min.y};
+    const engine::Rect rect = area->LocalRect();
+    return *local - (rect.min + rect.size * picture.AnchorMin());
 }
 
 }  // namespace game

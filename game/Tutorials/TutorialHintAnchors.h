@@ -18,14 +18,14 @@ class GridManager;
 class ItemMovement;
 class ItemsMovementManager;
 class StoragePlatform;
-class TutorialFirstStage;
+class TapHintStage;
 class TutorialFourthStage;
 class TutorialThirdStage;
 
 // Keeps the hints on what they show, whatever the window and the framing. The design hint rings
-// a design the player may take. For the drag hints, the hand starts
-// on the next item waiting on the storage platform; for the first item it ends on a floor cell
-// where that item can stand, for the next one on the other wall's floor zone where it turns,
+// a design the player may take, the room hint the room's middle. For the drag hints, the hand
+// starts on the next item waiting on the storage platform; for the first item it ends on a floor
+// cell where that item can stand, for the next one on the other wall's floor zone where it turns,
 // with the rotation symbol beside it; the hand touches them with its grip. Each frame a hint runs,
 // those world points are seen through the current camera and become the hint's anchored positions.
 // Without a room, a platform and an item there is nothing to point at and the hints keep the
@@ -34,10 +34,16 @@ class TutorialHintAnchors final : public engine::Component {
 public:
     // Scene settings. The symbol's place is the hand's end and this offset.
     void SetStages(TutorialThirdStage* third, TutorialFourthStage* fourth);
-    // The design hint's highlight goes round a design the player may pick, its finger this far
-    // from the highlight's middle.
-    void SetDesignHint(TutorialFirstStage* first, engine::RectTransform* ring,
-                       engine::RectTransform* finger, engine::Vector2 fingerOffset);
+    // A tapping hint: its highlight goes round what to tap, its finger this far from the
+    // highlight's middle.
+    struct TapHint {
+        engine::Ref<TapHintStage> stage;
+        engine::Ref<engine::RectTransform> ring;
+        engine::Ref<engine::RectTransform> finger;
+        engine::Vector2 fingerOffset{0.0f};
+    };
+    // The design hint rings a design the player may pick, the room hint the room's middle.
+    void SetTapHints(TapHint design, TapHint room);
     void SetRotationOffset(engine::Vector2 offset) noexcept { _rotationOffset = offset; }
     // Where on the hand, from its middle, the hand touches what it points at.
     void SetHandGrip(engine::Vector2 grip) noexcept { _handGrip = grip; }
@@ -56,6 +62,9 @@ protected:
 private:
     // Puts the design hint round a design shown that is free and not chosen yet.
     void FollowDesignList();
+    // Puts the room hint on the middle of the room as the camera shows it.
+    void FollowRoom(const engine::Camera& camera);
+    static void PlaceTapHint(const TapHint& hint, engine::Vector2 screen);
     // The items and the platform of the level now loaded; false when there is none.
     [[nodiscard]] bool FindLevel();
     [[nodiscard]] ItemMovement* NextOnStorage() const;
@@ -73,10 +82,8 @@ private:
     [[nodiscard]] static std::optional<engine::Vector2> Anchored(
         const engine::RectTransform& overlay, engine::Vector2 screen);
 
-    engine::Ref<TutorialFirstStage> _first;
-    engine::Ref<engine::RectTransform> _ring;
-    engine::Ref<engine::RectTransform> _finger;
-    engine::Vector2 _fingerOffset{0.0f};
+    TapHint _design;
+    TapHint _room;
     engine::Ref<TutorialThirdStage> _third;
     engine::Ref<TutorialFourthStage> _fourth;
     engine::Vector2 _rotationOffset{0.0f};

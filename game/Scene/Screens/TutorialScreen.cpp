@@ -88,6 +88,10 @@ engine::RectTransform& PartOf(const engine::Component& stage, const char* name) 
     return engine::RectTransform::Of(stage.transform().Find(name)->gameObject());
 }
 
+TutorialHintAnchors::TapHint TapHintOf(TapHintStage& stage) {
+    return {&stage, &PartOf(stage, "Highlight"), &PartOf(stage, "Finger"), kFingerOffset};
+}
+
 }  // namespace
 
 TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& kit,
@@ -112,8 +116,7 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
     anchors.SetStages(screen.third, screen.fourth);
     anchors.SetRotationOffset(kRotationOffset);
     anchors.SetHandGrip({0.0f, layout.handGrip * kHandSize.y});
-    anchors.SetDesignHint(screen.first, &PartOf(*screen.first, "Highlight"),
-                          &PartOf(*screen.first, "Finger"), kFingerOffset);
+    anchors.SetTapHints(TapHintOf(*screen.first), TapHintOf(*screen.second));
     return screen;
 }
 

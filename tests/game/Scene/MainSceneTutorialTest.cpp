@@ -11,6 +11,7 @@
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
+#include "game/Scene/RoomFraming.h"
 #include "game/Scene/Screens/TutorialScreen.h"
 #include "game/Tutorials/TutorialStage.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
@@ -166,8 +167,8 @@ TEST_P(MainSceneTutorialAtSize, TheTurnHintMarksTheOtherWallsFloorAndNotTheFirst
 }
 
 // The design hint rings a design the player may take, whatever the list shows in the middle of
-// the window; a tap there picks it and the room hint follows.
-TEST_P(MainSceneTutorialAtSize, TheDesignHintRingsAFreeDesign) {
+// the window; a tap there picks it, and the room hint that follows rings the room's middle.
+TEST_P(MainSceneTutorialAtSize, TheTapHintsRingAFreeDesignAndThenTheRoom) {
     screenSize = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartChoosing());
     Frames(30);  // the list has come up
@@ -187,7 +188,29 @@ TEST_P(MainSceneTutorialAtSize, TheDesignHintRingsAFreeDesign) {
     EXPECT_FALSE(ringed->Selected()) << "the chosen design needs no tap";
     Tap(at);
     EXPECT_TRUE(ringed->Selected());
-    EXPECT_TRUE(Objects().tutorial[1]->Started());
+    ASSERT_TRUE(Objects().tutorial[1]->Started());
+
+    Frames(4);
+    engine::Transform* roomRing = Objects().tutorial[1]->transform().Find("Highlight");
+    ASSERT_NE(roomRing, nullptr);
+    const engine::GameObject* room = app->GetScene().FindWithTag("Room");
+    ASSERT_NE(room, nullptr);
+    const RoomFraming framing = RoomFraming::Of(
+        *Shipped().database.levels.at("level_01")->RoomData(), room->transform().Position());
+    Vector2 low{1e9f};
+    Vector2 high{-1e9f};
+    for (const engine::Vector3& corner : framing.Outline(false)) {
+        const Vector2 on(engine::Camera::Main()->WorldToScreenPoint(corner));
+        low = glm::min(low, on);
+        high = glm::max(high, on);
+    }
+    // Within the middle half of the room as it shows.
+    const Vector2 ringAt = Centre(*roomRing);
+    const Vector2 quarter = (high - low) * 0.25f;
+    EXPECT_TRUE(glm::all(glm::greaterThan(ringAt, low + quarter)) &&
+                glm::all(glm::lessThan(ringAt, high - quarter)))
+        << "the room ring at " << ringAt.x << ", " << ringAt.y << ", the room from " << low.x
+        << ", " << low.y << " to " << high.x << ", " << high.y;
 }
 
 // A window turned from tall to wide while the hand strokes: the room is framed anew, and the
