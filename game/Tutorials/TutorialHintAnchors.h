@@ -78,9 +78,9 @@ private:
     // The screen point whose touch reaches the target.
     [[nodiscard]] engine::Vector2 TouchPointFor(const engine::Camera& camera,
                                                 const Target& target) const;
-    // The anchored position, from the bottom centre of the hint's overlay, of the screen point.
+    // The anchored position that puts the picture's pivot on the screen point.
     [[nodiscard]] static std::optional<engine::Vector2> Anchored(
-        const engine::RectTransform& overlay, engine::Vector2 screen);
+        const engine::RectTransform& picture, engine::Vector2 screen);
 
     TapHint _design;
     TapHint _room;
