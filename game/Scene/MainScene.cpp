@@ -246,7 +246,7 @@ engine::NavigationGraph& AddMainGraph(engine::Scene& scene, const Screens& scree
     graph.AddNode("SelectRoomDesign", {screens.paintArea, screens.design.view, hud, settings});
     graph.AddNode("TapSpecialRoom",
                   {screens.paintArea, screens.specialRoomPrompt.view, hud, settings});
-    graph.AddNode("GameInProgress", {hud, settings});
+    graph.AddNode("GameInProgress", {hud, settings, screens.hud.hintView});
     graph.AddNode("WinLevel", {screens.win.view, hud});
     return graph;
 }

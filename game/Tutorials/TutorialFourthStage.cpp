@@ -7,16 +7,15 @@
 namespace game {
 
 void TutorialFourthStage::SetDrag(engine::RectTransform* drag) {
-    _drag = drag;
+    _drag.SetDrag(drag);
 }
 
 void TutorialFourthStage::SetRotationIcon(engine::UiImage* rotationIcon) {
     _rotationIcon = rotationIcon;
 }
 
-void TutorialFourthStage::SetDragPositions(engine::Vector2 start, engine::Vector2 end) noexcept {
-    _dragStartPosition = start;
-    _dragEndPosition = end;
+void TutorialFourthStage::SetDragPositions(engine::Vector2 start, engine::Vector2 end) {
+    _drag.SetPositions(start, end);
 }
 
 void TutorialFourthStage::StartStage() {
@@ -28,14 +27,14 @@ void TutorialFourthStage::StartStage() {
     _started = true;
     _dragSeq.Kill();
     SetVisible(true);
-    if (!_drag || !_rotationIcon) return;
+    if (!_drag.HasDrag() || !_rotationIcon) return;
     // As in the third stage: every run begins with the hand at the platform.
-    _drag->SetAnchoredPosition(_dragStartPosition);
+    _drag.Rewind();
     engine::Sequence sequence = engine::NewSequence();
     sequence.Append(engine::TweenAlphaOf(*_rotationIcon, 1.0f, kIconInSeconds))
-        .Append(engine::TweenAnchoredPosition(*_drag, _dragEndPosition, kDragSeconds))
+        .Append(_drag.Stroke(1.0f, kDragSeconds))
         .Append(engine::TweenAlphaOf(*_rotationIcon, 0.0f, kIconOutSeconds))
-        .Append(engine::TweenAnchoredPosition(*_drag, _dragStartPosition, kReturnSeconds))
+        .Append(_drag.Stroke(0.0f, kReturnSeconds))
         .SetLoops(-1, engine::LoopType::Restart);
     _dragSeq = sequence;
 }
@@ -43,6 +42,10 @@ void TutorialFourthStage::StartStage() {
 void TutorialFourthStage::StopStage() {
     _started = false;
     SetVisible(false);
+    _dragSeq.Kill();
+}
+
+void TutorialFourthStage::OnDestroy() {
     _dragSeq.Kill();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Sequence.h"
+#include "game/Tutorials/DragHint.h"
 #include "game/Tutorials/TutorialStage.h"
 
 namespace engine {
@@ -25,14 +26,18 @@ public:
 
     void SetDrag(engine::RectTransform* drag);
     void SetRotationIcon(engine::UiImage* rotationIcon);
-    // Anchored positions of the hand, at the platform and in the room.
-    void SetDragPositions(engine::Vector2 start, engine::Vector2 end) noexcept;
+    // Anchored positions of the hand, at the platform and in the room; a running stroke follows
+    // them where they move.
+    void SetDragPositions(engine::Vector2 start, engine::Vector2 end);
+    [[nodiscard]] const DragHint& Drag() const noexcept { return _drag; }
+    [[nodiscard]] engine::UiImage* RotationIcon() const noexcept { return _rotationIcon.Get(); }
+
+protected:
+    void OnDestroy() override;
 
 private:
-    engine::Ref<engine::RectTransform> _drag;
+    DragHint _drag;
     engine::Ref<engine::UiImage> _rotationIcon;
-    engine::Vector2 _dragStartPosition{0.0f};
-    engine::Vector2 _dragEndPosition{0.0f};
     engine::Sequence _dragSeq;
 };
 

@@ -6,25 +6,24 @@
 namespace game {
 
 void TutorialThirdStage::SetDrag(engine::RectTransform* drag) {
-    _drag = drag;
+    _drag.SetDrag(drag);
 }
 
-void TutorialThirdStage::SetDragPositions(engine::Vector2 start, engine::Vector2 end) noexcept {
-    _dragStartPosition = start;
-    _dragEndPosition = end;
+void TutorialThirdStage::SetDragPositions(engine::Vector2 start, engine::Vector2 end) {
+    _drag.SetPositions(start, end);
 }
 
 void TutorialThirdStage::StartStage() {
     _started = true;
     _dragSeq.Kill();
     SetVisible(true);
-    if (!_drag) return;
+    if (!_drag.HasDrag()) return;
     // The loop rewinds to where its first pass began, so a restart begins at the platform
     // rather than wherever the stopped hand was left.
-    _drag->SetAnchoredPosition(_dragStartPosition);
+    _drag.Rewind();
     engine::Sequence sequence = engine::NewSequence();
-    sequence.Append(engine::TweenAnchoredPosition(*_drag, _dragEndPosition, kDragSeconds))
-        .Append(engine::TweenAnchoredPosition(*_drag, _dragStartPosition, kReturnSeconds))
+    sequence.Append(_drag.Stroke(1.0f, kDragSeconds))
+        .Append(_drag.Stroke(0.0f, kReturnSeconds))
         .SetLoops(-1, engine::LoopType::Restart);
     _dragSeq = sequence;
 }
@@ -32,6 +31,10 @@ void TutorialThirdStage::StartStage() {
 void TutorialThirdStage::StopStage() {
     _started = false;
     SetVisible(false);
+    _dragSeq.Kill();
+}
+
+void TutorialThirdStage::OnDestroy() {
     _dragSeq.Kill();
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Sequence.h"
+#include "game/Tutorials/DragHint.h"
 #include "game/Tutorials/TutorialStage.h"
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 
@@ -21,13 +17,16 @@ public:
     void StopStage() override;
 
     void SetDrag(engine::RectTransform* drag);
-    // Anchored positions of the hand, at the platform and in the room.
-    void SetDragPositions(engine::Vector2 start, engine::Vector2 end) noexcept;
+    // Anchored positions of the hand, at the platform and in the room; a running stroke follows
+    // them where they move.
+    void SetDragPositions(engine::Vector2 start, engine::Vector2 end);
+    [[nodiscard]] const DragHint& Drag() const noexcept { return _drag; }
+
+protected:
+    void OnDestroy() override;
 
 private:
-    engine::Ref<engine::RectTransform> _drag;
-    engine::Vector2 _dragStartPosition{0.0f};
-    engine::Vector2 _dragEndPosition{0.0f};
+    DragHint _drag;
     engine::Sequence _dragSeq;
 };
 

@@ -135,14 +135,23 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     auto& progress = barObject.AddComponent<LevelProgressBar>();
     progress.SetEndFillPoint(&endFill.transform());
 
-    // The hint button under the counter, its words under the bar.
-    engine::Button& hintButton = IconButton(hud, kit, "Hint", UiArt::Picture::Finger, {0.0f, 0.0f});
+    // The hint button under the counter, its words under the bar. The button is in a view of
+    // its own, shown only while decorating: elsewhere it would have nothing to hint at, and the
+    // win screen's coin row takes its place.
+    engine::GameObject& hintHolder = W::Child(hud, "HintHolder", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(hintHolder).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    auto& hintView = hintHolder.AddComponent<engine::View>();
+    engine::Button& hintButton =
+        IconButton(hintHolder.transform(), kit, "Hint", UiArt::Picture::Finger, {0.0f, 0.0f});
     Pin(hintButton.gameObject(), {1.0f, 1.0f}, {-kMargin, -kBarTop - kBarHeight - kHintGap});
     auto& hint = hintButton.gameObject().AddComponent<LevelHint>();
     hintButton.AddOnClickListener([&hint] { hint.OnHintPressed(); });
+    // The words take the rest of the button's row, left of it: a row the room stays under at
+    // any window size, where a centred line under the bar would cross a wide window's room.
     engine::GameObject& hintWords =
-        W::Child(hud, "HintMessage", {0.0f, 0.0f}, {kHintMessageWidth, 90.0f});
-    Pin(hintWords, {0.5f, 1.0f}, {0.0f, -kBarTop - kBarHeight - kHintGap});
+        W::Child(hud, "HintMessage", {0.0f, 0.0f}, {kHintMessageWidth, kButtonSize});
+    Pin(hintWords, {1.0f, 1.0f},
+        {-kMargin - kButtonSize - kHintGap, -kBarTop - kBarHeight - kHintGap});
     hint.SetMessage(&W::Label(hintWords, kit.bold, "", kHintMessageSize, kit.ink));
     hintWords.SetActive(false);
 
@@ -151,6 +160,7 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     view.Hide(false);
     settingsView.Hide(false);
+    hintView.Hide(false);
     engine::GameObject& restartObject = restart.gameObject();
     return {&view,
             &controller,
@@ -165,6 +175,7 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
             &engine::RectTransform::Of(star),
             &levelName,
             &hintButton,
+            &hintView,
             &hint,
             -(kBarTop + kBarHeight / 2.0f + kBarStarSize / 2.0f + kMargin / 2.0f)};
 }

@@ -38,6 +38,8 @@ struct HudScreen {
     engine::Text* levelName;
     // Below the coins: a cell, then a ghost, for an item still in storage.
     engine::Button* hintButton;
+    // Holds the hint button; shown only while the room is decorated.
+    engine::View* hintView;
     LevelHint* hint;
     // The anchored height, from the top edge, of a row just under the bar and its star.
     float belowBar;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
@@ -10,6 +11,7 @@
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Tutorials/TutorialFirstStage.h"
 #include "game/Tutorials/TutorialFourthStage.h"
+#include "game/Tutorials/TutorialHintAnchors.h"
 #include "game/Tutorials/TutorialSecondStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
 #include "game/UI/Common/UiArt.h"
@@ -81,6 +83,15 @@ Stage& MakeDragStage(engine::Transform& parent, const std::string& name, Vector2
     return stage;
 }
 
+// A picture of a hint, by name.
+engine::RectTransform& PartOf(const engine::Component& stage, const char* name) {
+    return engine::RectTransform::Of(stage.transform().Find(name)->gameObject());
+}
+
+TutorialHintAnchors::TapHint TapHintOf(TapHintStage& stage) {
+    return {&stage, &PartOf(stage, "Highlight"), &PartOf(stage, "Finger"), kFingerOffset};
+}
+
 }  // namespace
 
 TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& kit,
@@ -101,6 +112,11 @@ TutorialScreen BuildTutorialScreen(engine::Transform& canvas, const ScreenKit& k
         Picture(screen.fourth->transform(), "Rotation", UiArt::Picture::Rotation, kit.accent,
                 kBottomCentre, layout.turnDragEnd + kRotationOffset, kRotationSize);
     screen.fourth->SetRotationIcon(&rotation);
+    auto& anchors = root.AddComponent<TutorialHintAnchors>();
+    anchors.SetStages(screen.third, screen.fourth);
+    anchors.SetRotationOffset(kRotationOffset);
+    anchors.SetHandGrip({0.0f, layout.handGrip * kHandSize.y});
+    anchors.SetTapHints(TapHintOf(*screen.first), TapHintOf(*screen.second));
     return screen;
 }
 

@@ -26,8 +26,8 @@
 #include "game/Scene/RoomFraming.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
-#include "game/UI/Rate/RateController.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
+#include "game/UI/Rate/RateController.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
 namespace game {
@@ -233,8 +233,9 @@ protected:
     std::vector<const engine::Component*> Hud() const {
         const MainSceneObjects& o = Objects();
         const engine::Component& hud = *o.hudView;
-        return {o.restartButton, o.settingsButton, Child(hud, "Coins"), Child(hud, "LevelProgress"),
-                Child(hud, "Star")};
+        return {o.restartButton,     o.settingsButton,
+                Child(hud, "Coins"), Child(hud, "LevelProgress"),
+                Child(hud, "Star"),  Child(hud, "Hint")};
     }
 };
 
@@ -256,7 +257,7 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     const MetaRoom* room = Objects().metaHouse->InstantiatedRooms().back().Get();
     ASSERT_NE(room, nullptr);
     TapAt(Vector2(Objects().mainCamera->WorldToScreenPoint(room->transform().Position() +
-                                                          Vector3{0.0f, 1.0f, 0.0f})));
+                                                           Vector3{0.0f, 1.0f, 0.0f})));
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaUpgradeView); }));
     Frames(20);
     ExpectLabelsInside("room upgrade");
@@ -287,6 +288,8 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     std::vector<const engine::Component*> design = Hud();
     design.push_back(Child(*Objects().designView, "DesignList"));
     ExpectNoOverlaps("design", design);
+    const engine::GameObject& hintButton = Child(*Objects().hudView, "Hint")->gameObject();
+    EXPECT_FALSE(Showing(hintButton)) << "nothing to hint at before the items are out";
 
     Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
@@ -303,7 +306,17 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ExpectLabelsInside("rate prompt");
     Objects().rateController->OnClickLater();
     Frames(30);
+    EXPECT_TRUE(Showing(hintButton));
     ExpectNoOverlaps("decorate", Hud());
+    // A hint's words under the bar, clear of the room and the buttons.
+    Tap(*Child(*Objects().hudView, "Hint"));
+    Frames(20);
+    const engine::Component* hintWords = Child(*Objects().hudView, "HintMessage");
+    EXPECT_TRUE(Showing(hintWords->gameObject()));
+    ExpectLabelsInside("hint");
+    std::vector<const engine::Component*> hinted = Hud();
+    hinted.push_back(hintWords);
+    ExpectNoOverlaps("hint", hinted);
     const Box platform = PlatformOnScreen();
     const Vector2 screen(app->ScreenSize());
     EXPECT_TRUE(platform.low.x >= 0.0f && platform.low.y >= 0.0f && platform.high.x <= screen.x &&
@@ -315,11 +328,13 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
     Frames(100);
     ExpectLabelsInside("win");
+    EXPECT_FALSE(Showing(hintButton)) << "the win screen's coin row takes its place";
     const engine::Component& win = *Objects().winView;
-    ExpectNoOverlaps("win",
-                     {Objects().restartButton, Child(*Objects().hudView, "Coins"),
-                      Child(*Objects().hudView, "LevelProgress"), Child(*Objects().hudView, "Star"),
-                      Child(win, "Caption"), Child(win, "RewardPanel"), Objects().claimX2Button});
+    ExpectNoOverlaps(
+        "win", {Objects().restartButton, Child(*Objects().hudView, "Coins"),
+                Child(*Objects().hudView, "LevelProgress"), Child(*Objects().hudView, "Star"),
+                Child(*Objects().hudView, "Hint"), Child(win, "Caption"), Child(win, "RewardPanel"),
+                Objects().claimX2Button});
 
     Tap(*Objects().claimX2Button);
     ASSERT_TRUE(RunUntil([&] {

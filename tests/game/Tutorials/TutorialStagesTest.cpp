@@ -192,5 +192,44 @@ TEST_F(TutorialStagesTest, TheFourthStageFlashesTheRotationSymbolAsTheHandDrags)
     EXPECT_NEAR(Alpha(), 1.0f, kEps) << "and round again";
 }
 
+// The room is reframed (a new window size) or the platform slides in while the hand strokes:
+// the hand moves onto the new way at the share it had reached and keeps its pace.
+TEST_F(TutorialStagesTest, ADragHintFollowsItsMovedEndsWithoutLosingItsPace) {
+    struct Case {
+        TutorialStage* stage;
+        float lead;  // seconds before the stroke begins
+        std::function<void(Vector2, Vector2)> move;
+    };
+    const Case cases[] = {
+        {tutorial.third, 0.0f,
+         [this](Vector2 start, Vector2 end) { tutorial.third->SetDragPositions(start, end); }},
+        {tutorial.fourth, TutorialFourthStage::kIconInSeconds,
+         [this](Vector2 start, Vector2 end) { tutorial.fourth->SetDragPositions(start, end); }},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.stage->gameObject().Name();
+        const Vector2 end = c.stage == tutorial.third ? layout.dragEnd : layout.turnDragEnd;
+        c.stage->StartStage();
+        screen.Run(c.lead + TutorialThirdStage::kDragSeconds / 2.0f);
+        const Vector2 halfway = Hand(*c.stage);
+        const float share =
+            glm::distance(halfway, layout.dragStart) / glm::distance(end, layout.dragStart);
+        ASSERT_GT(share, 0.1f) << name;
+        ASSERT_LT(share, 0.9f) << name;
+
+        const Vector2 newStart = layout.dragStart + Vector2{-90.0f, 40.0f};
+        const Vector2 newEnd = end + Vector2{120.0f, -300.0f};
+        c.move(newStart, newEnd);
+        ExpectAt(Hand(*c.stage), glm::mix(newStart, newEnd, share), name + ": as far along");
+        screen.Run(TutorialThirdStage::kDragSeconds / 2.0f);
+        ExpectAt(Hand(*c.stage), newEnd, name + ": at the new end on time");
+        if (c.stage == tutorial.fourth) screen.Run(TutorialFourthStage::kIconOutSeconds);
+        screen.Run(TutorialThirdStage::kReturnSeconds);
+        ExpectAt(Hand(*c.stage), newStart, name + ": back at the new start");
+        c.stage->StopStage();
+        c.move(layout.dragStart, end);
+    }
+}
+
 }  // namespace
 }  // namespace game
