@@ -2,15 +2,18 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/content/JsonReader.h"
 #include "game/Content/ContentDatabase.h"
+
+namespace engine {
+class JsonReader;
+}
 
 namespace game {
 
@@ -34,6 +37,15 @@ public:
     [[nodiscard]] static Result Load(const std::filesystem::path& contentDir);
 
 private:
+    static constexpr std::string_view kLooksFolder = "looks";
+    static constexpr std::string_view kItemsFolder = "items";
+    static constexpr std::string_view kLevelSetsFolder = "levelsets";
+    static constexpr std::string_view kRoomsFolder = "rooms";
+    static constexpr std::string_view kLevelsFolder = "levels";
+    static constexpr std::string_view kLevelListFile = "level_list.json";
+    static constexpr std::string_view kDesignsFile = "designs.json";
+    static constexpr std::string_view kMaterialsFile = "materials.json";
+
     explicit ContentLoader(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {}
 
     void Run();
