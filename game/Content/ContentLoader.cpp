@@ -49,6 +49,7 @@ void ContentLoader::Run() {
     if (auto designs = LoadFile(std::string(kDesignsFile), &ContentLoader::ReadDesigns)) {
         _result.database.roomDesigns = std::move(designs);
     }
+    _result.database.scene = LoadFile(std::string(kSceneFile), &ContentLoader::ReadScene);
 }
 
 std::vector<std::string> ContentLoader::ListFolder(std::string_view folder) {
