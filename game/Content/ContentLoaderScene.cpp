@@ -1,6 +1,9 @@
 #include "game/Content/ContentLoader.h"
 
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/content/JsonReader.h"
 #include "game/Content/SceneLayout.h"
@@ -39,7 +42,8 @@ std::optional<float> ReadAbove(const JsonReader& object, std::string_view key, f
     return std::nullopt;
 }
 
-std::optional<float> ReadPositive(const JsonReader& object, std::string_view key) {
+// A required number above 0.
+std::optional<float> ReadAboveZero(const JsonReader& object, std::string_view key) {
     return ReadAbove(object, key, 0.0f, "0");
 }
 
@@ -57,19 +61,20 @@ void ReadCamera(const JsonReader& root, SceneLayout::Camera& camera) {
         ReadSection(root, "camera", {"background", "nearClip", "farClip", "blendSeconds"});
     if (!section) return;
     camera.background = ReadColor(*section, "background").value_or(camera.background);
-    camera.nearClip = ReadPositive(*section, "nearClip").value_or(camera.nearClip);
+    camera.nearClip = ReadAboveZero(*section, "nearClip").value_or(camera.nearClip);
     camera.farClip =
         ReadAbove(*section, "farClip", camera.nearClip, "nearClip").value_or(camera.farClip);
     camera.blendSeconds = section->Get<float>("blendSeconds").value_or(camera.blendSeconds);
-    if (camera.blendSeconds < 0.0f)
+    if (camera.blendSeconds < 0.0f) {
         section->OptionalField("blendSeconds")->Error("must not be negative");
+    }
 }
 
 void ReadBackdrop(const JsonReader& root, SceneLayout::Backdrop& backdrop) {
     const std::optional<JsonReader> section = ReadSection(root, "backdrop", {"distance", "size"});
     if (!section) return;
-    backdrop.distance = ReadPositive(*section, "distance").value_or(backdrop.distance);
-    backdrop.size = ReadPositive(*section, "size").value_or(backdrop.size);
+    backdrop.distance = ReadAboveZero(*section, "distance").value_or(backdrop.distance);
+    backdrop.size = ReadAboveZero(*section, "size").value_or(backdrop.size);
 }
 
 void ReadLight(const JsonReader& root, SceneLayout::Light& light) {
@@ -77,14 +82,14 @@ void ReadLight(const JsonReader& root, SceneLayout::Light& light) {
         ReadSection(root, "light", {"rotation", "intensity", "ambient"});
     if (!section) return;
     light.rotation = section->Get<engine::Vector3>("rotation").value_or(light.rotation);
-    light.intensity = ReadPositive(*section, "intensity").value_or(light.intensity);
+    light.intensity = ReadAboveZero(*section, "intensity").value_or(light.intensity);
     light.ambient = ReadColor(*section, "ambient").value_or(light.ambient);
 }
 
 void ReadFog(const JsonReader& root, SceneLayout::Fog& fog) {
     const std::optional<JsonReader> section = ReadSection(root, "fog", {"start", "end"});
     if (!section) return;
-    fog.start = ReadPositive(*section, "start").value_or(fog.start);
+    fog.start = ReadAboveZero(*section, "start").value_or(fog.start);
     fog.end = ReadAbove(*section, "end", fog.start, "start").value_or(fog.end);
 }
 
@@ -99,9 +104,9 @@ void ReadTown(const JsonReader& root, SceneLayout::Town& town) {
     town.lightRotation =
         section->Get<engine::Vector3>("lightRotation").value_or(town.lightRotation);
     town.houseLightIntensity =
-        ReadPositive(*section, "houseLightIntensity").value_or(town.houseLightIntensity);
+        ReadAboveZero(*section, "houseLightIntensity").value_or(town.houseLightIntensity);
     town.roomLightIntensity =
-        ReadPositive(*section, "roomLightIntensity").value_or(town.roomLightIntensity);
+        ReadAboveZero(*section, "roomLightIntensity").value_or(town.roomLightIntensity);
 }
 
 void ReadMetaHouse(const JsonReader& root, SceneLayout::MetaHouse& metaHouse) {
