@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Content/SceneLayout.h"
 #include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Levels/LevelData.h"
 #include "game/InGame/Levels/LevelList.h"
@@ -35,6 +36,8 @@ struct ContentDatabase {
     std::shared_ptr<const LevelList> levelList{std::make_shared<const LevelList>()};
     // Never null; empty when its file did not load.
     std::shared_ptr<const RoomDesignsData> roomDesigns{std::make_shared<const RoomDesignsData>()};
+    // Null when scene.json did not load.
+    std::shared_ptr<const SceneLayout> scene;
 };
 
 }  // namespace game

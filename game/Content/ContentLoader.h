@@ -2,21 +2,25 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/content/JsonReader.h"
 #include "game/Content/ContentDatabase.h"
+
+namespace engine {
+class JsonReader;
+}
 
 namespace game {
 
 // Reads the content directory: looks/, items/, levelsets/, rooms/ and levels/ hold one asset per
 // JSON file, its id being the file name without ".json" (lowercase_snake); materials.json,
-// level_list.json and designs.json hold the materials, the level order and the room designs.
+// level_list.json, designs.json and scene.json hold the materials, the level order, the room
+// designs and where the main scene puts its cameras and lights.
 // References between assets are ids and are resolved here, and every rule the game relies on at run
 // time is checked here, so that bad content is stopped by `nook check` instead of failing in play.
 class ContentLoader {
@@ -34,6 +38,16 @@ public:
     [[nodiscard]] static Result Load(const std::filesystem::path& contentDir);
 
 private:
+    static constexpr std::string_view kLooksFolder = "looks";
+    static constexpr std::string_view kItemsFolder = "items";
+    static constexpr std::string_view kLevelSetsFolder = "levelsets";
+    static constexpr std::string_view kRoomsFolder = "rooms";
+    static constexpr std::string_view kLevelsFolder = "levels";
+    static constexpr std::string_view kLevelListFile = "level_list.json";
+    static constexpr std::string_view kDesignsFile = "designs.json";
+    static constexpr std::string_view kMaterialsFile = "materials.json";
+    static constexpr std::string_view kSceneFile = "scene.json";
+
     explicit ContentLoader(std::filesystem::path contentDir) : _contentDir(std::move(contentDir)) {}
 
     void Run();
@@ -69,6 +83,7 @@ private:
     [[nodiscard]] std::shared_ptr<const LevelList> ReadLevelList(const engine::JsonReader& root);
     [[nodiscard]] std::shared_ptr<const RoomDesignsData> ReadDesigns(
         const engine::JsonReader& root);
+    [[nodiscard]] std::shared_ptr<const SceneLayout> ReadScene(const engine::JsonReader& root);
 
     [[nodiscard]] std::vector<ItemsSet> ReadItemsSets(const engine::JsonReader& item);
     [[nodiscard]] std::vector<ItemWithSetName> ReadLevelSetItems(const engine::JsonReader& set);

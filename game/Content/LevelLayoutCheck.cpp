@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "engine/content/JsonReader.h"
+#include "game/Content/ContentText.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Storage/StoragePlatform.h"
 
@@ -18,25 +18,11 @@ namespace {
 using engine::Vector3;
 using engine::Vector3Int;
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
-std::string CellText(Vector3Int cell) {
-    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " +
-           std::to_string(cell.z) + ")";
-}
-
 std::string CellsText(const std::vector<Vector3Int>& cells) {
     std::string text;
-    for (const Vector3Int& cell : cells) text += (text.empty() ? "" : ", ") + CellText(cell);
+    for (const Vector3Int& cell : cells)
+        text += (text.empty() ? "" : ", ") + ContentText::Cell(cell);
     return text;
-}
-
-std::string NumberText(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
 }
 
 struct Box {
@@ -153,7 +139,7 @@ std::string SetIdOf(const ContentDatabase& content, const LevelsSetData* set) {
 }
 
 std::string ItemText(std::size_t id, const ItemWithSetName& item) {
-    return "item " + std::to_string(id) + " " + Quoted(item.ItemData->ItemName());
+    return "item " + std::to_string(id) + " " + ContentText::Quoted(item.ItemData->ItemName());
 }
 
 }  // namespace
@@ -187,7 +173,8 @@ std::vector<std::string> LevelLayoutCheck::CheckWallOpenings(const ContentDataba
             if (cells.empty()) continue;
             errors.push_back(engine::JsonReader::FormatError(
                 file, pointer,
-                "look " + Quoted(room->RoomPrefab()) + " draws a window, a door or furniture on " +
+                "look " + ContentText::Quoted(room->RoomPrefab()) +
+                    " draws a window, a door or furniture on " +
                     (wall == Wall::Left ? "the left" : "the right") + " wall over cells " +
                     CellsText(cells) +
                     ", which no fixed object takes; wall items would hang over it (a window or "
@@ -196,8 +183,8 @@ std::vector<std::string> LevelLayoutCheck::CheckWallOpenings(const ContentDataba
         if (!solidWindow.empty()) {
             errors.push_back(engine::JsonReader::FormatError(
                 file, pointer,
-                "the window of look " + Quoted(room->RoomPrefab()) + " lies over cells " +
-                    CellsText(solidWindow) +
+                "the window of look " + ContentText::Quoted(room->RoomPrefab()) +
+                    " lies over cells " + CellsText(solidWindow) +
                     " of an object with volume, on which items could stand; a window takes its "
                     "cells as an object without volume"));
         }
@@ -220,8 +207,9 @@ std::vector<std::string> LevelLayoutCheck::CheckStorage(const ContentDatabase& c
         const std::vector<ItemWithSetName>& items = set->Items();
         const std::vector<Vector3>& positions = set->LocalPositionsOnStorage();
         const std::string file = "levelsets/" + SetIdOf(content, set) + ".json";
-        const std::string size = NumberText(cellSize);
-        const std::string where = " in level " + Quoted(levelId) + " (cell size " + size + ")";
+        const std::string size = ContentText::Number(cellSize);
+        const std::string where =
+            " in level " + ContentText::Quoted(levelId) + " (cell size " + size + ")";
         const std::size_t count = std::min(items.size(), positions.size());
         for (std::size_t b = 0; b < count; ++b) {
             if (items[b].ItemData == nullptr) continue;

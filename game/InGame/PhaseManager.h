@@ -4,17 +4,17 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/InGame/ChoiceRoomSetPhase.h"
-#include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
-#include "game/InGame/Levels/DecoratePhase.h"
-#include "game/InGame/Levels/LevelCompletePhase.h"
-#include "game/InGame/Levels/LevelLoadingPhase.h"
-#include "game/InGame/Levels/TownPhase.h"
 #include "game/InGame/Phase.h"
 
 namespace game {
 
+class ChoiceRoomSetPhase;
+class ChoosingRoomDesignPhase;
+class DecoratePhase;
+class LevelCompletePhase;
 class LevelData;
+class LevelLoadingPhase;
+class TownPhase;
 
 // Runs one level as its fixed sequence of phases: starts a phase, polls its end flag once a
 // frame, ends it and starts the next. Keeps the level's timing, reports its start and finish,

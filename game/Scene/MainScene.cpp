@@ -31,6 +31,7 @@
 #include "game/Content/ContentDatabase.h"
 #include "game/Content/LinkSettings.h"
 #include "game/Content/MetaHouseContent.h"
+#include "game/Content/SceneLayout.h"
 #include "game/InGame/ChoiceRoomSetPhase.h"
 #include "game/InGame/GameManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
@@ -89,13 +90,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// Where the town's house stands: where the room will be, so the cut from one to the other is a
-// zoom.
-const Vector3 kHousePosition{0.0f, 0.0f, 0.0f};
-constexpr engine::Color kTownSky{0.80f, 0.89f, 0.96f, 1.0f};
-// From behind the house's camera, so the rooms' insides are lit.
-const Vector3 kMetaHouseLight{35.0f, 15.0f, 0.0f};
-
 // The largest room of the content, centred as the loading phase centres rooms.
 RoomFraming LargestRoomFraming(const ContentDatabase& content) {
     float width = 1.0f;
@@ -122,7 +116,8 @@ struct Cameras {
 // The rig tagged "CameraHand" carries both virtual cameras, so the town's and the win screen's
 // sways turn whichever is live; the real camera follows the live one through the brain. Each
 // virtual camera keeps its subject clear of the interface through its framing.
-Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspect) {
+Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspect,
+                   const SceneLayout::Camera& layout) {
     Cameras cameras;
     GameObject& hand = scene.CreateGameObject("CameraHand");
     hand.SetTag("CameraHand");
@@ -146,22 +141,23 @@ Cameras AddCameras(engine::Scene& scene, const RoomFraming& framing, float aspec
     main.SetTag("MainCamera");
     cameras.main = &main.AddComponent<engine::Camera>();
     cameras.main->SetProjection(engine::Camera::Projection::Orthographic);
-    cameras.main->SetBackgroundColor({0.96f, 0.91f, 0.84f, 1.0f});
-    cameras.main->SetClipPlanes(0.1f, 100.0f);
+    cameras.main->SetBackgroundColor(layout.background);
+    cameras.main->SetClipPlanes(layout.nearClip, layout.farClip);
     cameras.main->SetOrthographicSize(roomSize);
     main.transform().SetPosition(roomCamera.transform().Position());
     main.transform().SetRotation(roomCamera.transform().Rotation());
     auto& brain = main.AddComponent<engine::CameraBrain>();
-    brain.SetDefaultBlend({.duration = 0.8f});
+    brain.SetDefaultBlend({.duration = layout.blendSeconds});
     return cameras;
 }
 
 // A flat colour filling the view far behind everything, carried by the real camera.
 engine::SpriteRenderer& AddBackdrop(engine::Scene& scene, engine::Camera& camera, const char* name,
-                                    engine::Color color, float orthoSize) {
+                                    engine::Color color, const SceneLayout::Backdrop& layout,
+                                    float roomHeight) {
     GameObject& object = scene.CreateGameObject(name, &camera.transform());
-    object.transform().SetLocalPosition({0.0f, 0.0f, 80.0f});
-    object.transform().SetLocalScale(Vector3{orthoSize * 8.0f});
+    object.transform().SetLocalPosition({0.0f, 0.0f, layout.distance});
+    object.transform().SetLocalScale(Vector3{roomHeight * layout.size});
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite(std::make_shared<engine::Sprite>());  // plain white, tinted
     sprite.SetColor(color);
@@ -169,18 +165,18 @@ engine::SpriteRenderer& AddBackdrop(engine::Scene& scene, engine::Camera& camera
     return sprite;
 }
 
-engine::Light& AddLight(engine::Application& app) {
+engine::Light& AddLight(engine::Application& app, const SceneLayout& layout) {
     GameObject& light = app.GetScene().CreateGameObject("Directional Light");
     light.SetTag("DirectionLight");
-    light.transform().SetEulerAngles({50.0f, 160.0f, 0.0f});
+    light.transform().SetEulerAngles(layout.light.rotation);
     auto& component = light.AddComponent<engine::Light>();
-    component.SetIntensity(0.9f);
+    component.SetIntensity(layout.light.intensity);
     engine::RenderSettings& settings = app.Statics<engine::RenderSettings>();
-    settings.ambientLight = {0.45f, 0.45f, 0.5f, 1.0f};
+    settings.ambientLight = layout.light.ambient;
     // The town's backdrop colour: the house stands in a haze that meets the sky.
-    settings.fogColor = kTownSky;
-    settings.fogStartDistance = 26.0f;
-    settings.fogEndDistance = 40.0f;
+    settings.fogColor = layout.town.sky;
+    settings.fogStartDistance = layout.fog.start;
+    settings.fogEndDistance = layout.fog.end;
     return component;
 }
 
@@ -337,7 +333,9 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     std::optional<AdsSettings> ads = AdsSettings::Load(options.contentDir);
     if (!ads) errors.emplace_back("settings.json: the ad network's settings are unusable");
     std::optional<LinkSettings> links = LinkSettings::Load(options.contentDir, errors);
-    if (!ads || !links) return nullptr;
+    if (!content.scene) errors.emplace_back("scene.json: the scene's layout did not load");
+    if (!ads || !links || !content.scene) return nullptr;
+    const SceneLayout& layout = *content.scene;
 
     std::unique_ptr<MainScene> built(new MainScene(app, options.audioOnFirstTap));
     MainSceneObjects& objects = built->_objects;
@@ -348,15 +346,16 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
     const RoomFraming framing = LargestRoomFraming(content);
     const engine::Vector2 screen(app.ScreenSize());
-    const Cameras cameras = AddCameras(scene, framing, screen.x / screen.y);
-    engine::SpriteRenderer& roomBackdrop = AddBackdrop(
-        scene, *cameras.main, "RoomBackground", {0.96f, 0.91f, 0.84f, 1.0f}, framing.height * 4.0f);
-    engine::SpriteRenderer& houseBackdrop =
-        AddBackdrop(scene, *cameras.main, "HouseBackground", kTownSky, framing.height * 4.0f);
+    const Cameras cameras = AddCameras(scene, framing, screen.x / screen.y, layout.camera);
+    engine::SpriteRenderer& roomBackdrop =
+        AddBackdrop(scene, *cameras.main, "RoomBackground", layout.camera.background,
+                    layout.backdrop, framing.height);
+    engine::SpriteRenderer& houseBackdrop = AddBackdrop(
+        scene, *cameras.main, "HouseBackground", layout.town.sky, layout.backdrop, framing.height);
     houseBackdrop.gameObject().SetActive(false);
-    engine::Light& light = AddLight(app);
+    engine::Light& light = AddLight(app, layout);
     GameObject& housePreviewParent = scene.CreateGameObject("HousePreview");
-    housePreviewParent.transform().SetPosition(kHousePosition);
+    housePreviewParent.transform().SetPosition(layout.town.housePosition);
 
     objects.itemsController = &DecorationControls::Add(
         scene, framing, content.rooms.begin()->second, built->_looks->FurnitureMaterial());
@@ -385,7 +384,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;
     SetCameraShots(*cameras.roomFraming, *cameras.townFraming, framing, graph, screens.hud,
-                   screens.design, screens.win, screens.town, kHousePosition);
+                   screens.design, screens.win, screens.town, layout.town.housePosition);
     const PaintTools paint = BuildPaintTools(scene, built->_looks->FurnitureMaterial());
     LevelFinishVFX& fireworks = BuildLevelFinishVFX(scene, nullptr);
 
@@ -402,7 +401,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     entry.SetMainCameras({cameras.room, cameras.town});
     entry.SetMetaHouse(house.root);
     entry.SetCoins(house.coins);
-    entry.SetLight(&light.transform(), kMetaHouseLight);
+    entry.SetLight(&light.transform(), layout.metaHouse.lightRotation);
     MetaHouseEntry* way = &entry;
     screens.town.metaHouseButton->AddOnClickListener([way] { way->Open(); });
     house.backButton->AddOnClickListener([way] { way->Close(); });
@@ -425,10 +424,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     town.SetHouseBackground(&houseBackdrop);
     town.SetHousePreviewCamera(cameras.town);
     town.SetHousePreviewParent(&housePreviewParent.transform());
-    town.SetDirectionLightRotation({40.0f, 200.0f, 0.0f});
+    town.SetDirectionLightRotation(layout.town.lightRotation);
     // Our lit shader scales the light linearly: these are the room's and the town's usual light.
-    town.SetLightIntencityForHouse(1.0f);
-    town.SetLightIntencityForRoom(0.9f);
+    town.SetLightIntencityForHouse(layout.town.houseLightIntensity);
+    town.SetLightIntencityForRoom(layout.town.roomLightIntensity);
     loading.SetDesignsDatabase(content.roomDesigns);
     loading.SetBackgroundSpriteRenderer(&roomBackdrop);
     loading.SetLookLibrary(built->_looks);

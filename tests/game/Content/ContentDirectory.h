@@ -65,6 +65,7 @@ public:
              R"({"levelName": "C", "roomData": "hall", "dataSetOne": "one_box"})"},
             {"level_list.json", R"({"levels": ["level_a", "level_b", "level_c"]})"},
             {"designs.json", DesignsFile(R"("designName": "Default")")},
+            {"scene.json", kSceneFile},
         };
         return files;
     }
@@ -89,6 +90,18 @@ public:
     static std::string RoomLookFile(const std::string& shapes) {
         return std::string("{") + kMaterials + R"(, "shapes": [)" + shapes + "]}";
     }
+
+    // The shipped scene's layout.
+    static constexpr const char* kSceneFile = R"({
+        "camera": {"background": [0.96, 0.91, 0.84, 1], "nearClip": 0.1, "farClip": 100,
+                   "blendSeconds": 0.8},
+        "backdrop": {"distance": 80, "size": 32},
+        "light": {"rotation": [50, 160, 0], "intensity": 0.9, "ambient": [0.45, 0.45, 0.5, 1]},
+        "fog": {"start": 26, "end": 40},
+        "town": {"sky": [0.8, 0.89, 0.96, 1], "housePosition": [0, 0, 0],
+                 "lightRotation": [40, 200, 0], "houseLightIntensity": 1,
+                 "roomLightIntensity": 0.9},
+        "metaHouse": {"lightRotation": [35, 15, 0]}})";
 
     static constexpr const char* kMaterials =
         R"("floorMaterial": "f", "leftWallMaterial": "l", "rightWallMaterial": "r",
