@@ -249,6 +249,46 @@ TEST_F(SceneRendererTest, AnImageThatShowsNothingIsNotDrawnButStillHit) {
     }
 }
 
+// A screen panel that replaces every pixel hides the world: its cameras draw
+// nothing. Any panel that lets a pixel of the world through keeps them.
+TEST_F(SceneRendererTest, CamerasUnderAnOpaqueFullScreenPanelDrawNothing) {
+    struct Case {
+        const char* name;
+        float alpha;
+        bool textured;
+        Vector2 low;
+        Vector2 high;
+        Vector4 clip;
+        int drawCalls;
+    };
+    constexpr float kFull = static_cast<float>(kSize);
+    const Case cases[] = {
+        {"opaque over the whole screen", 1.0f, false, {0, 0}, {kFull, kFull}, {}, 1},
+        {"beyond the screen", 1.0f, false, {-9, -9}, {kFull + 9, kFull + 9}, {}, 1},
+        {"nearly opaque", 0.96f, false, {0, 0}, {kFull, kFull}, {}, 2},
+        {"textured", 1.0f, true, {0, 0}, {kFull, kFull}, {}, 2},
+        {"a pixel row short", 1.0f, false, {0, 1}, {kFull, kFull}, {}, 2},
+        {"clipped", 1.0f, false, {0, 0}, {kFull, kFull}, {0, 0, kFull, kFull}, 2},
+    };
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0, 0, 1, 1}, {0, 0, 0}, 1.0f);
+    const auto texture = std::make_shared<Image>(2, 2, Color{0, 1, 0, 1});
+    for (const Case& c : cases) {
+        UiDrawList panel;
+        panel.AddQuad({Vector3{c.low, 0}, Vector3{c.low.x, c.high.y, 0}, Vector3{c.high, 0},
+                       Vector3{c.high.x, c.low.y, 0}},
+                      {0, 0}, {1, 1}, {0, 1, 0, c.alpha}, c.textured ? texture : nullptr, c.clip);
+        const Image image = Render({&panel});
+        EXPECT_EQ(Stats().drawCalls, c.drawCalls) << c.name;
+        if (c.alpha == 1.0f && c.low.y <= 0.0f) {
+            for (const int y : {0, kSize / 2, kSize - 1}) {
+                for (const int x : {0, kSize / 2, kSize - 1})
+                    EXPECT_EQ(PixelAt(image, x, y), kGreen) << c.name << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(SceneRendererTest, ParticlesDrawAsSoftCameraFacingDots) {
     Camera& camera = AddCamera({3, 4, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
     camera.SetBackgroundColor({0, 0, 0, 1});
