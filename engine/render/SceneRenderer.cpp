@@ -84,6 +84,12 @@ Vector3 Rgb(Color color, float scale = 1.0f) {
     return Vector3{color.r, color.g, color.b} * scale;
 }
 
+void ClearToBlack() {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+}
+
 bool ClipSet(const Vector4& clip) {
     return clip.z > 0.0f && clip.w > 0.0f;
 }
@@ -251,10 +257,7 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
         return list->space == UiDrawList::Space::Screen && CoversScreen(*list, screen);
     });
     if (covered) {
-        // Nothing of the world would show; a clear spares a tiler reloading the old frame.
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+        ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
     } else {
         RenderWorld(scene, uiLists);
     }
@@ -297,11 +300,7 @@ void SceneRenderer::Impl::RenderWorld(Scene& scene, const std::vector<const UiDr
 
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
-    }
+    if (cameras.empty()) ClearToBlack();
     for (const Camera* camera : cameras) RenderCamera(*camera, uiLists);
 }
 
