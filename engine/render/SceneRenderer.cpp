@@ -84,8 +84,48 @@ Vector3 Rgb(Color color, float scale = 1.0f) {
     return Vector3{color.r, color.g, color.b} * scale;
 }
 
+void ClearToBlack() {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+}
+
 bool ClipSet(const Vector4& clip) {
     return clip.z > 0.0f && clip.w > 0.0f;
+}
+
+// True when a screen list holds an untextured, unclipped quad whose alpha
+// stores as 255 and that spans every pixel centre: blended, it replaces each
+// pixel whatever lay beneath, so the cameras' work would never show.
+bool CoversScreen(const UiDrawList& list, Vector2Int screen) {
+    // A quarter pixel inside the edges: rounding in the canvas transforms
+    // must not make a quad that misses a row of pixel centres count.
+    constexpr float kMargin = 0.25f;
+    const Vector2 low{kMargin};
+    const Vector2 high = Vector2(screen) - kMargin;
+    for (const UiDrawCommand& command : list.commands) {
+        if (command.texture != nullptr || ClipSet(command.clip)) continue;
+        for (std::uint32_t first = command.firstVertex;
+             first + 6 <= command.firstVertex + command.vertexCount; first += 6) {
+            // As UiDrawList::AddQuad lays them: bottom-left, top-left, top-right twice over.
+            const UiVertex* quad = &list.vertices[first];
+            const bool opaque = std::all_of(quad, quad + 6, [](const UiVertex& vertex) {
+                return ChannelToByte(vertex.color.a) == 255;
+            });
+            const Vector2 bottomLeft{quad[0].position};
+            const Vector2 topLeft{quad[1].position};
+            const Vector2 topRight{quad[2].position};
+            const Vector2 bottomRight{quad[5].position};
+            const bool axisAligned = bottomLeft.x == topLeft.x && topRight.x == bottomRight.x &&
+                                     bottomLeft.y == bottomRight.y && topLeft.y == topRight.y &&
+                                     Vector2(quad[3].position) == bottomLeft &&
+                                     Vector2(quad[4].position) == topRight;
+            if (opaque && axisAligned && glm::all(glm::lessThanEqual(bottomLeft, low)) &&
+                glm::all(glm::greaterThanEqual(topRight, high)))
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -144,6 +184,8 @@ struct SceneRenderer::Impl {
     UiDrawList quadList;
 
     void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
+    // Every camera's view, unless an opaque screen panel hides all of them.
+    void RenderWorld(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
     void RenderCamera(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
     void Collect(const Camera& camera, const std::vector<const UiDrawList*>& uiLists);
     // NOTE: an untextured opaque sprite that fills the view behind all
@@ -211,6 +253,24 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
     fogKeyword = settings.fog ? Shader::kFogKeyword : 0;
     frame.lightColor = Vector3{0.0f};
 
+    const bool covered = std::any_of(uiLists.begin(), uiLists.end(), [&](const UiDrawList* list) {
+        return list->space == UiDrawList::Space::Screen && CoversScreen(*list, screen);
+    });
+    if (covered) {
+        ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
+    } else {
+        RenderWorld(scene, uiLists);
+    }
+    RenderScreenUi(uiLists, screen);
+
+    if (++framesSincePrune >= kPruneInterval) {
+        framesSincePrune = 0;
+        meshes.Prune();
+        textures.Prune();
+    }
+}
+
+void SceneRenderer::Impl::RenderWorld(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
     // One walk over the scene for all that a frame draws: with a thousand
     // grid faces in it, a walk per component type cost more than the sorting.
     renderers.clear();
@@ -240,19 +300,8 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
 
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    if (cameras.empty()) {
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
-    }
+    if (cameras.empty()) ClearToBlack();
     for (const Camera* camera : cameras) RenderCamera(*camera, uiLists);
-    RenderScreenUi(uiLists, screen);
-
-    if (++framesSincePrune >= kPruneInterval) {
-        framesSincePrune = 0;
-        meshes.Prune();
-        textures.Prune();
-    }
 }
 
 void SceneRenderer::Impl::RenderCamera(const Camera& camera,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ColorBytes.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ void UiImage::SetFillAmount(float amount) noexcept {
 void UiImage::Populate(UiDrawList& list, const DrawContext& context) {
     const float share = _filled ? _fillAmount : 1.0f;
     if (share <= 0.0f) return;
+    // Vertices whose alpha stores as 0 blend to the pixels already there: an
+    // invisible touch target costs the rasteriser its whole area for nothing.
+    if (ChannelToByte(VertexColor(context).a) == 0) return;
     const Rect rect = GetRectTransform().LocalRect();
     if (!_filled && _sprite && _sprite->texture && _sprite->border != Vector4{0.0f}) {
         AddSliced(list, context, rect);

@@ -14,6 +14,8 @@ namespace engine {
 // rectangle is smaller than two corners) and only its edges and middle
 // stretch. A filled image shows only the left FillAmount() of itself (a
 // progress bar), stretched whole; it is still hit over its whole rectangle.
+// An image whose alpha (with its groups') stores as 0 draws nothing and is
+// still hit, as a touch target.
 class UiImage : public Graphic {
 public:
     [[nodiscard]] const std::shared_ptr<const Sprite>& GetSprite() const noexcept {

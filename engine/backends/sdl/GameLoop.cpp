@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/backends/sdl/EventPump.h"
+#include "engine/backends/sdl/FrameFence.h"
 #include "engine/backends/sdl/GlWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ int GameLoop::Run(Application& app, const Options& options) {
 
     app.SetScreenSize(context->DrawableSize());
     EventPump events(context->Window());
+    FrameFence fence;
     bool screenshotWritten = true;
     for (int frame = 1; !app.QuitRequested(); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -84,6 +86,7 @@ int GameLoop::Run(Application& app, const Options& options) {
         } else {
             app.Tick();
         }
+        if (window.offscreen) fence.WaitForPrevious();
         renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
 
         // Quitting ends the run at this frame, which the screenshot then shows.
@@ -97,6 +100,7 @@ int GameLoop::Run(Application& app, const Options& options) {
                 screenshotWritten;
         }
         context->SwapBuffers();
+        if (window.offscreen) fence.Mark();
         if (last) break;
         if (!window.vsync && !options.headless) WaitForFrameEnd(app, frameStart);
     }

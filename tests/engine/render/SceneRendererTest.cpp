@@ -8,6 +8,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 namespace {
@@ -196,6 +199,93 @@ TEST_F(SceneRendererTest, ABackdropFillingTheViewIsDrawnAsAClear) {
         for (int channel = 0; channel < 4; ++channel)
             EXPECT_NEAR(corner[channel], c.corner[channel], 1) << c.name << " channel " << channel;
         root.SetActive(false);
+    }
+}
+
+// A full-screen tap area that shows nothing lies between two plain panels: it
+// must not be drawn (so the panels are one draw), leave every pixel as it
+// was, and still catch touches.
+TEST_F(SceneRendererTest, AnImageThatShowsNothingIsNotDrawnButStillHit) {
+    struct Case {
+        const char* name;
+        float alpha;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"clear", 0.0f, 1},
+        {"below half a byte of alpha", 0.001f, 1},
+        {"one byte of alpha", 1.0f / 255.0f, 3},
+    };
+    Scene& scene = app.GetScene();
+    Canvas& canvas = scene.CreateGameObject("Canvas").AddComponent<Canvas>();
+    auto panel = [&](const char* name, Vector2 low, Vector2 high, Color color) -> UiImage& {
+        GameObject& object = scene.CreateGameObject(name, &canvas.transform());
+        RectTransform& rect = RectTransform::Of(object);
+        rect.SetAnchors(low, high);
+        rect.SetSizeDelta(Vector2{0.0f});
+        UiImage& image = object.AddComponent<UiImage>();
+        image.SetColor(color);
+        return image;
+    };
+    panel("Back", Vector2{0.0f}, Vector2{1.0f}, {0, 0, 1, 1});
+    UiImage& tapArea = panel("TapArea", Vector2{0.0f}, Vector2{1.0f}, {1, 1, 1, 0});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Image>(2, 2, Color{1, 0, 0, 1});
+    tapArea.SetSprite(sprite);  // another texture: drawn, it splits the panels' draw
+    panel("Front", Vector2{0.25f}, Vector2{0.75f}, {0, 1, 0, 1});
+
+    tapArea.gameObject().SetActive(false);
+    const Image without = Render(Canvas::CollectDrawLists(scene));
+    ASSERT_EQ(Stats().drawCalls, 1);
+    tapArea.gameObject().SetActive(true);
+    for (const Case& c : cases) {
+        tapArea.SetColor({1, 1, 1, c.alpha});
+        const Image image = Render(Canvas::CollectDrawLists(scene));
+        EXPECT_EQ(Stats().drawCalls, c.drawCalls) << c.name;
+        if (c.drawCalls == 1) {
+            EXPECT_EQ(image.Pixels(), without.Pixels()) << c.name;
+        }
+        EXPECT_EQ(canvas.Raycast({4.0f, 4.0f}), &tapArea) << c.name;
+    }
+}
+
+// A screen panel that replaces every pixel hides the world: its cameras draw
+// nothing. Any panel that lets a pixel of the world through keeps them.
+TEST_F(SceneRendererTest, CamerasUnderAnOpaqueFullScreenPanelDrawNothing) {
+    struct Case {
+        const char* name;
+        float alpha;
+        bool textured;
+        Vector2 low;
+        Vector2 high;
+        Vector4 clip;
+        int drawCalls;
+    };
+    constexpr float kFull = static_cast<float>(kSize);
+    const Case cases[] = {
+        {"opaque over the whole screen", 1.0f, false, {0, 0}, {kFull, kFull}, {}, 1},
+        {"beyond the screen", 1.0f, false, {-9, -9}, {kFull + 9, kFull + 9}, {}, 1},
+        {"nearly opaque", 0.96f, false, {0, 0}, {kFull, kFull}, {}, 2},
+        {"textured", 1.0f, true, {0, 0}, {kFull, kFull}, {}, 2},
+        {"a pixel row short", 1.0f, false, {0, 1}, {kFull, kFull}, {}, 2},
+        {"clipped", 1.0f, false, {0, 0}, {kFull, kFull}, {0, 0, kFull, kFull}, 2},
+    };
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0, 0, 1, 1}, {0, 0, 0}, 1.0f);
+    const auto texture = std::make_shared<Image>(2, 2, Color{0, 1, 0, 1});
+    for (const Case& c : cases) {
+        UiDrawList panel;
+        panel.AddQuad({Vector3{c.low, 0}, Vector3{c.low.x, c.high.y, 0}, Vector3{c.high, 0},
+                       Vector3{c.high.x, c.low.y, 0}},
+                      {0, 0}, {1, 1}, {0, 1, 0, c.alpha}, c.textured ? texture : nullptr, c.clip);
+        const Image image = Render({&panel});
+        EXPECT_EQ(Stats().drawCalls, c.drawCalls) << c.name;
+        if (c.alpha == 1.0f && c.low.y <= 0.0f) {
+            for (const int y : {0, kSize / 2, kSize - 1}) {
+                for (const int x : {0, kSize / 2, kSize - 1})
+                    EXPECT_EQ(PixelAt(image, x, y), kGreen) << c.name << " at " << x << ", " << y;
+            }
+        }
     }
 }
 
