@@ -99,7 +99,8 @@ int RunPlay(PlayOptions options) {
     }
     game::FlowAutoplay* autoplayer = nullptr;
     if (autoplay) {
-        autoplayer = &app.GetScene().CreateGameObject("FlowAutoplay")
+        autoplayer = &app.GetScene()
+                          .CreateGameObject("FlowAutoplay")
                           .AddComponent<game::FlowAutoplay>(
                               scene->Objects(),
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
@@ -126,7 +127,8 @@ int RunPlay(PlayOptions options) {
         return 3;
     }
     std::cout << "autoplay won " << won << " levels";
-    if (!options.screenshotDir.empty()) std::cout << "; screenshots in " << options.screenshotDir.string();
+    if (!options.screenshotDir.empty())
+        std::cout << "; screenshots in " << options.screenshotDir.string();
     std::cout << std::endl;
     return 0;
 }

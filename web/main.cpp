@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/backends/web/WebLoop.h"
@@ -68,8 +68,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
             ",\"coins\":" + std::to_string(player.Coins) +
             ",\"consent\":" + (Shown(objects.consentView) ? "true" : "false") +
             ",\"town\":" + (Shown(objects.townView) ? "true" : "false") +
-            ",\"phase\":" +
-            std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
+            ",\"phase\":" + std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
             ",\"levelsWon\":" +
             std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) + "}";
     return state.c_str();
@@ -84,8 +83,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookConsentButton() {
             .WorldCorners();
     const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
     const float height = static_cast<float>(running->app->ScreenSize().y);
-    where = "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(height - centre.y) +
-            "}";
+    where =
+        "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(height - centre.y) + "}";
     return where.c_str();
 }
 
@@ -128,11 +127,11 @@ int main() {
     if (autoplayLevels > 0) {
         std::error_code ignored;
         std::filesystem::create_directories(kShotsDir, ignored);
-        game->autoplayer =
-            &app.GetScene().CreateGameObject("FlowAutoplay")
-                 .AddComponent<game::FlowAutoplay>(game->scene->Objects(),
-                                                   game::FlowAutoplay::Options{autoplayLevels,
-                                                                               kShotsDir, false});
+        game->autoplayer = &app.GetScene()
+                                .CreateGameObject("FlowAutoplay")
+                                .AddComponent<game::FlowAutoplay>(
+                                    game->scene->Objects(),
+                                    game::FlowAutoplay::Options{autoplayLevels, kShotsDir, false});
         app.Input().SetRelay(RelayToPage);
     }
     running = game;

@@ -62,7 +62,9 @@ Application& Application::Current() {
     return *g_current;
 }
 
-Application* Application::TryCurrent() noexcept { return g_current; }
+Application* Application::TryCurrent() noexcept {
+    return g_current;
+}
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {
     std::error_code error;
@@ -104,8 +106,12 @@ bool Application::Animating() const {
            _input.Active();
 }
 
-void Application::NotifyFocus(bool hasFocus) { _scene->NotifyFocus(hasFocus); }
+void Application::NotifyFocus(bool hasFocus) {
+    _scene->NotifyFocus(hasFocus);
+}
 
-void Application::NotifyPause(bool paused) { _scene->NotifyPause(paused); }
+void Application::NotifyPause(bool paused) {
+    _scene->NotifyPause(paused);
+}
 
 }  // namespace engine

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const noexcept { return _gameObject->transform(); }
+Transform& Component::transform() const noexcept {
+    return _gameObject->transform();
+}
 
-Application& Component::App() const noexcept { return _gameObject->GetScene().App(); }
+Application& Component::App() const noexcept {
+    return _gameObject->GetScene().App();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -26,15 +30,21 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return App().Routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { App().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    App().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { App().Routines().StopAllOn(this); }
+void Component::StopAllRoutines() {
+    App().Routines().StopAllOn(this);
+}
 
 void Component::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
     App().Routines().Invoke(this, std::move(name), delaySeconds, std::move(call));
 }
 
-void Component::CancelInvoke(std::string_view name) { App().Routines().CancelInvoke(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    App().Routines().CancelInvoke(this, name);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return App().Routines().IsInvoking(this, name);

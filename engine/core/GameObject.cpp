@@ -12,7 +12,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("[Scene] layer " + std::to_string(layer) + " is out of 0..31 on '" + _name + "'");
+        Log::Error("[Scene] layer " + std::to_string(layer) + " is out of 0..31 on '" + _name +
+                   "'");
         return;
     }
     _layer = layer;
@@ -42,7 +43,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _scene->Refresh(added);
 }
 
-void GameObject::OnHierarchyChanged() { _scene->Refresh(*this); }
+void GameObject::OnHierarchyChanged() {
+    _scene->Refresh(*this);
+}
 
 void GameObject::MarkDestroyedRecursive() {
     MarkDestroyed();

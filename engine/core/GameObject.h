@@ -71,7 +71,8 @@ public:
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* found = GetComponent<T>()) return found;
         for (Transform* child : _transform.Children()) {
-            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }

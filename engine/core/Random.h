@@ -12,7 +12,9 @@ public:
 
     void Seed(std::uint32_t seed) { _engine.seed(seed); }
     // Uniform in [0, 1).
-    [[nodiscard]] float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(_engine); }
+    [[nodiscard]] float Value() {
+        return std::uniform_real_distribution<float>(0.0f, 1.0f)(_engine);
+    }
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     [[nodiscard]] int Range(int minInclusive, int maxExclusive) {
         if (maxExclusive <= minInclusive) return minInclusive;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -79,7 +81,9 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
-void Scene::Register(Component& component) { _components.push_back(&component); }
+void Scene::Register(Component& component) {
+    _components.push_back(&component);
+}
 
 void Scene::Refresh(GameObject& root) {
     // Components first, then children, so a parent is enabled before its children.
@@ -202,7 +206,8 @@ void Scene::CollectDestroyed() {
             std::erase_if(owner._components,
                           [&](const auto& owned) { return owned.get() == component; });
         }
-        std::erase_if(_objects, [&](const auto& owned) { return doomedObjects.contains(owned.get()); });
+        std::erase_if(_objects,
+                      [&](const auto& owned) { return doomedObjects.contains(owned.get()); });
     }
 }
 

@@ -34,7 +34,9 @@ public:
     [[nodiscard]] Quaternion LocalRotation() const noexcept { return _localRotation; }
     void SetLocalRotation(const Quaternion& value) noexcept { _localRotation = value; }
     [[nodiscard]] Vector3 LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerToQuaternion(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        _localRotation = EulerToQuaternion(degrees);
+    }
     [[nodiscard]] Vector3 LocalScale() const noexcept { return _localScale; }
     void SetLocalScale(const Vector3& value) noexcept { _localScale = value; }
 

@@ -20,7 +20,8 @@ std::string Readable(std::type_index type) {
 void EventBus::Add(std::string_view name, Key key, std::type_index signature,
                    std::shared_ptr<void> call) {
     auto it = _handlers.find(name);
-    if (it == _handlers.end()) it = _handlers.emplace(std::string(name), std::vector<std::shared_ptr<Entry>>{}).first;
+    if (it == _handlers.end())
+        it = _handlers.emplace(std::string(name), std::vector<std::shared_ptr<Entry>>{}).first;
     it->second.push_back(std::make_shared<Entry>(Entry{key, signature, std::move(call), false}));
 }
 
@@ -29,7 +30,8 @@ void EventBus::Remove(std::string_view name, const Key& key) {
     if (it == _handlers.end()) return;
     auto& list = it->second;
     // The latest registration goes first, so Register/Unregister pairs nest.
-    auto found = std::find_if(list.rbegin(), list.rend(), [&](const auto& e) { return e->key == key; });
+    auto found =
+        std::find_if(list.rbegin(), list.rend(), [&](const auto& e) { return e->key == key; });
     if (found == list.rend()) return;
     (*found)->removed = true;
     list.erase(std::next(found).base());

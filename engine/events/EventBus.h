@@ -130,7 +130,7 @@ private:
     static constexpr void CheckParams() {
         static_assert(sizeof...(Params) <= kMaxArguments, "events carry at most three arguments");
         static_assert(((!std::is_lvalue_reference_v<Params> ||
-                        std::is_const_v<std::remove_reference_t<Params>>) && ...),
+                        std::is_const_v<std::remove_reference_t<Params>>)&&...),
                       "handlers take arguments by value or by const reference");
     }
     template <class... Params>
@@ -149,7 +149,8 @@ private:
     void Add(std::string_view name, Key key, std::type_index signature, std::shared_ptr<void> call);
     void Remove(std::string_view name, const Key& key);
     [[nodiscard]] std::vector<std::shared_ptr<Entry>> Snapshot(std::string_view name) const;
-    static void ReportMismatch(std::string_view name, std::type_index handler, std::type_index raised);
+    static void ReportMismatch(std::string_view name, std::type_index handler,
+                               std::type_index raised);
 
     // Each list is in registration order; dispatch walks it backwards.
     std::map<std::string, std::vector<std::shared_ptr<Entry>>, std::less<>> _handlers;

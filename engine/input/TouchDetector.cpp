@@ -5,9 +5,15 @@ namespace engine {
 void TouchDetector::PointerDown(Vector2 position, PointerKind pointer) {
     Feed(EventKind::Down, position, pointer);
 }
-void TouchDetector::PointerMove(Vector2 position) { Feed(EventKind::Move, position); }
-void TouchDetector::PointerUp(Vector2 position) { Feed(EventKind::Up, position); }
-void TouchDetector::PointerCancel() { Feed(EventKind::Cancel, _touch.position); }
+void TouchDetector::PointerMove(Vector2 position) {
+    Feed(EventKind::Move, position);
+}
+void TouchDetector::PointerUp(Vector2 position) {
+    Feed(EventKind::Up, position);
+}
+void TouchDetector::PointerCancel() {
+    Feed(EventKind::Cancel, _touch.position);
+}
 
 void TouchDetector::Queue(EventKind kind, Vector2 position, PointerKind pointer) {
     _pending.push_back({kind, position, pointer});

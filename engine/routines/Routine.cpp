@@ -60,7 +60,9 @@ WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return WaitAwaiter({RoutineWait::Kind::RealSeconds, seconds, 0.0, 0, {}});
 }
 
-WaitAwaiter NextFrame() { return WaitAwaiter({RoutineWait::Kind::Frame, 0.0, 0.0, 0, {}}); }
+WaitAwaiter NextFrame() {
+    return WaitAwaiter({RoutineWait::Kind::Frame, 0.0, 0.0, 0, {}});
+}
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return WaitAwaiter({RoutineWait::Kind::Until, 0.0, 0.0, 0, std::move(condition)});

@@ -46,11 +46,14 @@ bool RoutineRunner::Resume(Entry& entry) {
 
 void RoutineRunner::BeginWait(RoutineWait& wait) const {
     switch (wait.kind) {
-        case RoutineWait::Kind::ScaledSeconds: wait.resumeAt = _time->ScaledTimeExact() + wait.seconds; break;
+        case RoutineWait::Kind::ScaledSeconds:
+            wait.resumeAt = _time->ScaledTimeExact() + wait.seconds;
+            break;
         case RoutineWait::Kind::RealSeconds:
             wait.resumeAt = _time->UnscaledTimeExact() + wait.seconds;
             break;
-        default: break;
+        default:
+            break;
     }
     wait.frame = _time->FrameCount();
 }
@@ -59,12 +62,14 @@ bool RoutineRunner::WaitIsOver(const RoutineWait& wait) const {
     if (_time->FrameCount() <= wait.frame) return false;  // never twice in one frame
     switch (wait.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::Frame: return true;
+        case RoutineWait::Kind::Frame:
+            return true;
         case RoutineWait::Kind::ScaledSeconds:
             return _time->ScaledTimeExact() + kTimeTolerance >= wait.resumeAt;
         case RoutineWait::Kind::RealSeconds:
             return _time->UnscaledTimeExact() + kTimeTolerance >= wait.resumeAt;
-        case RoutineWait::Kind::Until: return wait.condition();
+        case RoutineWait::Kind::Until:
+            return wait.condition();
     }
     return true;
 }

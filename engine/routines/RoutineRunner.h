@@ -36,7 +36,8 @@ public:
 
     // Delayed calls by name, on scaled time. A later Invoke under the same name
     // adds a second call; CancelInvoke removes every call of that name.
-    void Invoke(const void* owner, std::string name, float delaySeconds, std::function<void()> call);
+    void Invoke(const void* owner, std::string name, float delaySeconds,
+                std::function<void()> call);
     void CancelInvoke(const void* owner, std::string_view name);
     [[nodiscard]] bool IsInvoking(const void* owner, std::string_view name) const;
 

@@ -61,7 +61,8 @@ void PlayOnMotor(const VibrationRequest& request) {
     }
     EM_ASM(
         {
-            if (navigator.vibrate) navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)));
+            if (navigator.vibrate)
+                navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)));
         },
         pattern.data(), static_cast<int>(pattern.size()));
 }

@@ -135,8 +135,8 @@ void PhaseManager::RestartLevel() {
         case Phase::ChoosingRoomSet:
             return;
     }
-    AnalyticsEvents::SendLevelEndEvent(PlayerData::Instance().CurrentLevelIndex,
-                                       LevelResult::Win, SpentSeconds(), 100);
+    AnalyticsEvents::SendLevelEndEvent(PlayerData::Instance().CurrentLevelIndex, LevelResult::Win,
+                                       SpentSeconds(), 100);
     _levelRestarted = true;
     engine::Application::Current().Events().Execute(LevelEvents::OnLevelRestart);
     CleanUp();

@@ -41,8 +41,7 @@ std::error_code SaveFileWriter::Replace(const std::filesystem::path& file,
     temporary += ".tmp";
     // Whatever holds the name is left from an earlier attempt; opening a FIFO there would wait.
     ::unlink(temporary.c_str());
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0) return LastError();
     std::error_code error = WriteAll(descriptor, bytes);
     // WARNING: the data must be on disk before the rename, or a power cut can leave the new name

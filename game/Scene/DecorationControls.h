@@ -5,7 +5,7 @@
 namespace engine {
 class Material;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 

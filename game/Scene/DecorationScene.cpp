@@ -1,6 +1,5 @@
 #include "game/Scene/DecorationScene.h"
 
-
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -115,10 +114,11 @@ std::unique_ptr<DecorationScene> DecorationScene::Build(engine::Application& app
     auto* handler = roomObject.GetComponent<RoomDesignHandler>();
     handler->SetDesign(content.roomDesigns->FindDesign(RoomDesignsData::DefaultDesignName), true);
     handler->Reset(true);
-    ItemsMovementManager& controller = DecorationControls::Add(
-        scene, extent, room, built->_looks->FurnitureMaterial());
+    ItemsMovementManager& controller =
+        DecorationControls::Add(scene, extent, room, built->_looks->FurnitureMaterial());
     AddHud(scene, fontDir);
-    if (autoplay) scene.CreateGameObject("Autoplay").AddComponent<DecorationAutoplay>(controller, true);
+    if (autoplay)
+        scene.CreateGameObject("Autoplay").AddComponent<DecorationAutoplay>(controller, true);
 
     LevelManager& levels = *LevelManager::instance();
     levels.SetLookLibrary(built->_looks);

@@ -310,8 +310,8 @@ MainScene::MainScene(engine::Application& app, bool audioOnFirstTap)
 void MainScene::StartAudio() {
     if (_sounds) return;
     _audio = std::make_unique<engine::AudioDevice>(engine::AudioDevice::Options{});
-    _sounds = std::make_unique<engine::SoundEffectPlayer>(*_audio,
-                                                          engine::SoundBank::Synthesised());
+    _sounds =
+        std::make_unique<engine::SoundEffectPlayer>(*_audio, engine::SoundBank::Synthesised());
     SoundManager::SetPlayer(_sounds.get());
     // A late start still keeps the player's sound switch.
     if (_objects.bootstrapper != nullptr)

@@ -11,10 +11,10 @@
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/Scene/MetaHouseFraming.h"
 #include "game/Scene/SceneLayers.h"
-#include "game/UI/Meta/RoomUpgrade.h"
 #include "game/Scene/Screens/AddRoomControl.h"
 #include "game/Scene/Screens/MetaHouseScreen.h"
 #include "game/Scene/Screens/RoomUpgradeScreen.h"
+#include "game/UI/Meta/RoomUpgrade.h"
 
 namespace game {
 namespace {

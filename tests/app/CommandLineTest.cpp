@@ -404,9 +404,10 @@ TEST_F(CommandLine, WindowSizeSetsThePicturesOfEveryPhase) {
 // A debug run plays the level it names every time, without the town.
 TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
     const fs::path shot = _dir / "room.png";
-    const NookRun run = RunNook("play --debug-level level_01 --headless --autoplay --levels 2 "
-                                "--data-dir " +
-                                _dir.string() + " --screenshot " + shot.string());
+    const NookRun run = RunNook(
+        "play --debug-level level_01 --headless --autoplay --levels 2 "
+        "--data-dir " +
+        _dir.string() + " --screenshot " + shot.string());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("autoplay won 2 levels"), std::string::npos) << run.output;
     ASSERT_TRUE(fs::exists(shot));

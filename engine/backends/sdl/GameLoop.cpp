@@ -95,9 +95,9 @@ int GameLoop::Run(Application& app, const Options& options) {
             ScreenCapture::Current().CaptureScreenshot(options.screenshot);
         }
         if (ScreenCapture::Current().Pending()) {
-            screenshotWritten =
-                ScreenCapture::Current().WritePending([&] { return context->ReadPixels(); }) &&
-                screenshotWritten;
+            screenshotWritten = ScreenCapture::Current().WritePending([&] {
+                return context->ReadPixels();
+            }) && screenshotWritten;
         }
         context->SwapBuffers();
         if (window.offscreen) fence.Mark();

@@ -71,6 +71,8 @@ void GlWindow::Finish() const {
     glFinish();
 }
 
-Image GlWindow::ReadPixels() const { return ReadBackBuffer(DrawableSize()); }
+Image GlWindow::ReadPixels() const {
+    return ReadBackBuffer(DrawableSize());
+}
 
 }  // namespace engine

@@ -17,13 +17,15 @@ public:
     [[nodiscard]] bool Share(const ShareRequest& request) override {
         std::ifstream file(request.imagePath, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                      std::istreambuf_iterator<char>());
+                                std::istreambuf_iterator<char>());
         if (!file.good() && !file.eof()) bytes.clear();
         if (bytes.empty()) {
             Log::Error("[Share] no image to share at " + request.imagePath.string());
             return false;
         }
         const std::string name = request.imagePath.filename().string();
+        // The block is JavaScript, which the formatter would mangle.
+        // clang-format off
         EM_ASM(
             {
                 const picture = new File([HEAPU8.slice($0, $0 + $1)], UTF8ToString($2),
@@ -40,6 +42,7 @@ public:
                 setTimeout(() => URL.revokeObjectURL(link.href), 10000);
             },
             bytes.data(), static_cast<int>(bytes.size()), name.c_str(), request.text.c_str());
+        // clang-format on
         Log::Info("[Share] " + name + " handed to the browser");
         return true;
     }

@@ -24,15 +24,21 @@ public:
     // Placed items, and dragged items while they fit.
     [[nodiscard]] engine::LayerMask ItemsLayer() const noexcept { return _itemsLayer; }
     // Items fresh from the panel, and dragged items while they do not fit.
-    [[nodiscard]] engine::LayerMask SelectedItemsLayer() const noexcept { return _selectedItemsLayer; }
+    [[nodiscard]] engine::LayerMask SelectedItemsLayer() const noexcept {
+        return _selectedItemsLayer;
+    }
     // Finding the grid cell under a touch.
     [[nodiscard]] engine::LayerMask GridLayer() const noexcept { return _gridLayer; }
     [[nodiscard]] engine::LayerMask WallTouchLayer() const noexcept { return _wallTouchLayer; }
     // The floor surface under a touch.
     [[nodiscard]] engine::LayerMask FloorTouchLayer() const noexcept { return _floorTouchLayer; }
     // Picking an item when a touch begins.
-    [[nodiscard]] engine::LayerMask ObstaclesCheckLayers() const noexcept { return _obstaclesCheckLayers; }
-    [[nodiscard]] engine::LayerMask RoomBoundsCheckLayer() const noexcept { return _roomBoundsCheckLayer; }
+    [[nodiscard]] engine::LayerMask ObstaclesCheckLayers() const noexcept {
+        return _obstaclesCheckLayers;
+    }
+    [[nodiscard]] engine::LayerMask RoomBoundsCheckLayer() const noexcept {
+        return _roomBoundsCheckLayer;
+    }
 
 private:
     engine::LayerMask _itemsLayer;

@@ -174,9 +174,10 @@ void ChoosingRoomDesignPhase::InitializeDesigns(bool isSpecialRoom) {
         _designPanel->Initialize(_roomDesigns);
     }
     const std::string& lastDesignName = PlayerData::Instance().LastDesignName;
-    const auto last = std::find_if(_roomDesigns.begin(), _roomDesigns.end(), [&](const RoomDesign* design) {
-        return engine::NamesEqualIgnoringCase(design->DesignName, lastDesignName);
-    });
+    const auto last =
+        std::find_if(_roomDesigns.begin(), _roomDesigns.end(), [&](const RoomDesign* design) {
+            return engine::NamesEqualIgnoringCase(design->DesignName, lastDesignName);
+        });
     if (last != _roomDesigns.end()) {
         const int id = static_cast<int>(last - _roomDesigns.begin());
         if (_designPanel) {
@@ -288,7 +289,8 @@ void ChoosingRoomDesignPhase::FadeOutRollers() {
 }
 
 void ChoosingRoomDesignPhase::FadeBackgroundTo(engine::Color color) {
-    if (_firstBackgroundSpriteRenderer) engine::TweenColorOf(*_firstBackgroundSpriteRenderer, color, kBackgroundFadeDuration);
+    if (_firstBackgroundSpriteRenderer)
+        engine::TweenColorOf(*_firstBackgroundSpriteRenderer, color, kBackgroundFadeDuration);
 }
 
 void ChoosingRoomDesignPhase::EndPhase() {

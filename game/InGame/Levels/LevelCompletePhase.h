@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/InGame/Common/CameraSway.h"
 #include "engine/core/Ref.h"
+#include "game/InGame/Common/CameraSway.h"
 
 namespace engine {
 class GameObject;
@@ -36,7 +36,6 @@ protected:
     void Update() override;
 
 private:
-
     void StartAfterAds();
     void UpdateCameraRotation(float maxAngle);
 

@@ -105,7 +105,8 @@ void LevelLoadingPhase::SetupDirectionLight(const LevelData& levelData) {
 }
 
 void LevelLoadingPhase::FadeBackgroundTo(engine::Color color) {
-    if (_backgroundSpriteRenderer) engine::TweenColorOf(*_backgroundSpriteRenderer, color, kBackgroundFadeDuration);
+    if (_backgroundSpriteRenderer)
+        engine::TweenColorOf(*_backgroundSpriteRenderer, color, kBackgroundFadeDuration);
 }
 
 }  // namespace game

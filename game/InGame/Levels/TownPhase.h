@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/InGame/Common/CameraSway.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Math.h"
+#include "game/InGame/Common/CameraSway.h"
 
 namespace engine {
 class GameObject;

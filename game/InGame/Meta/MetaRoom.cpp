@@ -43,7 +43,8 @@ void MetaRoom::SetDesign(const RoomDesign& roomDesign) {
     }
     // A material the content lacks leaves the template's own in place.
     if (_floorRenderer) {
-        if (auto floor = RoomDesignHandler::FullyPainted(_materials->Get(roomDesign.FloorMaterial))) {
+        if (auto floor =
+                RoomDesignHandler::FullyPainted(_materials->Get(roomDesign.FloorMaterial))) {
             _floorRenderer->SetSharedMaterial(std::move(floor));
         }
     }
@@ -53,7 +54,8 @@ void MetaRoom::SetDesign(const RoomDesign& roomDesign) {
         engine::Log::Warning("[MetaRoom] the wall renderer has no back wall slot");
         return;
     }
-    if (auto wall = RoomDesignHandler::FullyPainted(_materials->Get(roomDesign.RightWallMaterial))) {
+    if (auto wall =
+            RoomDesignHandler::FullyPainted(_materials->Get(roomDesign.RightWallMaterial))) {
         walls[kBackWallSlot] = std::move(wall);
         _wallRenderer->SetSharedMaterials(std::move(walls));
     }

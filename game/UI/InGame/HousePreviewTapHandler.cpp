@@ -30,7 +30,8 @@ void HousePreviewTapHandler::OnPointerDown(const engine::PointerEventData& /*eve
 void HousePreviewTapHandler::Update() {
     if (!_buttonTransform) return;
     engine::Transform& prompt = _buttonTransform->transform();
-    _pulse.Update(prompt, _view && _view->GetState() == engine::View::State::Visible, _maxScaleText);
+    _pulse.Update(prompt, _view && _view->GetState() == engine::View::State::Visible,
+                  _maxScaleText);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/UI/Common/ScalePulse.h"
 #include "engine/ui/PointerDownHandler.h"
+#include "game/UI/Common/ScalePulse.h"
 
 namespace engine {
 class Transform;

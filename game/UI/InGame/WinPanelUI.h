@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/UI/Common/ScalePulse.h"
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
+#include "game/UI/Common/ScalePulse.h"
 
 namespace engine {
 class Button;

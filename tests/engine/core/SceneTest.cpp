@@ -41,7 +41,8 @@ TEST_F(SceneTest, CallbacksRunInLifecycleOrder) {
 
     journal.clear();
     app.Step(0.02f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"probe.Start", "probe.FixedUpdate", "probe.Update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"probe.Start", "probe.FixedUpdate", "probe.Update"}));
 
     journal.clear();
     scene.Destroy(object);
@@ -57,8 +58,8 @@ TEST_F(SceneTest, FixedUpdateRunsOncePerFixedStepOfScaledTime) {
         float delta;
         int fixedSteps;
     };
-    const Case cases[] = {{1.0f, 0.02f, 1}, {1.0f, 0.1f, 5}, {0.5f, 0.08f, 2}, {0.0f, 1.0f, 0},
-                          {1.0f, 0.01f, 0}};
+    const Case cases[] = {
+        {1.0f, 0.02f, 1}, {1.0f, 0.1f, 5}, {0.5f, 0.08f, 2}, {0.0f, 1.0f, 0}, {1.0f, 0.01f, 0}};
     for (const Case& c : cases) {
         app.Step(1.0f);  // flush any remainder left by the previous case
         app.GetTime().SetTimeScale(c.timeScale);
@@ -145,7 +146,8 @@ TEST_F(SceneTest, DestroyingOthersDuringUpdateIsSafe) {
     };
     std::vector<Destroyer*> destroyers;
     for (int i = 0; i < 4; ++i) {
-        destroyers.push_back(&scene.CreateGameObject("d" + std::to_string(i)).AddComponent<Destroyer>());
+        destroyers.push_back(
+            &scene.CreateGameObject("d" + std::to_string(i)).AddComponent<Destroyer>());
     }
     destroyers[0]->victim = &destroyers[1]->gameObject();
     destroyers[2]->victim = &destroyers[2]->gameObject();  // itself
@@ -216,7 +218,8 @@ TEST_F(SceneTest, ComponentLookupsInChildrenAndParents) {
     middle.SetActive(false);
     EXPECT_EQ(root.GetComponentsInChildren<Probe>().size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<Probe>(true).size(), 2u);
-    EXPECT_EQ(leaf.GetComponentInParent<Probe>(), &rootProbe) << "inactive objects on the way are skipped";
+    EXPECT_EQ(leaf.GetComponentInParent<Probe>(), &rootProbe)
+        << "inactive objects on the way are skipped";
     EXPECT_EQ(leaf.GetComponentInParent<Probe>(true), &leafProbe);
 }
 

@@ -34,13 +34,14 @@ TEST(EulerAngles, RotationsMapDirectionsAsTheGameExpects) {
 }
 
 TEST(EulerAngles, RoundTripThroughQuaternions) {
-    const Vector3 angles[] = {{0, 0, 0}, {10, 20, 30}, {90, 0, 270}, {45, 180, 0},
-                              {300, 45, 100}, {0, 359, 1}};
+    const Vector3 angles[] = {{0, 0, 0},    {10, 20, 30},   {90, 0, 270},
+                              {45, 180, 0}, {300, 45, 100}, {0, 359, 1}};
     for (const Vector3& euler : angles) {
         const engine::Quaternion q = engine::EulerToQuaternion(euler);
         const engine::Quaternion back = engine::EulerToQuaternion(engine::QuaternionToEuler(q));
         // Same rotation (q and -q are equal rotations).
-        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << euler.x << "," << euler.y << "," << euler.z;
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f)
+            << euler.x << "," << euler.y << "," << euler.z;
     }
 }
 

@@ -112,8 +112,10 @@ TEST_F(EventBusTest, SignatureMismatchIsLoggedAndNotDispatched) {
     };
     const Case cases[] = {
         {"int reaches only the int handler", [&] { bus.Execute("E", 1); }, {"a:1"}, 1},
-        {"string reaches only the string handler", [&] { bus.Execute("E", std::string("s")); },
-         {"b:s"}, 1},
+        {"string reaches only the string handler",
+         [&] { bus.Execute("E", std::string("s")); },
+         {"b:s"},
+         1},
         {"a literal is not a std::string", [&] { bus.Execute("E", "s"); }, {}, 2},
         {"float is not int", [&] { bus.Execute("E", 1.0f); }, {}, 2},
         {"no arguments", [&] { bus.Execute("E"); }, {}, 2},
@@ -159,7 +161,9 @@ TEST_F(EventBusTest, ChangesDuringDispatchApplyToLaterRaises) {
 }
 
 int g_freeCalls = 0;
-void FreeHandler(int) { ++g_freeCalls; }
+void FreeHandler(int) {
+    ++g_freeCalls;
+}
 
 TEST_F(EventBusTest, FreeFunctionsRegisterAndUnregister) {
     g_freeCalls = 0;

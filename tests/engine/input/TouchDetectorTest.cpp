@@ -125,9 +125,8 @@ TEST(TouchDetector, StartPositionStaysWhereTheTouchBegan) {
 TEST(TouchDetector, RelayTakesScriptedInputAndQueueBringsItBack) {
     TouchDetector input;
     std::vector<std::pair<TouchDetector::EventKind, engine::Vector2>> relayed;
-    input.SetRelay([&](TouchDetector::EventKind kind, engine::Vector2 at) {
-        relayed.emplace_back(kind, at);
-    });
+    input.SetRelay(
+        [&](TouchDetector::EventKind kind, engine::Vector2 at) { relayed.emplace_back(kind, at); });
     input.PointerDown(kA);
     input.PointerMove(kB);
     input.PointerUp(kB);

@@ -27,7 +27,7 @@ struct CameraCase {
 };
 
 class CameraProjections : public testing::TestWithParam<CameraCase> {
-  protected:
+protected:
     Camera& MakeCamera() {
         app.SetScreenSize({540, 960});
         engine::GameObject& object = app.GetScene().CreateGameObject("camera");

@@ -78,7 +78,8 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItInside) {
     app.Routines().Start(outer());
     EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start"}));
     StepTimes(5, 0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
 // Frames hand over through the runner, never by resuming each other: a long run of inner

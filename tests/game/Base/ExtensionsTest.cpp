@@ -22,10 +22,10 @@ TEST(ReMap, MapsLinearlyAndExtrapolatesOutsideTheRange) {
         float x, x1, x2, y1, y2, expected;
     };
     const Case cases[] = {
-        {0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0.5f},   // the camera swing: -1..1 onto 0..1
+        {0.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0.5f},  // the camera swing: -1..1 onto 0..1
         {-1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 0.0f},
         {1.0f, -1.0f, 1.0f, 0.0f, 1.0f, 1.0f},
-        {3.0f, -1.0f, 1.0f, 0.0f, 1.0f, 2.0f},   // not clamped
+        {3.0f, -1.0f, 1.0f, 0.0f, 1.0f, 2.0f},  // not clamped
         {-3.0f, -1.0f, 1.0f, 0.0f, 1.0f, -1.0f},
         {5.0f, 0.0f, 10.0f, 100.0f, 0.0f, 50.0f},  // descending target range
     };
@@ -47,13 +47,10 @@ TEST(LayerMaskToLayer, IsTheHighestSetBit) {
         int layer;
     };
     const Case cases[] = {
-        {1 << 9, 9},
-        {(1 << 3) | (1 << 9), 9},
-        {0, -1},
-        {1, 0},
-        {1 << 30, 30},
-        {std::numeric_limits<std::int32_t>::min(), -1},  // layer 31 alone: negative
-        {-1, -1},                                        // every layer
+        {1 << 9, 9},   {(1 << 3) | (1 << 9), 9},
+        {0, -1},       {1, 0},
+        {1 << 30, 30}, {std::numeric_limits<std::int32_t>::min(), -1},  // layer 31 alone: negative
+        {-1, -1},                                                       // every layer
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMaskExtensions::LayerMaskToLayer({c.mask}), c.layer) << c.mask;

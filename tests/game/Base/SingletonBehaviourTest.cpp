@@ -36,7 +36,8 @@ TEST_F(SingletonTest, SceneInstanceIsFoundAndNamedInTheLog) {
     TestManager& placed = app.GetScene().CreateGameObject("Managers").AddComponent<TestManager>();
     placed.setting = 7;
     EXPECT_EQ(TestManager::instance(), &placed);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[Singleton] Using instance already created: Managers"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[Singleton] Using instance already created: Managers"));
 }
 
 TEST_F(SingletonTest, TwoInstancesGiveTheErrorAndTheFirstIsUsed) {

@@ -58,7 +58,8 @@ struct WallCase {
 const WallCase kWallCases[] = {
     {"window over free cells", kLeftWindow, "",
      "on the left wall over cells (0, 1, 1), which no fixed object takes"},
-    {"window over its object", kLeftWindow, R"({"hasVolume": false, "gridIndexes": [[0, 1, 1]]})", ""},
+    {"window over its object", kLeftWindow, R"({"hasVolume": false, "gridIndexes": [[0, 1, 1]]})",
+     ""},
     {"window over an object with volume", kLeftWindow,
      R"({"hasVolume": true, "gridIndexes": [[0, 1, 1]]})",
      "lies over cells (0, 1, 1) of an object with volume"},

@@ -16,12 +16,12 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Levels/LevelCompletePhase.h"
-#include "game/Player/PlayerData.h"
-#include "game/Scene/FlowAutoplay.h"
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/InGame/Meta/MetaHouseData.h"
 #include "game/InGame/Meta/MetaRoom.h"
 #include "game/InGame/Meta/MetaRoomObjects.h"
+#include "game/Player/PlayerData.h"
+#include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MetaHouseEntry.h"
 #include "game/Tutorials/TutorialStage.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
@@ -113,8 +113,8 @@ TEST_F(MainSceneFlow, PhasesRunInOrderWithOneFramePerTransition) {
         Frames(1);
         seen.push_back(Phases().CurrentPhase());
     }
-    EXPECT_EQ(seen, (std::vector<Phase>{Phase::ChoosingRoomSet, Phase::Decoration,
-                                        Phase::Decoration}));
+    EXPECT_EQ(seen,
+              (std::vector<Phase>{Phase::ChoosingRoomSet, Phase::Decoration, Phase::Decoration}));
 
     const int levelBefore = PlayerData::Instance().CurrentLevelIndex;
     app->Events().Execute(LevelEvents::OnLevelCompleted);
@@ -149,8 +149,7 @@ TEST_F(MainSceneFlow, SpentTimeIsRoundedUpToWholeSeconds) {
         ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelLoading; }));
         // Loading began during the frame just run.
         const double start = app->GetTime().UnscaledTimeExact();
-        ASSERT_TRUE(
-            RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
         OnFlow<ChoosingRoomDesignPhase>().OnNextClick();
         ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
         const int done = static_cast<int>((app->GetTime().UnscaledTimeExact() - start) * 64.0);
@@ -179,8 +178,7 @@ protected:
         Tap(*Objects().houseTap);
         ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() != Phase::Town; }));
         if (phase == Phase::LevelLoading) return;
-        ASSERT_TRUE(
-            RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
         if (phase == Phase::ChoosingRoomDesign) return;
         OnFlow<ChoosingRoomDesignPhase>().OnNextClick();
         ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
@@ -208,7 +206,8 @@ TEST_F(MainSceneRestart, RestartsTheLevelFromTheThreeRestartablePhasesOnly) {
         SCOPED_TRACE(static_cast<int>(c.phase));
         restarts = 0;
         PlayUpTo(c.phase);
-        app->Events().Register(LevelEvents::OnLevelRestart, Me(), &MainSceneRestart::OnLevelRestart);
+        app->Events().Register(LevelEvents::OnLevelRestart, Me(),
+                               &MainSceneRestart::OnLevelRestart);
         const std::size_t finishes = Events("level_finish").size();
         const bool hadRoom = app->GetScene().FindWithTag("Room") != nullptr;
         Phases().RestartLevel();
@@ -270,8 +269,9 @@ namespace {
 // rewards are doubled by a watched ad, and the save and the analytics agree.
 TEST_F(MainSceneFlow, PlaysTwoLevelsThroughTapsWithTheTutorialOnTheFirstOnly) {
     Launch();
-    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
-        Objects(), FlowAutoplay::Options{2, {}});
+    auto& autoplay = app->GetScene()
+                         .CreateGameObject("Autoplay")
+                         .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{2, {}});
     std::vector<int> hintsShown;  // stage numbers, as each starts
     std::vector<int> levelOfHint;
     std::array<bool, 4> wasStarted{};
@@ -325,8 +325,9 @@ int DecorationsShown(const MetaRoom& room) {
 // shows more decorations, a room is added, and the level that was waiting plays on.
 TEST_F(MainSceneFlow, TheMetaHouseOpensFromTheTownAndGivesTheLevelBack) {
     Launch();
-    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
-        Objects(), FlowAutoplay::Options{1, {}, true});
+    auto& autoplay = app->GetScene()
+                         .CreateGameObject("Autoplay")
+                         .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{1, {}, true});
     ASSERT_TRUE(RunUntil([&] { return Objects().metaEntry->IsOpen(); }));
     EXPECT_EQ(Phases().CurrentPhase(), Phase::Town);
     ASSERT_TRUE(RunUntil([&] { return !Objects().metaHouse->InstantiatedRooms().empty(); }));
@@ -413,8 +414,9 @@ namespace {
 // "hint_used" with the level and the step, and the level is won for its usual reward.
 TEST_F(MainSceneFlow, TheHintButtonLightsACellAndLeavesTheRewardAlone) {
     Launch();
-    auto& autoplay = app->GetScene().CreateGameObject("Autoplay").AddComponent<FlowAutoplay>(
-        Objects(), FlowAutoplay::Options{1, {}});
+    auto& autoplay = app->GetScene()
+                         .CreateGameObject("Autoplay")
+                         .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{1, {}});
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }, 64 * 120));
     engine::GameObject* button = app->GetScene().Find("Hint");
     ASSERT_NE(button, nullptr);
