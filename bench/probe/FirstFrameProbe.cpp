@@ -3,9 +3,10 @@
 // drawn. "bare" clears an SDL2 + GL ES 3 window once; "room" draws the
 // benchmark room; "game" draws the game's own first screen on a fresh
 // install, its content loaded and scene built before the window opens, as
-// `nook play` does. Prints the phases in
-// milliseconds on one line: total, context, shaders, scene (the game: its
-// first step), render.
+// `nook play` does. The clock starts as main does, so the game's loading
+// counts. Prints the phases in milliseconds on one line: total, context
+// (everything up to a ready context: the game's loading too), shaders, scene
+// (the game: its first step), render.
 #include <GLES3/gl3.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 int main(int argc, char** argv) {
     using engine::BenchClock;
     using engine::Milliseconds;
+    const BenchClock::time_point start = BenchClock::now();
     const std::string_view what = argc == 2 ? argv[1] : "";
     if (what != "bare" && what != "room" && what != "game") {
         std::fprintf(stderr, "usage: %s bare|room|game\n", argv[0]);
@@ -47,7 +49,6 @@ int main(int argc, char** argv) {
         if (!mainScene) return 1;
     }
 
-    const BenchClock::time_point start = BenchClock::now();
     const auto context = engine::GlWindow::Create(
         {.width = 1280, .height = 720, .title = "bench", .offscreen = true});
     if (!context) {

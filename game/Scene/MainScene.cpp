@@ -330,6 +330,9 @@ MainScene::~MainScene() {
 std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
                                             const ContentDatabase& content, const Options& options,
                                             std::vector<std::string>& errors) {
+    // The screens below want most pictures at once: painted side by side meanwhile, they cost
+    // the first frame little more than the slowest one.
+    UiArt::PaintAhead();
     std::optional<AdsSettings> ads = AdsSettings::Load(options.contentDir);
     if (!ads) errors.emplace_back("settings.json: the ad network's settings are unusable");
     std::optional<LinkSettings> links = LinkSettings::Load(options.contentDir, errors);

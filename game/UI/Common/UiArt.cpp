@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <numbers>
 #include <vector>
 
@@ -329,8 +330,21 @@ constexpr std::array<const char*, kPictureCount> kNames{
     "Circle", "Ring", "RoundedPanel", "Coin", "Star",    "StarOutline", "Lock",
     "Finger", "Hand", "Rotation",     "Gear", "Restart", "Share",       "House"};
 
+// The panel's rounded corners lie within a quarter of the picture from each edge; they stay
+// round however the panel is stretched.
+std::shared_ptr<const engine::Sprite> MakeSprite(UiArt::Picture picture) {
+    const auto index = static_cast<std::size_t>(picture);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = kNames.at(index);
+    sprite->texture = std::make_shared<const engine::Image>(Draw(picture));
+    if (picture == UiArt::Picture::RoundedPanel) sprite->border = engine::Vector4{kSize / 4.0f};
+    return sprite;
+}
+
 struct Cache {
     std::array<std::shared_ptr<const engine::Sprite>, kPictureCount> sprites;
+    // Pictures still being painted by PaintAhead's workers; main-thread only, like the rest.
+    std::array<std::future<std::shared_ptr<const engine::Sprite>>, kPictureCount> painting;
     std::shared_ptr<const engine::SpriteSet> inlineSprites;
 };
 
@@ -340,17 +354,24 @@ Cache& CurrentCache() {
 
 }  // namespace
 
+void UiArt::PaintAhead() {
+#ifndef __EMSCRIPTEN__
+    Cache& cache = CurrentCache();
+    for (std::size_t index = 0; index < cache.sprites.size(); ++index) {
+        if (cache.sprites[index] || cache.painting[index].valid()) continue;
+        cache.painting[index] =
+            std::async(std::launch::async, MakeSprite, static_cast<Picture>(index));
+    }
+#endif
+}
+
 std::shared_ptr<const engine::Sprite> UiArt::Get(Picture picture) {
     const auto index = static_cast<std::size_t>(picture);
-    std::shared_ptr<const engine::Sprite>& slot = CurrentCache().sprites.at(index);
+    Cache& cache = CurrentCache();
+    std::shared_ptr<const engine::Sprite>& slot = cache.sprites.at(index);
     if (!slot) {
-        auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = kNames.at(index);
-        sprite->texture = std::make_shared<const engine::Image>(Draw(picture));
-        // The panel's rounded corners lie within a quarter of the picture from each edge; they
-        // stay round however the panel is stretched.
-        if (picture == Picture::RoundedPanel) sprite->border = engine::Vector4{kSize / 4.0f};
-        slot = std::move(sprite);
+        std::future<std::shared_ptr<const engine::Sprite>>& painting = cache.painting.at(index);
+        slot = painting.valid() ? painting.get() : MakeSprite(picture);
     }
     return slot;
 }

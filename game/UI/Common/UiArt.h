@@ -36,6 +36,10 @@ public:
     // the Finger and Hand hints, white with a dark rim and shadow.
     // Drawn on the first request of the current application and shared after that.
     [[nodiscard]] static std::shared_ptr<const engine::Sprite> Get(Picture picture);
+    // Starts painting every picture of the current application on worker threads, so that the
+    // first screen need not wait for them one by one; Get waits for its own. The browser build
+    // has no threads: there each picture is still painted at first use.
+    static void PaintAhead();
     // The sprites rich text may show inline: "coinIcon".
     [[nodiscard]] static std::shared_ptr<const engine::SpriteSet> InlineSprites();
 };

@@ -88,6 +88,19 @@ TEST(SoundBank, SynthesisIsRepeatable) {
               SoundBank::Synthesised().Find("PaintSplat")->samples);
 }
 
+// Made side by side on workers, every clip is sample for sample the one made in turn.
+TEST(SoundBank, WorkersMakeTheSameClipsAsOneThread) {
+    const SoundBank inTurn = SoundBank::Synthesised(SoundBank::Threads::Caller);
+    const SoundBank onWorkers = SoundBank::Synthesised(SoundBank::Threads::Workers);
+    ASSERT_EQ(onWorkers.All().size(), inTurn.All().size());
+    for (const auto& [name, clip] : inTurn.All()) {
+        const AudioClip* other = onWorkers.Find(name);
+        ASSERT_NE(other, nullptr) << name;
+        EXPECT_EQ(other->sampleRate, clip.sampleRate) << name;
+        EXPECT_EQ(other->samples, clip.samples) << name;
+    }
+}
+
 TEST(SoundBank, ThumpIsLowAndTapIsHigher) {
     const SoundBank bank = SoundBank::Synthesised();
     const AudioClip& thump = *bank.Find("OnItemPlace");

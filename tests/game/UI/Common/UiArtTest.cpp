@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/render/Image.h"
@@ -74,6 +75,32 @@ TEST(RoundedPanelPicture, HasABorderAroundItsCorners) {
         EXPECT_GT(image.GetPixel(x, 1 + image.Height() / 64).a, 0.0f) << x;
     }
     EXPECT_LT(image.GetPixel(1, 1).a, 0.1f) << "the corner is cut round";
+}
+
+// Painted ahead on workers, every picture is byte for byte the one painted at first use.
+TEST(UiArtPaintAhead, PaintsTheSamePicturesAsFirstUse) {
+    constexpr int kPictures = static_cast<int>(UiArt::Picture::House) + 1;
+    std::vector<std::shared_ptr<const engine::Sprite>> atFirstUse;
+    {
+        engine::Application app;
+        for (int i = 0; i < kPictures; ++i)
+            atFirstUse.push_back(UiArt::Get(static_cast<UiArt::Picture>(i)));
+    }
+    engine::Application app;
+    UiArt::PaintAhead();
+    UiArt::PaintAhead();  // a second call starts nothing new
+    for (int i = 0; i < kPictures; ++i) {
+        const auto picture = static_cast<UiArt::Picture>(i);
+        const std::shared_ptr<const engine::Sprite> ahead = UiArt::Get(picture);
+        const engine::Sprite& old = *atFirstUse[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(ahead && ahead->texture) << old.name;
+        EXPECT_NE(ahead, atFirstUse[static_cast<std::size_t>(i)]) << "a fresh application";
+        EXPECT_EQ(ahead->name, old.name);
+        EXPECT_EQ(ahead->border, old.border) << old.name;
+        EXPECT_EQ(ahead->texture->Width(), old.texture->Width()) << old.name;
+        EXPECT_EQ(ahead->texture->Pixels(), old.texture->Pixels()) << old.name;
+        EXPECT_EQ(UiArt::Get(picture), ahead) << "painted once, then shared";
+    }
 }
 
 }  // namespace
