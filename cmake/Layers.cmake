@@ -6,6 +6,8 @@
 # no include path can hide; layers that must not use them get a guard folder, searched first,
 # whose headers of those names stop the build with a message.
 
+# The tree's root, whichever project includes this (the browser build is a project of its own).
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH NOOK_SOURCE_ROOT)
 set(NOOK_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 set(NOOK_GUARDS ${PROJECT_BINARY_DIR}/guard)
 
@@ -16,7 +18,7 @@ function(nook_include_root target scope)
   foreach(path IN LISTS ARGN)
     cmake_path(GET path PARENT_PATH parent)
     file(MAKE_DIRECTORY ${root}/${parent})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${path} ${root}/${path} SYMBOLIC)
+    file(CREATE_LINK ${NOOK_SOURCE_ROOT}/${path} ${root}/${path} SYMBOLIC)
   endforeach()
   target_include_directories(${target} ${scope} ${root})
 endfunction()
@@ -31,10 +33,18 @@ function(nook_write_guards folder message)
 endfunction()
 
 # SDL, GL, EGL and OpenAL: only the engine's backends and its render and audio layers use them.
+# emscripten reports no implicit include folders: its headers, its own among them, are in its
+# sysroot.
+set(system_dirs ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+set(platform_globs SDL2/*.h GLES*/*.h EGL/*.h KHR/*.h AL/*.h)
+if(EMSCRIPTEN)
+  list(APPEND system_dirs ${EMSCRIPTEN_SYSROOT}/include)
+  list(APPEND platform_globs SDL/*.h GL/*.h GLFW/*.h emscripten.h emscripten/*.h)
+endif()
 set(platform_headers)
-foreach(system_dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-  file(GLOB found RELATIVE ${system_dir} ${system_dir}/SDL2/*.h ${system_dir}/GLES*/*.h
-       ${system_dir}/EGL/*.h ${system_dir}/KHR/*.h ${system_dir}/AL/*.h)
+foreach(system_dir IN LISTS system_dirs)
+  list(TRANSFORM platform_globs PREPEND ${system_dir}/ OUTPUT_VARIABLE globs)
+  file(GLOB found RELATIVE ${system_dir} ${globs})
   list(APPEND platform_headers ${found})
 endforeach()
 foreach(module_dir IN LISTS SDL2_INCLUDE_DIRS OPENAL_INCLUDE_DIRS)
@@ -49,8 +59,8 @@ add_library(nook_no_platform INTERFACE)
 target_include_directories(nook_no_platform BEFORE INTERFACE ${NOOK_GUARDS}/platform)
 
 # Game headers, for engine code (and its tests), which knows nothing of the game.
-file(GLOB_RECURSE game_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
-     ${PROJECT_SOURCE_DIR}/game/*.h)
+file(GLOB_RECURSE game_headers CONFIGURE_DEPENDS RELATIVE ${NOOK_SOURCE_ROOT}
+     ${NOOK_SOURCE_ROOT}/game/*.h)
 nook_write_guards(${NOOK_GUARDS}/game "engine code knows nothing of the game" ${game_headers})
 add_library(nook_no_game INTERFACE)
 target_include_directories(nook_no_game BEFORE INTERFACE ${NOOK_GUARDS}/game)

@@ -53,9 +53,10 @@ bool OpenUrl(std::string_view url, std::string_view program) {
     // The page is the desktop here: a new tab, cut off from ours.
     (void)program;
     const std::string address(url);
-    return EM_ASM_INT(
-               { return window.open(UTF8ToString($0), '_blank', 'noopener') != = undefined; },
-               address.c_str()) != 0;
+    // clang-format off
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined; },
+                      address.c_str()) != 0;
+    // clang-format on
 #else
     const std::array<std::string, 2> argv{std::string(program), std::string(url)};
     return SpawnDetached(argv).has_value();
