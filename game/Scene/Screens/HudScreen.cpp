@@ -12,7 +12,6 @@
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/UI/Common/UiArt.h"
-#include "game/UI/InGame/CoinsUI.h"
 #include "game/UI/InGame/LevelHint.h"
 #include "game/UI/InGame/LevelProgressBar.h"
 #include "game/UI/InGame/UIController.h"
@@ -27,9 +26,6 @@ constexpr float kMargin = 40.0f;
 constexpr float kTopMargin = 48.0f;
 constexpr float kButtonSize = 150.0f;
 constexpr float kIconSize = 96.0f;
-constexpr Vector2 kCoinsPanelSize{330.0f, 120.0f};
-constexpr float kCoinIconSize = 100.0f;
-constexpr float kCoinsTextSize = 64.0f;
 constexpr float kLevelNameSize = 56.0f;
 // Under the button row with room for the star; as wide as a portrait screen leaves between the
 // corners' buttons, on any screen.
@@ -87,21 +83,8 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     // The counter sits level with the buttons.
     const float rowCentre = -kTopMargin - kButtonSize / 2.0f;
-    engine::GameObject& coinsObject = W::Child(hud, "Coins", {0.0f, 0.0f}, kCoinsPanelSize);
-    engine::RectTransform& coinsPanel =
-        Pin(coinsObject, {1.0f, 1.0f}, {-kMargin, rowCentre + kCoinsPanelSize.y / 2.0f});
-    W::Picture(coinsObject, UiArt::Picture::RoundedPanel, kit.panel, false);
-    engine::GameObject& coinIcon =
-        W::Child(coinsObject.transform(), "CoinIcon", {0.0f, 0.0f}, {kCoinIconSize, kCoinIconSize});
-    engine::RectTransform& coinTarget = Pin(coinIcon, {0.0f, 0.5f}, {12.0f, 0.0f});
-    W::Picture(coinIcon, UiArt::Picture::Coin, {}, false);
-    const float labelWidth = kCoinsPanelSize.x - kCoinIconSize - 36.0f;
-    engine::GameObject& coinsLabel =
-        W::Child(coinsObject.transform(), "Amount", {0.0f, 0.0f}, {labelWidth, kCoinsPanelSize.y});
-    Pin(coinsLabel, {1.0f, 0.5f}, {-12.0f, 0.0f});
-    engine::Text& coinsText = W::Label(coinsLabel, kit.bold, "0", kCoinsTextSize, kit.ink);
-    auto& coinsUI = coinsObject.AddComponent<CoinsUI>();
-    coinsUI.SetCoinsText(&coinsText);
+    const ScreenWidgets::CoinCounter counter =
+        W::Coins(hud, kit, {-kMargin, rowCentre + W::kCoinsSize.y / 2.0f});
 
     engine::GameObject& nameObject = W::Child(hud, "LevelName", {0.0f, 0.0f}, {340.0f, 110.0f});
     Pin(nameObject, {0.5f, 1.0f}, {0.0f, rowCentre + 55.0f});
@@ -164,9 +147,9 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     engine::GameObject& restartObject = restart.gameObject();
     return {&view,
             &controller,
-            &coinsUI,
-            &coinsPanel,
-            &coinTarget,
+            counter.coins,
+            counter.panel,
+            counter.icon,
             &restart,
             &engine::RectTransform::Of(restartObject),
             &settings,

@@ -22,43 +22,7 @@ constexpr Vector2 kBackSize{230.0f, 130.0f};
 constexpr float kBackTextSize = 56.0f;
 constexpr Vector2 kTitleSize{520.0f, 150.0f};
 constexpr float kTitleTextSize = 72.0f;
-constexpr Vector2 kCoinsSize{330.0f, 120.0f};
-constexpr float kCoinIconSize = 100.0f;
-constexpr float kCoinsTextSize = 64.0f;
 constexpr float kRowGap = 24.0f;
-
-engine::RectTransform& PinTopRight(engine::GameObject& object, Vector2 position) {
-    engine::RectTransform& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    rect.SetPivot({1.0f, 1.0f});
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-// The balance the upgrade prices are read against; not a touch target.
-CoinsUI& AddCoins(engine::Transform& parent, const ScreenKit& kit) {
-    engine::GameObject& panel = W::Child(parent, "Coins", {0.0f, 0.0f}, kCoinsSize);
-    PinTopRight(panel, {-kMargin, -kTopMargin - kTitleSize.y - kRowGap});
-    W::Picture(panel, UiArt::Picture::RoundedPanel, kit.panel, false);
-    engine::GameObject& icon =
-        W::Child(panel.transform(), "CoinIcon", {0.0f, 0.0f}, {kCoinIconSize, kCoinIconSize});
-    engine::RectTransform& iconRect = engine::RectTransform::Of(icon);
-    iconRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-    iconRect.SetPivot({0.0f, 0.5f});
-    iconRect.SetAnchoredPosition({12.0f, 0.0f});
-    W::Picture(icon, UiArt::Picture::Coin, {}, false);
-    const float labelWidth = kCoinsSize.x - kCoinIconSize - 36.0f;
-    engine::GameObject& label =
-        W::Child(panel.transform(), "Amount", {0.0f, 0.0f}, {labelWidth, kCoinsSize.y});
-    engine::RectTransform& labelRect = engine::RectTransform::Of(label);
-    labelRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    labelRect.SetPivot({1.0f, 0.5f});
-    labelRect.SetAnchoredPosition({-12.0f, 0.0f});
-    engine::Text& amount = W::Label(label, kit.bold, "0", kCoinsTextSize, kit.ink);
-    auto& coins = panel.AddComponent<CoinsUI>();
-    coins.SetCoinsText(&amount);
-    return coins;
-}
 
 }  // namespace
 
@@ -88,7 +52,9 @@ MetaHouseScreen BuildMetaHouseScreen(engine::Transform& canvas, const ScreenKit&
     engine::GameObject& coinsRoot = W::Child(canvas, "MetaHouseCoins", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(coinsRoot).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     auto& coinsView = coinsRoot.AddComponent<engine::View>();
-    CoinsUI& coins = AddCoins(coinsRoot.transform(), kit);
+    CoinsUI& coins =
+        *W::Coins(coinsRoot.transform(), kit, {-kMargin, -kTopMargin - kTitleSize.y - kRowGap})
+             .coins;
 
     view.Hide(false);
     coinsView.Hide(false);

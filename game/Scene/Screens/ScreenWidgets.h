@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Font;
+class RectTransform;
 class GameObject;
 class Text;
 class Transform;
@@ -17,6 +18,7 @@ class UiImage;
 
 namespace game {
 
+class CoinsUI;
 struct ScreenKit;
 
 // The few building blocks every screen is made of, so screens share one look.
@@ -26,6 +28,16 @@ public:
         engine::Button* button;
         engine::Text* label;
     };
+
+    struct CoinCounter {
+        engine::RectTransform* panel;
+        // Where flying coins land.
+        engine::RectTransform* icon;
+        CoinsUI* coins;
+    };
+
+    // The coin counter's panel.
+    static constexpr engine::Vector2 kCoinsSize{330.0f, 120.0f};
 
     ScreenWidgets() = delete;
 
@@ -43,6 +55,10 @@ public:
                                  const std::string& name, const std::string& text,
                                  engine::Color color, engine::Vector2 position,
                                  engine::Vector2 size, float textSize);
+    // The coin balance: a coin and the amount on a panel, pinned by its top-right corner at
+    // `position` from the parent's top-right corner.
+    static CoinCounter Coins(engine::Transform& parent, const ScreenKit& kit,
+                             engine::Vector2 position);
 };
 
 }  // namespace game
