@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -53,6 +54,15 @@ public:
             }
         }
         return state._instance.Get();
+    }
+
+    // For a component that keeps its T in `kept`: the T it was handed when the scene was wired,
+    // or, for one built on its own, instance() on first use, kept from then on. Past the
+    // scene's teardown there is none, and using one is a programming error.
+    [[nodiscard]] static T& Kept(engine::Ref<T>& kept) {
+        if (!kept) kept = instance();
+        NOOK_ASSERT(kept, "[Singleton] " + engine::TypeName<T>() + " is used after it is gone");
+        return *kept;
     }
 
 protected:

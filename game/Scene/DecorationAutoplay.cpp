@@ -178,9 +178,8 @@ std::optional<Vector2> DecorationAutoplay::GripFor(const ItemMovement& item) con
                 box.axes[static_cast<std::size_t>(axis)] * (offset[axis] * box.halfExtents[axis]);
         }
         const Vector2 screen(camera.WorldToScreenPoint(point));
-        const auto hit =
-            engine::Physics::Raycast(camera.ScreenPointToRay(screen), kPickDistance,
-                                     LayersManager::instance()->ObstaclesCheckLayers());
+        const auto hit = engine::Physics::Raycast(camera.ScreenPointToRay(screen), kPickDistance,
+                                                  _controller->Layers().ObstaclesCheckLayers());
         if (hit && hit->gameObject == &item.gameObject()) return screen;
     }
     return std::nullopt;
@@ -192,7 +191,7 @@ bool DecorationAutoplay::InPose(const ItemMovement& item) const {
 }
 
 Vector2 DecorationAutoplay::TouchPointFor(Vector3Int cube, CanPlaceOptions surface) const {
-    const GridManager& grid = *GridManager::instance();
+    const GridManager& grid = _controller->Grid();
     const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
     Vector3 face = grid.GetGridCube(cube)->transform().Position();
     switch (ItemsMovementManager::GetGridTypeForItem(surface)) {
@@ -222,7 +221,7 @@ Vector2 DecorationAutoplay::TurningPointFor(const ItemMovement& item) const {
                           (onFloor && nearRightWall != item.Flipped());
     // The zones meet on the floor's diagonal from the room corner; a point half a room off it,
     // on the zone's side, is in the zone and in view.
-    const GridManager& grid = *GridManager::instance();
+    const GridManager& grid = _controller->Grid();
     const RoomData& room = *grid.CurrentRoomData();
     const Vector3 extent = Vector3(room.RoomSize()) * room.CellSize();
     const Vector3 along = glm::normalize(Vector3{-1.0f, 0.0f, 1.0f});

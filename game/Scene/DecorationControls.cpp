@@ -1,5 +1,6 @@
 #include "game/Scene/DecorationControls.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
@@ -19,7 +20,11 @@ ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFr
                                               std::shared_ptr<const RoomData> defaultRoom,
                                               std::shared_ptr<engine::Material> lit) {
     using engine::LayerMask;
-    LayersManager::instance()->Configure({
+    LayersManager* layers = LayersManager::instance();
+    GridManager* grid = GridManager::instance();
+    NOOK_ASSERT(layers != nullptr && grid != nullptr,
+                "[Scene] the scene's managers are gone; the room cannot be furnished");
+    layers->Configure({
         .itemsLayer = LayerMask::FromLayers({SceneLayers::kItems}),
         .selectedItemsLayer = LayerMask::FromLayers({SceneLayers::kSelectedItems}),
         .gridLayer = LayerMask::FromLayers({SceneLayers::kGrid}),
@@ -28,17 +33,20 @@ ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFr
         .obstaclesCheckLayers = LayerMask::FromLayers({SceneLayers::kItems}),
         .roomBoundsCheckLayer = {},
     });
-    GridManager::instance()->Configure(GridCubeTemplate(SceneLayers::kGrid, SceneLayers::kGeometry),
-                                       std::move(defaultRoom));
+    grid->Configure(GridCubeTemplate(SceneLayers::kGrid, SceneLayers::kGeometry),
+                    std::move(defaultRoom));
     FloorZones::Add(scene, framing);
     scene.Instantiate(StoragePlatformTemplate::Make(framing, std::move(lit)));
 
     engine::GameObject& controls = scene.CreateGameObject("ItemsMovementManager");
     engine::GameObject& marker = scene.CreateGameObject("ItemMoveHelper");
     auto& controller = controls.AddComponent<ItemsMovementManager>();
-    controller.Configure(marker);
+    controller.Configure(marker, *grid, *layers);
     scene.CreateGameObject("WallTurnHint").AddComponent<WallTurnHint>().Configure(controller);
-    FingerTarget::instance()->Configure(LayerMask::FromLayers({SceneLayers::kFloorTouch}), {});
+    // Found last, so the singletons' objects stand in the scene in the order they always have.
+    FingerTarget* finger = FingerTarget::instance();
+    NOOK_ASSERT(finger != nullptr, "[Scene] the finger target is gone");
+    finger->Configure(LayerMask::FromLayers({SceneLayers::kFloorTouch}), {});
     return controller;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -120,9 +121,11 @@ std::unique_ptr<DecorationScene> DecorationScene::Build(engine::Application& app
     if (autoplay)
         scene.CreateGameObject("Autoplay").AddComponent<DecorationAutoplay>(controller, true);
 
-    LevelManager& levels = *LevelManager::instance();
-    levels.SetLookLibrary(built->_looks);
-    levels.Initialize(level);
+    LevelManager* levels = LevelManager::instance();
+    NOOK_ASSERT(levels != nullptr, "[Scene] the level manager is gone");
+    levels->SetLookLibrary(built->_looks);
+    levels->SetGrid(controller.Grid());
+    levels->Initialize(level);
     return built;
 }
 

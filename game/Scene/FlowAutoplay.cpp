@@ -144,7 +144,7 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
                 Screenshot("4-win");
                 ++_step;
             }
-            if (AdsManager::instance()->IsRewardAdReady() && Usable(_objects.claimX2Button)) {
+            if (AdsManager::Kept(_ads).IsRewardAdReady() && Usable(_objects.claimX2Button)) {
                 Tap(*_objects.claimX2Button);
             } else if (Usable(_objects.noThanksButton)) {
                 Tap(*_objects.noThanksButton);

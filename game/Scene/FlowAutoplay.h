@@ -12,6 +12,7 @@
 
 namespace game {
 
+class AdsManager;
 class DecorationAutoplay;
 
 // Plays the whole game as a player would, through taps on the screen: accepts consent, taps
@@ -63,6 +64,7 @@ private:
     int _tourStep{0};
     int _framesInTourStep{0};
     engine::Ref<DecorationAutoplay> _decorator;
+    engine::Ref<AdsManager> _ads;  // the scene's, found on first use
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -34,6 +35,7 @@
 #include "game/Content/SceneLayout.h"
 #include "game/InGame/ChoiceRoomSetPhase.h"
 #include "game/InGame/GameManager.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Levels/DecoratePhase.h"
 #include "game/InGame/Levels/LevelCompletePhase.h"
@@ -362,17 +364,21 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
 
     objects.itemsController = &DecorationControls::Add(
         scene, framing, content.rooms.begin()->second, built->_looks->FurnitureMaterial());
-    LevelManager::instance()->SetLookLibrary(built->_looks);
+    LevelManager* levels = LevelManager::instance();
+    NOOK_ASSERT(levels != nullptr, "[Scene] the level manager is gone");
+    levels->SetLookLibrary(built->_looks);
+    levels->SetGrid(objects.itemsController->Grid());
 
     GameObject& adsObject = scene.CreateGameObject("Ads");
     objects.adNetwork = &adsObject.AddComponent<engine::LocalAdNetwork>();
     objects.adNetwork->SetLoadDelay(options.adLoadDelay);
     objects.adNetwork->SetFailureRate(options.adFailureRate);
     objects.adNetwork->SetCountdown(options.adCountdown);
-    AdsManager& adsManager = *AdsManager::instance();
-    adsManager.SetAdNetwork(objects.adNetwork);
-    adsManager.SetAnalytics(&built->_adsAnalytics);
-    adsManager.SetSettings(std::move(*ads));
+    AdsManager* adsManager = AdsManager::instance();
+    NOOK_ASSERT(adsManager != nullptr, "[Scene] the ads manager is gone");
+    adsManager->SetAdNetwork(objects.adNetwork);
+    adsManager->SetAnalytics(&built->_adsAnalytics);
+    adsManager->SetSettings(std::move(*ads));
 
     ScreenKit kit;
     kit.regular = engine::Font::Load(options.fontDir / "Comfortaa-Regular.ttf");

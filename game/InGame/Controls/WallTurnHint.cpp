@@ -37,8 +37,8 @@ bool WallTurnHint::Shown() const noexcept {
 void WallTurnHint::Update() {
     if (!_icon) return;
     const ItemMovement* item = _controller ? _controller->HeldItem() : nullptr;
-    const GridManager& grid = *GridManager::instance();
-    const RoomData* room = grid.CurrentRoomData().get();
+    const GridManager* grid = _controller ? &_controller->Grid() : nullptr;
+    const RoomData* room = grid != nullptr ? grid->CurrentRoomData().get() : nullptr;
     const engine::Camera* camera = engine::Camera::Main();
     const CanPlaceOptions surface =
         item != nullptr ? item->CurrentCanPlaceOptions() : CanPlaceOptions::Floor;
@@ -53,7 +53,7 @@ void WallTurnHint::Update() {
     const engine::Vector3Int cube = surface == CanPlaceOptions::LeftWall
                                         ? engine::Vector3Int{size.x / 2, 0, 0}
                                         : engine::Vector3Int{0, 0, size.z / 2};
-    const GridCube* below = grid.GetGridCube(cube);
+    const GridCube* below = grid->GetGridCube(cube);
     if (below == nullptr) {
         _icon->SetEnabled(false);
         return;

@@ -84,7 +84,7 @@ void ItemMovement::FlipItem() {
 void ItemMovement::UpdateTarget(engine::Vector3 target) {
     // A wall item is held within its wall, so it never sticks out over the top edge.
     const bool onWall = !HasFlag(CurrentCanPlaceOptions(), CanPlaceOptions::Floor);
-    UpdateTargetOutsideRoom(GridManager::instance()->ClampWithinLevelBounds(
+    UpdateTargetOutsideRoom(GridManager::Kept(_grid).ClampWithinLevelBounds(
         engine::Vector3(0.0f), target, _size * 0.5f, onWall));
 }
 
@@ -120,7 +120,7 @@ void ItemMovement::ShowFirstTime() {
     _scaleTween.Kill();
     _scaleTween = engine::TweenScale(transform(), Uniform(1.0f), kFirstTimeDuration)
                       .SetEase(engine::Ease::InBounce);
-    SetRenderersLayer(LayersManager::instance()->SelectedItemsLayer());
+    SetRenderersLayer(LayersManager::Kept(_layers).SelectedItemsLayer());
 }
 
 void ItemMovement::SelectForMoving() {
@@ -138,13 +138,13 @@ void ItemMovement::Place(engine::Vector3 itemPosition, engine::Vector3Int cubeIn
         _placedGridCubeIndexes = cubeIndexes;
     }
     StartPop();
-    SetRenderersLayer(LayersManager::instance()->ItemsLayer());
+    SetRenderersLayer(LayersManager::Kept(_layers).ItemsLayer());
     VibrationManager::Vibrate(kPlaceVibrationMilliseconds, kPlaceVibrationAmplitude, false);
     SoundManager::Play(SoundNames::OnItemPlaceName, 1.0f);
 }
 
 void ItemMovement::UpdateLayers(bool availableForPlacement) {
-    const LayersManager& layers = *LayersManager::instance();
+    const LayersManager& layers = LayersManager::Kept(_layers);
     SetRenderersLayer(availableForPlacement ? layers.ItemsLayer() : layers.SelectedItemsLayer());
 }
 

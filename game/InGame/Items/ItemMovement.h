@@ -17,6 +17,9 @@ class Renderer;
 
 namespace game {
 
+class GridManager;
+class LayersManager;
+
 // The component on every piece of furniture of a level. It knows the item's id, footprint and
 // orientation, glides the item towards the positions the touch controller or the storage
 // platform ask for, turns it between the walls, and gives the pop, sound and vibration of picking
@@ -99,6 +102,9 @@ private:
     void StartPop();
     void SetRenderersLayer(engine::LayerMask mask);
 
+    // Found on first use: an item is made while a level plays, long after the scene is wired.
+    engine::Ref<GridManager> _grid;
+    engine::Ref<LayersManager> _layers;
     std::shared_ptr<const game::ItemData> _itemData;
     engine::Vector3 _targetPosition{0.0f};
     engine::Tween _currentTweener;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -64,8 +65,9 @@ engine::Template ItemTemplates::Build(const ItemsSet& set, engine::Vector3Int gr
             cellSize](engine::Scene& scene) -> engine::GameObject& {
         engine::GameObject& root =
             looks ? looks->BuildItem(scene, name, cellSize) : BuildStandIn(scene, name, size);
-        PutOnLayer(root,
-                   LayerMaskExtensions::LayerMaskToLayer(LayersManager::instance()->ItemsLayer()));
+        const LayersManager* layers = LayersManager::instance();
+        NOOK_ASSERT(layers != nullptr, "[Items] the layers manager is gone");
+        PutOnLayer(root, LayerMaskExtensions::LayerMaskToLayer(layers->ItemsLayer()));
         root.AddComponent<ItemMovement>();
         auto& collider = root.AddComponent<engine::BoxCollider>();
         collider.SetCenter({0.0f, size.y * 0.5f, 0.0f});

@@ -29,26 +29,28 @@ constexpr float kTouchDistance = 100.0f;
 // far from the finger.
 constexpr int kProbeAttempts = 4;
 
-// Both live as long as the scene; once the scene is torn down nothing here may run.
-const LayersManager& Layers() {
-    const LayersManager* layers = LayersManager::instance();
-    NOOK_ASSERT(layers != nullptr, "[Items] the layers manager is gone");
-    return *layers;
-}
-GridManager& Grid() {
-    GridManager* grid = GridManager::instance();
-    NOOK_ASSERT(grid != nullptr, "[Items] the grid manager is gone");
-    return *grid;
-}
-
 std::optional<RaycastHit> Cast(const engine::Ray& ray, float distance, engine::LayerMask mask) {
     return engine::Physics::Raycast(ray, distance, mask);
 }
 
 }  // namespace
 
-void ItemsMovementManager::Configure(engine::GameObject& itemMoveHelper) {
+void ItemsMovementManager::Configure(engine::GameObject& itemMoveHelper, GridManager& grid,
+                                     const LayersManager& layers) {
     _itemMoveHelper = &itemMoveHelper;
+    _grid = &grid;
+    _layers = &layers;
+}
+
+GridManager& ItemsMovementManager::Grid() const {
+    // Both live as long as the scene; once the scene is torn down nothing here may run.
+    NOOK_ASSERT(_grid, "[Items] the touch controller has no grid manager");
+    return *_grid;
+}
+
+const LayersManager& ItemsMovementManager::Layers() const {
+    NOOK_ASSERT(_layers, "[Items] the touch controller has no layers manager");
+    return *_layers;
 }
 
 void ItemsMovementManager::Start() {

@@ -18,7 +18,9 @@ class GameObject;
 namespace game {
 
 class GridCube;
+class GridManager;
 class ItemMovement;
+class LayersManager;
 class LevelData;
 
 // Turns the one finger into furniture placement while a level is decorated: a touch that begins
@@ -27,8 +29,13 @@ class LevelData;
 // back where it stood, or back on the storage platform.
 class ItemsMovementManager final : public engine::Component {
 public:
-    // What the scene sets: the marker whose position keeps the last raw finger point.
-    void Configure(engine::GameObject& itemMoveHelper);
+    // What the scene sets: the marker whose position keeps the last raw finger point, the room
+    // grid items snap to and the scene's layer masks. Both managers must outlive this.
+    void Configure(engine::GameObject& itemMoveHelper, GridManager& grid,
+                   const LayersManager& layers);
+    // The grid and the masks it was configured with, for the helpers that work alongside it.
+    [[nodiscard]] GridManager& Grid() const;
+    [[nodiscard]] const LayersManager& Layers() const;
     void SetTimeForFlip(float seconds) noexcept { _timeForFlip = seconds; }
     void SetTimeForFlipFloorItems(float seconds) noexcept { _timeForFlipFloorItems = seconds; }
 
@@ -81,6 +88,8 @@ private:
     float _timeForFlip{1.0f};
     float _timeForFlipFloorItems{0.5f};
     engine::Ref<engine::GameObject> _itemMoveHelper;
+    engine::Ref<GridManager> _grid;
+    engine::Ref<const LayersManager> _layers;
     engine::Ref<ItemMovement> _itemMovement;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<GridCube> _currentGridCube;

@@ -1,6 +1,7 @@
 #include "game/InGame/Levels/DecoratePhase.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/NavigationGraph.h"
 #include "game/InGame/Events/ItemEvents.h"
@@ -28,7 +29,9 @@ void DecoratePhase::StartPhase(std::shared_ptr<const LevelData> levelData) {
     _subscriptions.Add(events, ItemEvents::ItemPlacedEvent, this, &DecoratePhase::OnItemPlaced);
     _graph = engine::NavigationGraph::Find(gameObject().GetScene(), "MainGraph");
     if (_graph) _graph->EnterNode("GameInProgress");
-    LevelManager::instance()->Initialize(_levelData);
+    LevelManager* levels = LevelManager::instance();
+    if (!NOOK_ASSERT(levels != nullptr, "[Decorate] the level manager is gone")) return;
+    levels->Initialize(_levelData);
     if (!PlayerData::Instance().TutorialCompleted && _tutorialThirdStage) {
         _tutorialThirdStage->StartStage();
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/NavigationGraph.h"
@@ -65,7 +66,9 @@ void LevelCompletePhase::UpdateCameraRotation(float maxAngle) {
 
 void LevelCompletePhase::EndPhase() {
     _phaseStarted = false;
-    LevelManager::instance()->Unload();
+    LevelManager* levels = LevelManager::instance();
+    if (NOOK_ASSERT(levels != nullptr, "[LevelComplete] the level manager is gone"))
+        levels->Unload();
     _sway.Centre();
     _phaseEnded = false;
     UpdateCameraRotation(0.0f);

@@ -21,6 +21,10 @@ void LevelManager::SetLookLibrary(std::shared_ptr<LookLibrary> looks) {
     if (_itemsManager) _itemsManager->SetLookLibrary(_looks);
 }
 
+void LevelManager::SetGrid(GridManager& grid) {
+    _grid = &grid;
+}
+
 void LevelManager::Initialize(std::shared_ptr<const LevelData> levelData) {
     if (!levelData) {
         engine::Log::Error("[Level] there is no level to initialise");
@@ -29,7 +33,7 @@ void LevelManager::Initialize(std::shared_ptr<const LevelData> levelData) {
     _levelData = std::move(levelData);
     // The grid's corner is the room's root component, which the loading phase has put in place.
     if (const auto* room = App().GetScene().FindObjectOfType<RoomDesignHandler>()) {
-        GridManager::instance()->Initialize(*_levelData, *room);
+        GridManager::Kept(_grid).Initialize(*_levelData, *room);
     } else {
         engine::Log::Error("[Level] no room stands in the scene; the grid is not built");
     }
@@ -40,7 +44,7 @@ void LevelManager::Initialize(std::shared_ptr<const LevelData> levelData) {
 
 void LevelManager::Unload() {
     if (!_levelData) return;
-    GridManager::instance()->Deinitialize(_levelData->RoomData());
+    GridManager::Kept(_grid).Deinitialize(_levelData->RoomData());
     _itemsManager->Unload();
     _levelData = nullptr;
     App().Events().Execute(LevelEvents::OnLevelUnloaded, static_cast<const LevelData*>(nullptr));

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class GridManager;
 class LookLibrary;
 
 // Brings one level's room grid and furniture into being and takes them away again: the decorate
@@ -27,6 +28,8 @@ public:
     }
     // Where item looks come from; without one, items are plain boxes of their footprint.
     void SetLookLibrary(std::shared_ptr<LookLibrary> looks);
+    // The room grid levels are built on; a level manager not handed one uses the scene's.
+    void SetGrid(GridManager& grid);
 
     // Builds the grid of the level's room, hands the items to the items manager and raises
     // "OnLevelLoaded" (the level, true). The room template must already stand in the scene.
@@ -52,6 +55,7 @@ private:
     std::shared_ptr<const LevelData> _levelData;
     std::unique_ptr<ItemsManager> _itemsManager;
     std::shared_ptr<LookLibrary> _looks;
+    engine::Ref<GridManager> _grid;
 };
 
 }  // namespace game

@@ -87,7 +87,7 @@ void ItemOnPanelUI::OnPointerDown(const engine::PointerEventData& eventData) {
     if (_camera) {
         const auto hit =
             engine::Physics::Raycast(_camera->ScreenPointToRay(eventData.position), kFloorRayLength,
-                                     LayersManager::instance()->FloorTouchLayer());
+                                     LayersManager::Kept(_layers).FloorTouchLayer());
         if (hit) position = hit->point;
     }
     App().Events().Execute(ItemEvents::ItemIconClickedEvent, _id, position);

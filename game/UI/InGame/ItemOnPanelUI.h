@@ -18,6 +18,8 @@ class UiImage;
 
 namespace game {
 
+class LayersManager;
+
 // One slot of the items panel: the icon of item `Id()`. Shown, a press on it creates that item
 // at the floor point under the finger ("ItemIconClicked"); hidden, presses are ignored. The
 // canvas group on the same object shows and hides it.
@@ -58,6 +60,7 @@ private:
     int _id{0};
     bool _shown{false};
     engine::Ref<engine::Camera> _camera;
+    engine::Ref<LayersManager> _layers;  // the scene's, found on the first press
     engine::Tween _fadeTween;
 };
 

@@ -144,7 +144,7 @@ void LevelHint::StartHint() {
     for (const int placed : plan->PlacedItems()) {
         if (plan->SolveRemaining(placed).outcome != SolveOutcome::Solved) continue;
         _item = placed;
-        const GridManager& grid = *GridManager::instance();
+        const GridManager& grid = GridManager::Kept(_grid);
         for (const GridCube* cube : *grid.ItemsOnGrid().at(placed)) {
             if (cube != nullptr) _marked.push_back(cube->Indexes());
         }
@@ -175,13 +175,13 @@ void LevelHint::Clear() {
 void LevelHint::DrawMarkers() {
     if (_markers && !_markers->IsDestroyed()) App().GetScene().Destroy(*_markers);
     _markers = nullptr;
-    const GridManager* grid = GridManager::instance();
-    if (grid == nullptr || !grid->CurrentRoomData() || _marked.empty()) return;
-    const float c = grid->CurrentRoomData()->CellSize();
+    const GridManager& grid = GridManager::Kept(_grid);
+    if (!grid.CurrentRoomData() || _marked.empty()) return;
+    const float c = grid.CurrentRoomData()->CellSize();
     std::vector<engine::MeshShape> shapes;
     engine::Color color = _step == Step::Move ? kMoveColor : kGhostColor;
     for (const Vector3Int& indexes : _marked) {
-        const GridCube* cube = grid->GetGridCube(indexes);
+        const GridCube* cube = grid.GetGridCube(indexes);
         if (cube == nullptr) continue;
         engine::MeshShape shape;
         shape.position = cube->transform().Position();

@@ -16,6 +16,7 @@ class Text;
 
 namespace game {
 
+class GridManager;
 class ItemMovement;
 class LevelData;
 
@@ -68,6 +69,7 @@ private:
     void DrawMarkers();
 
     engine::Text* _message{nullptr};
+    engine::Ref<GridManager> _grid;  // the scene's, found on the first press
     engine::Ref<engine::GameObject> _markers;
     Step _step{Step::None};
     int _item{-1};

@@ -71,7 +71,7 @@ void NextButton::EnableButtons(bool debugLevels) {
 
 void NextButton::Update() {
     if (_adLoading) {
-        const bool waiting = !AdsManager::instance()->IsRewardAdReady() && !_adClicked;
+        const bool waiting = !AdsManager::Kept(_ads).IsRewardAdReady() && !_adClicked;
         if (_adLoading->ActiveSelf() != waiting) _adLoading->SetActive(waiting);
     }
     if (_noThanksShowingTimer > 0.0f) {
@@ -91,7 +91,7 @@ void NextButton::Update() {
 }
 
 void NextButton::OnClaimX2Click() {
-    AdsManager& ads = *AdsManager::instance();
+    AdsManager& ads = AdsManager::Kept(_ads);
     if (!ads.IsRewardAdReady()) return;
     ads.ShowRewardedAd(AdPlacement::RewardAfterLevel);
     _adClicked = true;

@@ -15,6 +15,7 @@ class GameObject;
 
 namespace game {
 
+class AdsManager;
 class CoinsParticleSystem;
 class LevelCompletePhase;
 
@@ -60,6 +61,7 @@ private:
     engine::Ref<engine::Button> _claimX2Button;
     engine::Ref<engine::Button> _noThanksButton;
     engine::Ref<engine::CanvasGroup> _noThanksButtonCanvasGroup;
+    engine::Ref<AdsManager> _ads;  // the scene's, found on first use
     int _currentReward{0};
     float _noThanksShowingTimer{0.0f};
     bool _adClicked{false};
