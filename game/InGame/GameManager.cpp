@@ -25,7 +25,7 @@ void ReportActivation() {
 
 void GameManager::Awake() {
     _phaseManager = gameObject().GetComponent<PhaseManager>();
-    engine::Application::Current().SetTargetFrameRate(kTargetFrameRate);
+    App().SetTargetFrameRate(kTargetFrameRate);
     engine::SocialService* social = engine::SocialService::Shared();
     if (social == nullptr) return;
     if (social->IsInitialized()) {
@@ -37,8 +37,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    _subscriptions.Add(engine::Application::Current().Events(), GameEvents::GameStarted, this,
-                       &GameManager::OnGameStarted);
+    _subscriptions.Add(App().Events(), GameEvents::GameStarted, this, &GameManager::OnGameStarted);
 }
 
 void GameManager::OnDisable() {
@@ -55,7 +54,7 @@ void GameManager::InitCallback() {
 }
 
 void GameManager::OnHideGame(bool isGameShown) {
-    engine::Application::Current().GetTime().SetTimeScale(isGameShown ? 1.0f : 0.0f);
+    App().GetTime().SetTimeScale(isGameShown ? 1.0f : 0.0f);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -98,7 +97,7 @@ int GameManager::GetLevelId() const {
 
 void GameManager::Update() {
     if (!_phaseManager->LevelCompleted()) return;
-    engine::Application& app = engine::Application::Current();
+    engine::Application& app = App();
     if (_timer <= _timeForStartDelay) {
         _timer += app.GetTime().DeltaTime();
         return;

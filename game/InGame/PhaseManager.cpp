@@ -50,7 +50,7 @@ void PhaseManager::StartPhase(Phase phase) {
             _townPhase->StartPhase();
             break;
         case Phase::LevelLoading:
-            _levelStartTime = engine::Application::Current().GetTime().UnscaledTimeExact();
+            _levelStartTime = App().GetTime().UnscaledTimeExact();
             _levelLoadingPhase->StartPhase(_currentLevelData);
             break;
         case Phase::ChoosingRoomDesign:
@@ -138,19 +138,19 @@ void PhaseManager::RestartLevel() {
     AnalyticsEvents::SendLevelEndEvent(PlayerData::Instance().CurrentLevelIndex, LevelResult::Win,
                                        SpentSeconds(), 100);
     _levelRestarted = true;
-    engine::Application::Current().Events().Execute(LevelEvents::OnLevelRestart);
+    App().Events().Execute(LevelEvents::OnLevelRestart);
     CleanUp();
     _levelCompleted = true;
     _levelCompletePhase->EndPhase();
 }
 
 void PhaseManager::CleanUp() {
-    engine::Scene& scene = engine::Application::Current().GetScene();
+    engine::Scene& scene = App().GetScene();
     if (engine::GameObject* room = scene.FindWithTag("Room")) scene.Destroy(*room);
 }
 
 int PhaseManager::SpentSeconds() const {
-    const double now = engine::Application::Current().GetTime().UnscaledTimeExact();
+    const double now = App().GetTime().UnscaledTimeExact();
     return static_cast<int>(std::ceil(now - _levelStartTime));
 }
 

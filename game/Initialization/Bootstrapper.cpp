@@ -63,7 +63,7 @@ void Bootstrapper::OnApplicationFocus(bool hasFocus) {
 
 engine::Routine Bootstrapper::StartGame() {
     co_await engine::WaitForSecondsRealtime(kStartDelaySeconds);
-    engine::Application::Current().Events().Execute(GameEvents::GameStarted);
+    App().Events().Execute(GameEvents::GameStarted);
 }
 
 }  // namespace game

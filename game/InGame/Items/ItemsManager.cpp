@@ -27,7 +27,7 @@ void ItemsManager::Initialize(std::shared_ptr<const LevelsSetData> levelSetData,
 }
 
 void ItemsManager::Unload() {
-    engine::Scene& scene = engine::Application::Current().GetScene();
+    engine::Scene& scene = _app.GetScene();
     for (auto& [id, object] : _itemsInGame) {
         if (object) scene.Destroy(*object);
     }
@@ -45,7 +45,7 @@ engine::Template ItemsManager::GetItemPrefab(const ItemWithSetName& itemWithSetN
 }
 
 void ItemsManager::CompleteLevel() {
-    engine::Application::Current().Events().Execute(LevelEvents::OnLevelCompleted);
+    _app.Events().Execute(LevelEvents::OnLevelCompleted);
 }
 
 engine::GameObject* ItemsManager::ItemInGame(int id) const {
@@ -69,7 +69,7 @@ void ItemsManager::OnItemIconClick(int id, engine::Vector3 position) {
     ItemMovement* item = CreateItem(id, position, nullptr);
     if (item == nullptr) return;
     item->ShowFirstTime();
-    engine::Application::Current().Events().Execute(ItemEvents::ItemInLevel, id, item);
+    _app.Events().Execute(ItemEvents::ItemInLevel, id, item);
 }
 
 void ItemsManager::OnItemRemoved(int id) {
@@ -92,7 +92,7 @@ void ItemsManager::OnItemPlaced(int id) {
 void ItemsManager::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    engine::EventBus& events = engine::Application::Current().Events();
+    engine::EventBus& events = _app.Events();
     _subscriptions.Add(events, ItemEvents::ItemAppearsOnStorageEvent, this,
                        &ItemsManager::OnItemAppearsOnStorage);
     _subscriptions.Add(events, ItemEvents::ItemReturnedToStorage, this,
@@ -124,13 +124,12 @@ ItemMovement* ItemsManager::CreateItem(int id, engine::Vector3 position,
         engine::Log::Error("[Items] item " + std::to_string(id) + " has no template");
         return nullptr;
     }
-    engine::GameObject& object =
-        engine::Application::Current().GetScene().Instantiate(prefab, parent);
+    engine::GameObject& object = _app.GetScene().Instantiate(prefab, parent);
     auto* item = object.GetComponent<ItemMovement>();
     if (item == nullptr) {
         engine::Log::Error("[Items] the template of item " + std::to_string(id) +
                            " has no ItemMovement");
-        engine::Application::Current().GetScene().Destroy(object);
+        _app.GetScene().Destroy(object);
         return nullptr;
     }
     item->Initialze(id, position, _roomData->CellSize(), entry.ItemData);
@@ -144,7 +143,7 @@ void ItemsManager::Record(int id, engine::GameObject& object) {
     if (slot && slot.Get() != &object) {
         engine::Log::Warning("[Items] item " + std::to_string(id) +
                              " was made twice; the older one is removed");
-        engine::Application::Current().GetScene().Destroy(*slot);
+        _app.GetScene().Destroy(*slot);
     }
     slot = &object;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/events/Subscriptions.h"
@@ -28,7 +29,8 @@ class LookLibrary;
 // Unload.
 class ItemsManager {
 public:
-    ItemsManager() = default;
+    // The items of `app`'s scene (by default the current application's), which outlives this.
+    explicit ItemsManager(engine::Application& app = engine::Application::Current()) : _app(app) {}
     ~ItemsManager();
     ItemsManager(const ItemsManager&) = delete;
     ItemsManager& operator=(const ItemsManager&) = delete;
@@ -68,6 +70,7 @@ private:
                                            engine::Transform* parent);
     void Record(int id, engine::GameObject& object);
 
+    engine::Application& _app;
     std::map<int, engine::Ref<engine::GameObject>> _itemsInGame;
     std::shared_ptr<const RoomData> _roomData;
     std::vector<int> _placedItems;

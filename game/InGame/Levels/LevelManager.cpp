@@ -8,7 +8,7 @@
 namespace game {
 
 void LevelManager::OnCreated() {
-    _itemsManager = std::make_unique<ItemsManager>();
+    _itemsManager = std::make_unique<ItemsManager>(App());
     _itemsManager->SetLookLibrary(_looks);
 }
 
