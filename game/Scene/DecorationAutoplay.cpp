@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -167,7 +168,7 @@ std::optional<Vector2> DecorationAutoplay::GripFor(const ItemMovement& item) con
     const auto* collider = item.gameObject().GetComponent<engine::BoxCollider>();
     if (collider == nullptr) return std::nullopt;
     const engine::OrientedBox box = collider->WorldBox();
-    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Camera& camera = TouchCamera();
     // The middle first, then towards the top and the sides of the box.
     constexpr float kOffsets[][3] = {{0, 0, 0},        {0, 0.8f, 0},    {0.6f, 0.5f, 0},
                                      {-0.6f, 0.5f, 0}, {0, 0.5f, 0.6f}, {0, 0.5f, -0.6f}};
@@ -183,6 +184,12 @@ std::optional<Vector2> DecorationAutoplay::GripFor(const ItemMovement& item) con
         if (hit && hit->gameObject == &item.gameObject()) return screen;
     }
     return std::nullopt;
+}
+
+const engine::Camera& DecorationAutoplay::TouchCamera() const {
+    const engine::Camera* camera = _controller->TouchCamera();
+    NOOK_ASSERT(camera != nullptr, "[Autoplay] the touch controller's camera is gone");
+    return *camera;
 }
 
 bool DecorationAutoplay::InPose(const ItemMovement& item) const {
@@ -206,7 +213,7 @@ Vector2 DecorationAutoplay::TouchPointFor(Vector3Int cube, CanPlaceOptions surfa
             break;
     }
     // Undo the controller's lift of the finger ray: touch where the lifted ray meets the face.
-    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Camera& camera = TouchCamera();
     const Vector3 lift = ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
     return Vector2(camera.WorldToScreenPoint(face - lift));
 }
@@ -229,7 +236,7 @@ Vector2 DecorationAutoplay::TurningPointFor(const ItemMovement& item) const {
     const float reach = (extent.x + extent.z) / 2.0f;
     const Vector3 point = grid.GetRoomCornerPosition() + along * (reach * 0.7f) +
                           across * ((leftZone ? 1.0f : -1.0f) * reach * 0.5f);
-    const engine::Camera& camera = *engine::Camera::Main();
+    const engine::Camera& camera = TouchCamera();
     const Vector3 lift = ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
     return Vector2(camera.WorldToScreenPoint(point - lift));
 }

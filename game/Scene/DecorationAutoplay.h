@@ -10,6 +10,10 @@
 #include "engine/math/Math.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class ItemMovement;
@@ -68,6 +72,8 @@ private:
                                                 CanPlaceOptions surface) const;
     // Where to touch so that the finger is in the floor zone that turns the held item.
     [[nodiscard]] engine::Vector2 TurningPointFor(const ItemMovement& item) const;
+    // The camera the controller sees touches through.
+    [[nodiscard]] const engine::Camera& TouchCamera() const;
     [[nodiscard]] bool InPose(const ItemMovement& item) const;
     // The first of the drop's cells the finger ray meets while the item is held; none when
     // furniture in front hides them all.

@@ -18,7 +18,8 @@ namespace game {
 
 ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFraming& framing,
                                               std::shared_ptr<const RoomData> defaultRoom,
-                                              std::shared_ptr<engine::Material> lit) {
+                                              std::shared_ptr<engine::Material> lit,
+                                              engine::Camera& camera) {
     using engine::LayerMask;
     LayersManager* layers = LayersManager::instance();
     GridManager* grid = GridManager::instance();
@@ -41,7 +42,7 @@ ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFr
     engine::GameObject& controls = scene.CreateGameObject("ItemsMovementManager");
     engine::GameObject& marker = scene.CreateGameObject("ItemMoveHelper");
     auto& controller = controls.AddComponent<ItemsMovementManager>();
-    controller.Configure(marker, *grid, *layers);
+    controller.Configure(marker, *grid, *layers, camera);
     scene.CreateGameObject("WallTurnHint").AddComponent<WallTurnHint>().Configure(controller);
     // Found last, so the singletons' objects stand in the scene in the order they always have.
     FingerTarget* finger = FingerTarget::instance();

@@ -3,6 +3,7 @@
 #include <memory>
 
 namespace engine {
+class Camera;
 class Material;
 class Scene;
 }  // namespace engine
@@ -18,10 +19,11 @@ struct RoomFraming;
 class DecorationControls {
 public:
     DecorationControls() = delete;
-    // `defaultRoom` is the grid's room for levels that name none; `lit` draws the platform.
+    // `defaultRoom` is the grid's room for levels that name none; `lit` draws the platform;
+    // touches are seen through `camera`.
     static ItemsMovementManager& Add(engine::Scene& scene, const RoomFraming& framing,
                                      std::shared_ptr<const RoomData> defaultRoom,
-                                     std::shared_ptr<engine::Material> lit);
+                                     std::shared_ptr<engine::Material> lit, engine::Camera& camera);
 };
 
 }  // namespace game

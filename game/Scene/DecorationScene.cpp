@@ -34,7 +34,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-void AddCamera(engine::Scene& scene, const RoomFraming& room, float aspect) {
+engine::Camera& AddCamera(engine::Scene& scene, const RoomFraming& room, float aspect) {
     GameObject& object = scene.CreateGameObject("Main Camera");
     object.SetTag("MainCamera");
     engine::Camera& camera = object.AddComponent<engine::Camera>();
@@ -42,6 +42,7 @@ void AddCamera(engine::Scene& scene, const RoomFraming& room, float aspect) {
     camera.SetBackgroundColor({0.96f, 0.91f, 0.84f, 1.0f});
     camera.SetClipPlanes(0.1f, 100.0f);
     camera.SetOrthographicSize(room.FitCamera(object.transform(), aspect));
+    return camera;
 }
 
 void AddLight(engine::Application& app) {
@@ -108,7 +109,7 @@ std::unique_ptr<DecorationScene> DecorationScene::Build(engine::Application& app
     scene.CreateGameObject("EventSystem").AddComponent<engine::EventSystem>();
     const RoomFraming extent = RoomFraming::Of(*room, Vector3{0.0f});
     const Vector2 screen(app.ScreenSize());
-    AddCamera(scene, extent, screen.x / screen.y);
+    engine::Camera& camera = AddCamera(scene, extent, screen.x / screen.y);
     AddLight(app);
 
     GameObject& roomObject = scene.Instantiate(RoomTemplate::Make(room, built->_looks));
@@ -116,7 +117,7 @@ std::unique_ptr<DecorationScene> DecorationScene::Build(engine::Application& app
     handler->SetDesign(content.roomDesigns->FindDesign(RoomDesignsData::DefaultDesignName), true);
     handler->Reset(true);
     ItemsMovementManager& controller =
-        DecorationControls::Add(scene, extent, room, built->_looks->FurnitureMaterial());
+        DecorationControls::Add(scene, extent, room, built->_looks->FurnitureMaterial(), camera);
     AddHud(scene, fontDir);
     if (autoplay)
         scene.CreateGameObject("Autoplay").AddComponent<DecorationAutoplay>(controller, true);

@@ -362,8 +362,9 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     GameObject& housePreviewParent = scene.CreateGameObject("HousePreview");
     housePreviewParent.transform().SetPosition(layout.town.housePosition);
 
-    objects.itemsController = &DecorationControls::Add(
-        scene, framing, content.rooms.begin()->second, built->_looks->FurnitureMaterial());
+    objects.itemsController =
+        &DecorationControls::Add(scene, framing, content.rooms.begin()->second,
+                                 built->_looks->FurnitureMaterial(), *cameras.main);
     LevelManager* levels = LevelManager::instance();
     NOOK_ASSERT(levels != nullptr, "[Scene] the level manager is gone");
     levels->SetLookLibrary(built->_looks);

@@ -36,10 +36,11 @@ std::optional<RaycastHit> Cast(const engine::Ray& ray, float distance, engine::L
 }  // namespace
 
 void ItemsMovementManager::Configure(engine::GameObject& itemMoveHelper, GridManager& grid,
-                                     const LayersManager& layers) {
+                                     const LayersManager& layers, engine::Camera& camera) {
     _itemMoveHelper = &itemMoveHelper;
     _grid = &grid;
     _layers = &layers;
+    _camera = &camera;
 }
 
 GridManager& ItemsMovementManager::Grid() const {
@@ -51,10 +52,6 @@ GridManager& ItemsMovementManager::Grid() const {
 const LayersManager& ItemsMovementManager::Layers() const {
     NOOK_ASSERT(_layers, "[Items] the touch controller has no layers manager");
     return *_layers;
-}
-
-void ItemsMovementManager::Start() {
-    _camera = engine::Camera::Main();
 }
 
 void ItemsMovementManager::OnEnable() {

@@ -30,12 +30,15 @@ class LevelData;
 class ItemsMovementManager final : public engine::Component {
 public:
     // What the scene sets: the marker whose position keeps the last raw finger point, the room
-    // grid items snap to and the scene's layer masks. Both managers must outlive this.
+    // grid items snap to, the scene's layer masks and the camera touches are seen through. Both
+    // managers must outlive this.
     void Configure(engine::GameObject& itemMoveHelper, GridManager& grid,
-                   const LayersManager& layers);
-    // The grid and the masks it was configured with, for the helpers that work alongside it.
+                   const LayersManager& layers, engine::Camera& camera);
+    // What it was configured with, for the helpers that work alongside it.
     [[nodiscard]] GridManager& Grid() const;
     [[nodiscard]] const LayersManager& Layers() const;
+    // Null once the camera is gone.
+    [[nodiscard]] engine::Camera* TouchCamera() const noexcept { return _camera.Get(); }
     void SetTimeForFlip(float seconds) noexcept { _timeForFlip = seconds; }
     void SetTimeForFlipFloorItems(float seconds) noexcept { _timeForFlipFloorItems = seconds; }
 
@@ -64,7 +67,6 @@ public:
     [[nodiscard]] static GridSide GetGridTypeForItem(CanPlaceOptions canPlaceOptions) noexcept;
 
 protected:
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
