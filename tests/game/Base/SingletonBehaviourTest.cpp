@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Ref.h"
 #include "game/Base/SingletonBehaviour.h"
 
 namespace game {
@@ -58,6 +59,33 @@ TEST_F(SingletonTest, AfterTheInstanceIsDestroyedNoneIsReturnedAgain) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "[Singleton] Instance 'game::TestManager' already destroyed on "
                              "application quit. Won't create again - returning null."));
+}
+
+// A component keeps the instance it was handed when the scene was wired; one built on its own
+// finds the scene's on first use and keeps that.
+TEST_F(SingletonTest, KeptIsTheHandedInstanceElseTheScenesFoundOnce) {
+    TestManager& placed = app.GetScene().CreateGameObject("Managers").AddComponent<TestManager>();
+    TestManager& handed = app.GetScene().CreateGameObject("Fixture").AddComponent<TestManager>();
+    engine::Ref<TestManager> given = &handed;
+    EXPECT_EQ(&TestManager::Kept(given), &handed);
+    EXPECT_TRUE(log.Lines().empty()) << "the scene was not searched";
+
+    engine::Ref<TestManager> found;
+    EXPECT_EQ(&TestManager::Kept(found), &placed);
+    EXPECT_EQ(found.Get(), &placed);
+    log.Clear();
+    EXPECT_EQ(&TestManager::Kept(found), &placed);
+    EXPECT_TRUE(log.Lines().empty()) << "kept: not searched again";
+}
+
+using SingletonDeathTest = SingletonTest;
+
+TEST_F(SingletonDeathTest, KeptAfterTheInstanceIsGoneStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::Ref<TestManager> kept = TestManager::instance();
+    app.GetScene().Destroy(kept->gameObject());
+    app.Step(0.0f);
+    EXPECT_DEATH((void)TestManager::Kept(kept), "game::TestManager is used after it is gone");
 }
 
 TEST(SingletonState, EachApplicationStartsClean) {

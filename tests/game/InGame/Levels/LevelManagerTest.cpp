@@ -10,6 +10,7 @@
 #include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/Views/GridCubeTemplate.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Levels/LevelManager.h"
 #include "game/InGame/Storage/StoragePlatform.h"
@@ -238,6 +239,24 @@ TEST_F(LevelManagerTest, LevelAfterLevelKeepsOneRegistrationPerListener) {
         << "items manager, storage platform and progress bar";
     EXPECT_EQ(events.HandlerCount(ItemEvents::ItemPlacedEvent), 2);
     EXPECT_EQ(events.HandlerCount(ItemEvents::ItemAppearsOnStorageEvent), 1);
+}
+
+// The scene hands the level manager its grid; one handed another grid (a fixture's) builds and
+// takes down that one and leaves the scene's alone.
+TEST_F(LevelManagerTest, AHandedGridIsTheOneBuiltAndTakenDown) {
+    const GridManager& scenes = *GridManager::instance();
+    auto& handed = world.scene.CreateGameObject("Own grid").AddComponent<GridManager>();
+    handed.Configure(GridCubeTemplate(items_test::kGridLayer, items_test::kGeometryLayer),
+                     world.room);
+    manager.SetGrid(handed);
+
+    manager.Initialize(Furnished());
+    EXPECT_EQ(handed.CurrentRoomData(), world.room);
+    EXPECT_NE(handed.GetGridCube({0, 0, 0}), nullptr);
+    EXPECT_EQ(scenes.CurrentRoomData(), nullptr) << "the scene's grid stays unbuilt";
+
+    manager.Unload();
+    EXPECT_EQ(handed.CurrentRoomData(), nullptr);
 }
 
 TEST_F(LevelManagerTest, WithoutARoomInTheSceneTheGridIsNotBuilt) {
