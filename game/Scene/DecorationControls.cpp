@@ -47,7 +47,7 @@ ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFr
     // Found last, so the singletons' objects stand in the scene in the order they always have.
     FingerTarget* finger = FingerTarget::instance();
     NOOK_ASSERT(finger != nullptr, "[Scene] the finger target is gone");
-    finger->Configure(LayerMask::FromLayers({SceneLayers::kFloorTouch}), {});
+    finger->Configure(LayerMask::FromLayers({SceneLayers::kFloorTouch}), {}, camera);
     return controller;
 }
 

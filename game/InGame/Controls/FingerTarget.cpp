@@ -13,13 +13,11 @@ constexpr float kTouchDistance = 100.0f;
 
 }  // namespace
 
-void FingerTarget::Configure(engine::LayerMask floorLayer, engine::LayerMask wallLayer) noexcept {
+void FingerTarget::Configure(engine::LayerMask floorLayer, engine::LayerMask wallLayer,
+                             engine::Camera& camera) {
     _floorLayer = floorLayer;
     _wallLayer = wallLayer;
-}
-
-void FingerTarget::Start() {
-    _camera = engine::Camera::Main();
+    _camera = &camera;
 }
 
 void FingerTarget::Update() {

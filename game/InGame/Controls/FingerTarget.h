@@ -17,8 +17,9 @@ namespace game {
 // follows this object is arranged in the scene.
 class FingerTarget final : public SingletonBehaviour<FingerTarget> {
 public:
-    // What the scene sets.
-    void Configure(engine::LayerMask floorLayer, engine::LayerMask wallLayer) noexcept;
+    // What the scene sets: the layers the finger ray meets and the camera it is cast from.
+    void Configure(engine::LayerMask floorLayer, engine::LayerMask wallLayer,
+                   engine::Camera& camera);
 
     [[nodiscard]] bool LeftWallCollided() const noexcept { return _leftWallCollided; }
     // Where the finger ray met a wall this frame; empty in frames without a wall hit.
@@ -27,7 +28,6 @@ public:
     }
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:

@@ -39,12 +39,13 @@ void WallTurnHint::Update() {
     const ItemMovement* item = _controller ? _controller->HeldItem() : nullptr;
     const GridManager* grid = _controller ? &_controller->Grid() : nullptr;
     const RoomData* room = grid != nullptr ? grid->CurrentRoomData().get() : nullptr;
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = _controller ? _controller->TouchCamera() : nullptr;
     const CanPlaceOptions surface =
         item != nullptr ? item->CurrentCanPlaceOptions() : CanPlaceOptions::Floor;
     const bool onWall =
         surface == CanPlaceOptions::LeftWall || surface == CanPlaceOptions::RightWall;
-    _icon->SetEnabled(onWall && room != nullptr && camera != nullptr);
+    _icon->SetEnabled(onWall && room != nullptr && camera != nullptr &&
+                      camera->IsActiveAndEnabled());
     if (!_icon->Enabled()) return;
 
     // The middle of the floor row along the other wall: the left wall's cubes have i = 0 and
