@@ -34,10 +34,11 @@ public:
     // managers must outlive this.
     void Configure(engine::GameObject& itemMoveHelper, GridManager& grid,
                    const LayersManager& layers, engine::Camera& camera);
-    // What it was configured with, for the helpers that work alongside it.
+    // What it was configured with, for the helpers that work alongside it; using either before
+    // Configure is a programming error.
     [[nodiscard]] GridManager& Grid() const;
     [[nodiscard]] const LayersManager& Layers() const;
-    // Null once the camera is gone.
+    // Null before Configure and once the camera is gone.
     [[nodiscard]] engine::Camera* TouchCamera() const noexcept { return _camera.Get(); }
     void SetTimeForFlip(float seconds) noexcept { _timeForFlip = seconds; }
     void SetTimeForFlipFloorItems(float seconds) noexcept { _timeForFlipFloorItems = seconds; }
