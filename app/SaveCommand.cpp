@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/Player/PlayerData.h"
 #include "game/Player/SaveFileReader.h"
 

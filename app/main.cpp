@@ -11,7 +11,7 @@
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "engine/backends/sdl/PreferencePath.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

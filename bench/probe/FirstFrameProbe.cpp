@@ -19,7 +19,7 @@
 #include "../render/BenchRoom.h"
 #include "../render/BenchTime.h"
 #include "engine/backends/sdl/GlWindow.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Scene/MainScene.h"

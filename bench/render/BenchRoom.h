@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/services/ads/LocalAdView.h"
 #include "engine/ui/Canvas.h"

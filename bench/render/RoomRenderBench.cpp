@@ -6,7 +6,7 @@
 #include "BenchRoom.h"
 #include "BenchTime.h"
 #include "engine/backends/sdl/GlWindow.h"
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 namespace engine {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

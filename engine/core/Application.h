@@ -5,10 +5,10 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/base/Time.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/routines/RoutineRunner.h"

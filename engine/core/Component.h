@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Object.h"
 #include "engine/core/Assert.h"
-#include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/TypeName.h"
+#include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>

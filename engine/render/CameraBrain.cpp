@@ -1,8 +1,8 @@
 #include "engine/render/CameraBrain.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/ColorBytes.h"
 
 // NOTE: stb's implementations are compiled in this one file only.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
 

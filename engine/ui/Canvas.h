@@ -7,8 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

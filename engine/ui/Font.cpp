@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 // NOTE: stb_truetype's implementation is compiled in this one file only.
 #define STB_TRUETYPE_IMPLEMENTATION

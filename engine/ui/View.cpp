@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/content/JsonReader.h"
-#include "engine/core/Log.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <mutex>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/TypeName.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/InGame/GameManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/services/social/SocialService.h"
 #include "game/InGame/Events/GameEvents.h"
 #include "game/InGame/Levels/LevelList.h"

@@ -1,8 +1,8 @@
 #include "game/Initialization/Bootstrapper.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/ui/View.h"
 #include "engine/vibration/VibrationService.h"

@@ -1,7 +1,7 @@
 #include "game/Looks/LookLibrary.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
 

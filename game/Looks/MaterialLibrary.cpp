@@ -1,6 +1,6 @@
 #include "game/Looks/MaterialLibrary.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/Looks/PatternTexture.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/SaveFileReader.h"
 #include "game/Player/SaveFileWriter.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/SoundBank.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"

@@ -1,6 +1,6 @@
 #include "game/Tutorials/DragHint.h"
 
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

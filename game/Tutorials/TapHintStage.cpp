@@ -1,7 +1,7 @@
 #include "game/Tutorials/TapHintStage.h"
 
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/UiImage.h"
 
 namespace game {

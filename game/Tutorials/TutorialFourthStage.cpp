@@ -1,6 +1,6 @@
 #include "game/Tutorials/TutorialFourthStage.h"
 
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 

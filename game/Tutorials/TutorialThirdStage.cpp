@@ -1,6 +1,6 @@
 #include "game/Tutorials/TutorialThirdStage.h"
 
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

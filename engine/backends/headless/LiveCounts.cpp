@@ -4,9 +4,9 @@
 
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

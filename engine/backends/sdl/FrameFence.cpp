@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/backends/sdl/EventPump.h"
 #include "engine/backends/sdl/FrameFence.h"
 #include "engine/backends/sdl/GlWindow.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/backends/web/WebPointer.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/gl/BackBuffer.h"
+#include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/services/share/PlatformShare.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/render/UiDrawList.h"
 #include "engine/render/gl/GlBuffer.h"
 #include "engine/render/gl/GlVertexArray.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/ads/LocalAdView.h"
 #include "engine/services/ads/LocalAdViewBuilder.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/SpawnDetached.h"
 #include "engine/services/share/PlatformShare.h"
 

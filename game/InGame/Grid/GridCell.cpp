@@ -1,8 +1,8 @@
 #include "game/InGame/Grid/GridCell.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 

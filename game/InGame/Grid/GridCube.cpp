@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/InGame/Grid/CubeToHover.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"
 

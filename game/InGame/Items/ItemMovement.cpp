@@ -3,11 +3,11 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "game/Base/LayerMaskExtensions.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Grid/GridManager.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Items/ItemMovement.h"

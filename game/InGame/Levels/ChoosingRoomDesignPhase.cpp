@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/content/ContentNames.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"

@@ -1,10 +1,10 @@
 #include "game/InGame/Levels/LevelLoadingPhase.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/NavigationGraph.h"
 #include "game/InGame/Levels/LevelData.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"

@@ -1,6 +1,6 @@
 #include "game/InGame/Levels/LevelManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"

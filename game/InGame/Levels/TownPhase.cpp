@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VirtualCamera.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/Text.h"
 #include "game/Base/ArrayExtensions.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/physics/Physics.h"

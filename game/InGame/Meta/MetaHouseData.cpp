@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/InGame/Events/MetaEvents.h"
 
 namespace game {

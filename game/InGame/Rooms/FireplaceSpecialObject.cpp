@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 

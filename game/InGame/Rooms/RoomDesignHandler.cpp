@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/Shader.h"
-#include "engine/tween/TweenShortcuts.h"
 
 namespace game {
 namespace {

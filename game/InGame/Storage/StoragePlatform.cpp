@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Items/ItemMovement.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/PlayerData.h"

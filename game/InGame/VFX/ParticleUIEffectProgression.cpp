@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "game/UI/InGame/LevelProgressBar.h"
 #include "game/UI/InGame/UIController.h"
 

@@ -1,7 +1,7 @@
 #include "game/UI/Common/LoadingAnimation.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/UI/Common/ScalePulse.h"
 
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 
 namespace game {
 namespace {

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/routines/Routine.h"
 #include "engine/services/share/ShareService.h"

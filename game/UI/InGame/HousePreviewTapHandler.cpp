@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/View.h"
 #include "game/InGame/Levels/TownPhase.h"
 #include "game/Sounds/SoundManager.h"

@@ -1,6 +1,6 @@
 #include "game/UI/InGame/ItemsPanelUI.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/InGame/Levels/LevelData.h"
 #include "game/UI/InGame/ItemOnPanelUI.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/Slider.h"
 #include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "game/InGame/Levels/LevelLoadingPhase.h"

@@ -1,7 +1,7 @@
 #include "game/UI/InGame/UIController.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

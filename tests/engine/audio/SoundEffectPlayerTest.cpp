@@ -10,7 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/SoundEffectPlayer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TweenShortcuts.h"
 #include "engine/routines/Routine.h"
-#include "engine/tween/TweenShortcuts.h"
 
 int& OtherFilesSlotValue(engine::Application& app);
 

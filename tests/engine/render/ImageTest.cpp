@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
 namespace engine {

@@ -12,8 +12,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshShape.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "OffscreenRenderTest.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/ScreenCapture.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/View.h"
 

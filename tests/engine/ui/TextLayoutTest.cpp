@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteSet.h"
 #include "engine/ui/TextLayout.h"

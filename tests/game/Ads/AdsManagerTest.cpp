@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/services/ads/LocalAdView.h"
 #include "engine/ui/Button.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/Ads/AdsSettings.h"
 
 namespace {

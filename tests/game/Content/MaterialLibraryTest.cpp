@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/Looks/MaterialLibrary.h"
 #include "game/Looks/PatternTexture.h"
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/Player/PlayerData.h"
 #include "game/Player/SaveFileReader.h"
 #include "tests/game/Player/SaveDirectory.h"

@@ -9,8 +9,8 @@
 #include <set>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/Player/PlayerData.h"
 #include "tests/game/Player/SaveDirectory.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "game/Player/PlayerData.h"
 #include "tests/game/Player/SaveDirectory.h"
 

@@ -3,7 +3,7 @@
 #include "engine/backends/headless/LiveCounts.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 
 namespace {
 

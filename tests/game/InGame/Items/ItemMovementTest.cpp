@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TweenShortcuts.h"
 #include "engine/render/Renderer.h"
-#include "engine/tween/TweenShortcuts.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemTemplates.h"
 #include "tests/game/InGame/Items/ItemsTestScene.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/InGame/Levels/LevelLoadingPhase.h"
 #include "game/InGame/Rooms/RoomDesignHandler.h"
 #include "game/InGame/Rooms/RoomTemplate.h"

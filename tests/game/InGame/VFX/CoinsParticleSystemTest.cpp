@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/InGame/VFX/CoinsParticleSystem.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/share/ShareService.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/tween/TweenShortcuts.h"
+#include "engine/core/TweenShortcuts.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/SceneRenderer.h"
 
 #include <GLES3/gl3.h>
 

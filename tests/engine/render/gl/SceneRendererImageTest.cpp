@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GoldenImage.h"
-#include "OffscreenRenderTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/engine/render/GoldenImage.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/RenderStats.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "OffscreenRenderTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "tests/engine/render/OffscreenRenderTest.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 namespace {
