@@ -17,6 +17,7 @@
 #include <GLES3/gl3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,8 @@ namespace {
 
 using engine::BenchClock;
 
-constexpr engine::Vector2Int kScreen{1280, 720};
+// The game's own window, as `nook play` opens it.
+constexpr engine::Vector2Int kScreen{540, 960};
 
 // The moments of one start; a moment left unset is the first frame's.
 struct Moments {
@@ -103,14 +105,14 @@ bool StartPlain(engine::Application& app, bool room, int frames, Moments& moment
         std::fprintf(stderr, "no offscreen GL ES 3 context\n");
         return false;
     }
-    moments.window = BenchClock::now();
     if (!room) {
+        moments.window = BenchClock::now();
         for (int frame = 0; frame < frames; ++frame) {
             glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            context->SwapBuffers();  // shown, as the game's loop shows its frames
             context->Finish();
             if (frame == 0) moments.firstFrame = BenchClock::now();
-            context->SwapBuffers();
         }
         moments.scene = moments.firstFrame;
         return true;
