@@ -106,9 +106,7 @@ int RunPlay(PlayOptions options) {
     app.SetScreenSize(loop.windowSize);
     game::ContentLoader::Result content;
     std::vector<std::string> errors;
-    const auto prepare = [&] {
-        return Prepare(app, options, !options.simulate, content, errors);
-    };
+    const auto prepare = [&] { return Prepare(app, options, !options.simulate, content, errors); };
     std::unique_ptr<game::MainScene> scene;
     loop.afterFirstFrame = [&scene] { scene->StartAudio(); };
     std::unique_ptr<engine::GameLoop> window;

@@ -91,8 +91,10 @@ bool StartGame(engine::Application& app, int frames, Moments& moments) {
     for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
     if (!scene || !window) return false;
     if (frames > 1) {
-        app.GetScene().CreateGameObject("FlowAutoplay").AddComponent<game::FlowAutoplay>(
-            scene->Objects(), game::FlowAutoplay::Options{1000, {}, false});
+        app.GetScene()
+            .CreateGameObject("FlowAutoplay")
+            .AddComponent<game::FlowAutoplay>(scene->Objects(),
+                                              game::FlowAutoplay::Options{1000, {}, false});
     }
     return window->Run(app) == 0;
 }

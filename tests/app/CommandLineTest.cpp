@@ -415,9 +415,10 @@ TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
 
     // Found while the window opens: said, and nothing drawn.
     const fs::path none = _dir / "none.png";
-    const NookRun unknown = RunNookWithErrors("play --debug-level no_such_level --headless "
-                                              "--data-dir " +
-                                              _dir.string() + " --screenshot " + none.string());
+    const NookRun unknown = RunNookWithErrors(
+        "play --debug-level no_such_level --headless "
+        "--data-dir " +
+        _dir.string() + " --screenshot " + none.string());
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.output.find("no level \"no_such_level\" in the content"), std::string::npos)
         << unknown.output;

@@ -61,7 +61,8 @@ std::unique_ptr<GameLoop> GameLoop::Open(const Options& options) {
     if (!context) return nullptr;
     std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create();
     if (!renderer) return nullptr;
-    return std::unique_ptr<GameLoop>(new GameLoop(options, std::move(context), std::move(renderer)));
+    return std::unique_ptr<GameLoop>(
+        new GameLoop(options, std::move(context), std::move(renderer)));
 }
 
 GameLoop::GameLoop(const Options& options, std::unique_ptr<GlWindow> window,
