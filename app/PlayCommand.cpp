@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -31,6 +33,33 @@ int AutoplayFrameCap(int levels) {
                                                    std::numeric_limits<int>::max()));
 }
 
+// Loads the content and builds the scene from it; null, with the problems in `errors`, when
+// either is unusable. Touches no window: it runs beside the one that opens.
+std::unique_ptr<game::MainScene> Prepare(engine::Application& app, const PlayOptions& options,
+                                         bool audioAfterFirstFrame,
+                                         game::ContentLoader::Result& content,
+                                         std::vector<std::string>& errors) {
+    content = game::ContentLoader::Load(options.contentDir);
+    if (!content.errors.empty()) {
+        errors = content.errors;
+        return nullptr;
+    }
+    game::MainScene::Options sceneOptions;
+    sceneOptions.contentDir = options.contentDir;
+    sceneOptions.fontDir = NOOK_FONT_DIR;
+    // Opening the sound device waits for the sound server, and the first screen is silent.
+    sceneOptions.audioOnFirstTap = audioAfterFirstFrame;
+    if (!options.debugLevel.empty()) {
+        const auto found = content.database.levels.find(options.debugLevel);
+        if (found == content.database.levels.end()) {
+            errors.push_back("no level \"" + options.debugLevel + "\" in the content");
+            return nullptr;
+        }
+        sceneOptions.levelForDebug = found->second;
+    }
+    return game::MainScene::Build(app, content.database, sceneOptions, errors);
+}
+
 }  // namespace
 
 int RunPlay(PlayOptions options) {
@@ -47,22 +76,6 @@ int RunPlay(PlayOptions options) {
     }
     std::optional<SoakReport> soak;
     if (!options.soakReport.empty() && !(soak = SoakReport::Open(options.soakReport))) return 1;
-    const game::ContentLoader::Result content = game::ContentLoader::Load(options.contentDir);
-    if (!content.errors.empty()) {
-        for (const std::string& error : content.errors) std::cerr << error << '\n';
-        return 2;
-    }
-    game::MainScene::Options sceneOptions;
-    sceneOptions.contentDir = options.contentDir;
-    sceneOptions.fontDir = NOOK_FONT_DIR;
-    if (!options.debugLevel.empty()) {
-        const auto found = content.database.levels.find(options.debugLevel);
-        if (found == content.database.levels.end()) {
-            std::cerr << "no level \"" << options.debugLevel << "\" in the content\n";
-            return 2;
-        }
-        sceneOptions.levelForDebug = found->second;
-    }
 
     engine::GameLoop::Options loop;
     const bool display = engine::GameLoop::HasDisplay();
@@ -91,12 +104,27 @@ int RunPlay(PlayOptions options) {
     settings.persistentDataPath = options.dataDir;
     engine::Application app(std::move(settings));
     app.SetScreenSize(loop.windowSize);
+    game::ContentLoader::Result content;
     std::vector<std::string> errors;
-    const auto scene = game::MainScene::Build(app, content.database, sceneOptions, errors);
+    const auto prepare = [&] { return Prepare(app, options, !options.simulate, content, errors); };
+    std::unique_ptr<game::MainScene> scene;
+    loop.afterFirstFrame = [&scene] { scene->StartAudio(); };
+    std::unique_ptr<engine::GameLoop> window;
+    if (options.simulate) {
+        scene = prepare();
+    } else {
+        // The window and its context take as long as the content and the scene, and need
+        // neither: each on a thread of its own. The window shows only once the scene is there.
+        std::future<std::unique_ptr<game::MainScene>> building =
+            std::async(std::launch::async, prepare);
+        window = engine::GameLoop::Open(loop);
+        scene = building.get();
+    }
     if (!scene) {
         for (const std::string& error : errors) std::cerr << error << '\n';
         return 2;
     }
+    if (!options.simulate && !window) return 1;
     game::FlowAutoplay* autoplayer = nullptr;
     if (autoplay) {
         autoplayer = &app.GetScene()
@@ -117,7 +145,7 @@ int RunPlay(PlayOptions options) {
             };
         }
         engine::SimulationLoop::Run(app, simulation);
-    } else if (const int result = engine::GameLoop::Run(app, loop); result != 0) {
+    } else if (const int result = window->Run(app); result != 0) {
         return result;
     }
     if (autoplayer == nullptr) return 0;

@@ -1,15 +1,27 @@
 // One window's first frame in a process of its own, as a player starting the
 // game waits for it: libraries loaded, window and context made, first frame
-// drawn. "bare" clears an SDL2 + GL ES 3 window once; "room" draws the
-// benchmark room; "game" draws the game's own first screen on a fresh
-// install, its content loaded and scene built before the window opens, as
-// `nook play` does. The clock starts as main does, so the game's loading
-// counts. Prints the phases in milliseconds on one line: total, context
-// (everything up to a ready context: the game's loading too), shaders, scene
-// (the game: its first step), render.
+// drawn. "bare" clears an SDL2 + GL ES 3 window; "room" draws the benchmark
+// room; "game" starts as `nook play` does: content and scene on a thread of
+// their own while the game loop opens its window, then the loop's own first
+// frame of the game's opening screen on a fresh install.
+//
+//   nook_first_frame_probe bare|room|game [SPAWNED_NS [FRAMES]]
+//
+// SPAWNED_NS is the parent's steady clock when it started this process, so the
+// wait counts from the process's start (the program loading, too); without it
+// the clock starts as main does. With FRAMES, bare and game go on to draw that
+// many frames (the game playing itself through its flow), for the peak memory.
+// Prints on one line, in milliseconds from the start: the first frame, main's
+// start, the window and renderer ready, the scene ready (the game's; the room's
+// is built after the window), then the peak resident memory in kilobytes.
 #include <GLES3/gl3.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,71 +30,132 @@
 
 #include "../render/BenchRoom.h"
 #include "../render/BenchTime.h"
+#include "engine/backends/sdl/GameLoop.h"
 #include "engine/backends/sdl/GlWindow.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/Content/ContentLoader.h"
+#include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 
-int main(int argc, char** argv) {
-    using engine::BenchClock;
-    using engine::Milliseconds;
-    const BenchClock::time_point start = BenchClock::now();
-    const std::string_view what = argc == 2 ? argv[1] : "";
-    if (what != "bare" && what != "room" && what != "game") {
-        std::fprintf(stderr, "usage: %s bare|room|game\n", argv[0]);
-        return 2;
-    }
-    engine::Application app;  // a fresh data directory: the game opens as on a new install
-    app.SetScreenSize({1280, 720});
-    std::unique_ptr<game::MainScene> mainScene;
-    if (what == "game") {
-        const game::ContentLoader::Result content = game::ContentLoader::Load(NOOK_CONTENT_DIR);
-        std::vector<std::string> errors = content.errors;
-        if (errors.empty()) {
+namespace {
+
+using engine::BenchClock;
+
+// The game's own window, as `nook play` opens it.
+constexpr engine::Vector2Int kScreen{540, 960};
+
+// The moments of one start; a moment left unset is the first frame's.
+struct Moments {
+    BenchClock::time_point window, scene, firstFrame;
+};
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// `nook play`'s start, its loop included; false when something failed (said on stderr).
+bool StartGame(engine::Application& app, int frames, Moments& moments) {
+    game::ContentLoader::Result content;
+    std::vector<std::string> errors;
+    std::future<std::unique_ptr<game::MainScene>> building = std::async(std::launch::async, [&] {
+        content = game::ContentLoader::Load(NOOK_CONTENT_DIR);
+        std::unique_ptr<game::MainScene> built;
+        if (content.errors.empty()) {
             game::MainScene::Options options;
             options.contentDir = NOOK_CONTENT_DIR;
             options.fontDir = NOOK_FONT_DIR;
-            mainScene = game::MainScene::Build(app, content.database, options, errors);
+            options.audioOnFirstTap = true;  // as `nook play`: after the first frame
+            built = game::MainScene::Build(app, content.database, options, errors);
+        } else {
+            errors = content.errors;
         }
-        for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
-        if (!mainScene) return 1;
+        moments.scene = BenchClock::now();
+        return built;
+    });
+    engine::GameLoop::Options loop;
+    loop.headless = true;
+    loop.frames = frames;
+    loop.windowSize = kScreen;
+    std::unique_ptr<game::MainScene> scene;
+    loop.afterFirstFrame = [&] {
+        glFinish();
+        moments.firstFrame = BenchClock::now();
+        scene->StartAudio();
+    };
+    const std::unique_ptr<engine::GameLoop> window = engine::GameLoop::Open(loop);
+    moments.window = BenchClock::now();
+    scene = building.get();
+    for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!scene || !window) return false;
+    if (frames > 1) {
+        app.GetScene()
+            .CreateGameObject("FlowAutoplay")
+            .AddComponent<game::FlowAutoplay>(scene->Objects(),
+                                              game::FlowAutoplay::Options{1000, {}, false});
     }
+    return window->Run(app) == 0;
+}
 
+// A bare window, or the benchmark room built once the window is there.
+bool StartPlain(engine::Application& app, bool room, int frames, Moments& moments) {
     const auto context = engine::GlWindow::Create(
-        {.width = 1280, .height = 720, .title = "bench", .offscreen = true});
+        {.width = kScreen.x, .height = kScreen.y, .title = "bench", .offscreen = true});
     if (!context) {
         std::fprintf(stderr, "no offscreen GL ES 3 context\n");
-        return 1;
+        return false;
     }
-    const BenchClock::time_point contextReady = BenchClock::now();
-    BenchClock::time_point shadersReady = contextReady;
-    BenchClock::time_point sceneReady = contextReady;
-    if (what == "bare") {
-        glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        context->Finish();
-    } else {
-        const auto renderer = engine::SceneRenderer::Create();
-        if (!renderer) {
-            std::fprintf(stderr, "the built-in shaders do not build\n");
-            return 1;
+    if (!room) {
+        moments.window = BenchClock::now();
+        for (int frame = 0; frame < frames; ++frame) {
+            glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            context->SwapBuffers();  // shown, as the game's loop shows its frames
+            context->Finish();
+            if (frame == 0) moments.firstFrame = BenchClock::now();
         }
-        shadersReady = BenchClock::now();
-        std::optional<engine::BenchRoom> room;
-        if (what == "room") {
-            room.emplace(app);
-        } else {
-            app.Step(1.0 / 60.0);
-        }
-        sceneReady = BenchClock::now();
-        renderer->Render(app.GetScene(),
-                         room ? room->UiLists() : engine::Canvas::CollectDrawLists(app.GetScene()));
-        context->Finish();
+        moments.scene = moments.firstFrame;
+        return true;
     }
-    const BenchClock::time_point end = BenchClock::now();
-    std::printf("%.3f %.3f %.3f %.3f %.3f\n", Milliseconds(end - start),
-                Milliseconds(contextReady - start), Milliseconds(shadersReady - contextReady),
-                Milliseconds(sceneReady - shadersReady), Milliseconds(end - sceneReady));
+    const auto renderer = engine::SceneRenderer::Create();
+    if (!renderer) {
+        std::fprintf(stderr, "the built-in shaders do not build\n");
+        return false;
+    }
+    moments.window = BenchClock::now();
+    const engine::BenchRoom built(app);
+    moments.scene = BenchClock::now();
+    renderer->Render(app.GetScene(), built.UiLists());
+    context->Finish();
+    moments.firstFrame = BenchClock::now();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const BenchClock::time_point mainStart = BenchClock::now();
+    const std::string_view what = argc >= 2 ? argv[1] : "";
+    if ((what != "bare" && what != "room" && what != "game") || argc > 4) {
+        std::fprintf(stderr, "usage: %s bare|room|game [SPAWNED_NS [FRAMES]]\n", argv[0]);
+        return 2;
+    }
+    BenchClock::time_point start = mainStart;
+    if (argc >= 3) start = BenchClock::time_point(std::chrono::nanoseconds(std::atoll(argv[2])));
+    const int frames = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 1;
+
+    engine::Application app;  // a fresh data directory: the game opens as on a new install
+    app.SetScreenSize(kScreen);
+    Moments moments;
+    const bool started = what == "game" ? StartGame(app, frames, moments)
+                                        : StartPlain(app, what == "room", frames, moments);
+    if (!started) return 1;
+    const auto since = [&](BenchClock::time_point moment) {
+        return engine::Milliseconds(moment - start);
+    };
+    std::printf("%.3f %.3f %.3f %.3f %ld\n", since(moments.firstFrame), since(mainStart),
+                since(moments.window), since(moments.scene), PeakResidentKilobytes());
     return 0;
 }

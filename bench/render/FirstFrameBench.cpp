@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,14 +16,16 @@ extern char** environ;
 namespace engine {
 namespace {
 
-// What the probe prints: the phases of one first frame, in milliseconds.
+// What the probe prints: the moments of one start in milliseconds from the process's start,
+// and its peak memory.
 struct FirstFrame {
-    double total{0}, context{0}, shaders{0}, scene{0}, render{0};
+    double total{0}, main{0}, window{0}, scene{0};
+    double peakKilobytes{0};
 };
 
 // Runs the probe in a fresh process (no shell; it inherits LP_NUM_THREADS and
-// the rest of the environment) and reads its line back.
-std::optional<FirstFrame> Probe(const char* what) {
+// the rest of the environment), its clock started here, and reads its line back.
+std::optional<FirstFrame> Probe(const char* what, int frames = 1) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -31,7 +34,11 @@ std::optional<FirstFrame> Probe(const char* what) {
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     std::string program = NOOK_FIRST_FRAME_PROBE;
     std::string argument = what;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    std::string frameCount = std::to_string(frames);
+    std::string startedAt = std::to_string(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch())
+            .count());
+    char* argv[] = {program.data(), argument.data(), startedAt.data(), frameCount.data(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -47,7 +54,7 @@ std::optional<FirstFrame> Probe(const char* what) {
         return std::nullopt;
     FirstFrame frame;
     std::istringstream line(output);
-    if (!(line >> frame.total >> frame.context >> frame.shaders >> frame.scene >> frame.render))
+    if (!(line >> frame.total >> frame.main >> frame.window >> frame.scene >> frame.peakKilobytes))
         return std::nullopt;
     return frame;
 }
@@ -55,9 +62,10 @@ std::optional<FirstFrame> Probe(const char* what) {
 // A first frame against a bare SDL2 + GL ES 3 window's (one clear), each in a
 // fresh process as a player starting the game sees it, in pairs so that a
 // machine's drift weighs on both alike: "room" is the benchmark room, "game"
-// the game's own opening screen.
+// the game's own start. Besides the ratio, when the program had loaded (main),
+// when its window and renderer were ready, and when its scene was.
 void BM_FirstFrame(benchmark::State& state, const char* what) {
-    std::vector<double> bare, first, ratios, context, shaders, scene, render;
+    std::vector<double> bare, first, ratios, main, window, scene;
     for (auto _ : state) {
         const std::optional<FirstFrame> b = Probe("bare");
         const std::optional<FirstFrame> r = Probe(what);
@@ -69,19 +77,17 @@ void BM_FirstFrame(benchmark::State& state, const char* what) {
         bare.push_back(b->total);
         first.push_back(r->total);
         ratios.push_back(r->total / b->total);
-        context.push_back(r->context);
-        shaders.push_back(r->shaders);
+        main.push_back(r->main);
+        window.push_back(r->window);
         scene.push_back(r->scene);
-        render.push_back(r->render);
     }
     state.counters["bare_median_ms"] = Percentile(bare, 0.5);
     state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
     state.counters["ratio_median"] = Percentile(ratios, 0.5);
     state.counters["ratio_max"] = Percentile(ratios, 1.0);
-    state.counters["context_ms"] = Percentile(context, 0.5);
-    state.counters["shaders_ms"] = Percentile(shaders, 0.5);
+    state.counters["main_ms"] = Percentile(main, 0.5);
+    state.counters["window_ms"] = Percentile(window, 0.5);
     state.counters["scene_ms"] = Percentile(scene, 0.5);
-    state.counters["first_render_ms"] = Percentile(render, 0.5);
 }
 BENCHMARK_CAPTURE(BM_FirstFrame, room, "room")
     ->UseManualTime()
@@ -91,6 +97,30 @@ BENCHMARK_CAPTURE(BM_FirstFrame, game, "game")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+constexpr int kMemoryFrames = 600;
+
+// The peak resident memory of a 600-frame offscreen run, the game playing itself through its
+// flow, against a bare window clearing as many frames; in pairs, as above.
+void BM_PeakMemory(benchmark::State& state) {
+    std::vector<double> bare, game, extra;
+    for (auto _ : state) {
+        const std::optional<FirstFrame> b = Probe("bare", kMemoryFrames);
+        const std::optional<FirstFrame> g = Probe("game", kMemoryFrames);
+        if (!b || !g) {
+            state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
+            return;
+        }
+        bare.push_back(b->peakKilobytes / 1024.0);
+        game.push_back(g->peakKilobytes / 1024.0);
+        extra.push_back((g->peakKilobytes - b->peakKilobytes) / 1024.0);
+    }
+    state.counters["bare_peak_mb"] = Percentile(bare, 0.5);
+    state.counters["game_peak_mb"] = Percentile(game, 0.5);
+    state.counters["extra_median_mb"] = Percentile(extra, 0.5);
+    state.counters["extra_max_mb"] = Percentile(extra, 1.0);
+}
+BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace engine

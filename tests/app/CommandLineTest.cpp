@@ -413,9 +413,16 @@ TEST_F(CommandLine, AutoplayedDebugLevelCompletesAndLeavesAScreenshot) {
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 1000u);
 
-    EXPECT_EQ(
-        RunNook("play --debug-level no_such_level --headless --data-dir " + _dir.string()).exitCode,
-        2);
+    // Found while the window opens: said, and nothing drawn.
+    const fs::path none = _dir / "none.png";
+    const NookRun unknown = RunNookWithErrors(
+        "play --debug-level no_such_level --headless "
+        "--data-dir " +
+        _dir.string() + " --screenshot " + none.string());
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("no level \"no_such_level\" in the content"), std::string::npos)
+        << unknown.output;
+    EXPECT_FALSE(fs::exists(none));
 }
 
 // The simulation skips only the drawing: three levels leave the save and the analytics a

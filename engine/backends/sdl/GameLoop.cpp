@@ -50,19 +50,40 @@ bool GameLoop::HasDisplay() {
     return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
-int GameLoop::Run(Application& app, const Options& options) {
+std::unique_ptr<GameLoop> GameLoop::Open(const Options& options) {
     GlWindow::Options window;
     window.width = options.windowSize.x;
     window.height = options.windowSize.y;
     window.title = options.title;
     window.offscreen = options.headless;
-    // A target frame rate paces frames itself; otherwise the display does.
-    window.vsync = !options.headless && app.TargetFrameRate() <= 0;
-    const std::unique_ptr<GlWindow> context = GlWindow::Create(window);
-    if (!context) return 1;
-    const std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create();
-    if (!renderer) return 1;
+    window.hidden = true;
+    std::unique_ptr<GlWindow> context = GlWindow::Create(window);
+    if (!context) return nullptr;
+    std::unique_ptr<SceneRenderer> renderer = SceneRenderer::Create();
+    if (!renderer) return nullptr;
+    return std::unique_ptr<GameLoop>(
+        new GameLoop(options, std::move(context), std::move(renderer)));
+}
 
+GameLoop::GameLoop(const Options& options, std::unique_ptr<GlWindow> window,
+                   std::unique_ptr<SceneRenderer> renderer)
+    : _options(options), _window(std::move(window)), _renderer(std::move(renderer)) {}
+
+GameLoop::~GameLoop() = default;
+
+int GameLoop::Run(Application& app, const Options& options) {
+    const std::unique_ptr<GameLoop> loop = Open(options);
+    return loop ? loop->Run(app) : 1;
+}
+
+int GameLoop::Run(Application& app) {
+    const Options& options = _options;
+    GlWindow* context = _window.get();
+    SceneRenderer* renderer = _renderer.get();
+    // A target frame rate paces frames itself; otherwise the display does.
+    const bool vsync = !options.headless && app.TargetFrameRate() <= 0;
+    context->SetVsync(vsync);
+    context->Show();
     app.SetScreenSize(context->DrawableSize());
     EventPump events(context->Window());
     FrameFence fence;
@@ -86,7 +107,7 @@ int GameLoop::Run(Application& app, const Options& options) {
         } else {
             app.Tick();
         }
-        if (window.offscreen) fence.WaitForPrevious();
+        if (options.headless) fence.WaitForPrevious();
         renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
 
         // Quitting ends the run at this frame, which the screenshot then shows.
@@ -100,9 +121,10 @@ int GameLoop::Run(Application& app, const Options& options) {
             }) && screenshotWritten;
         }
         context->SwapBuffers();
-        if (window.offscreen) fence.Mark();
+        if (options.headless) fence.Mark();
+        if (frame == 1 && options.afterFirstFrame) options.afterFirstFrame();
         if (last) break;
-        if (!window.vsync && !options.headless) WaitForFrameEnd(app, frameStart);
+        if (!vsync && !options.headless) WaitForFrameEnd(app, frameStart);
     }
     if (!options.screenshot.empty() && screenshotWritten) {
         Log::Info("screenshot written to " + options.screenshot.string());

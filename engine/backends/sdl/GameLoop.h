@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -8,6 +10,8 @@
 namespace engine {
 
 class Application;
+class GlWindow;
+class SceneRenderer;
 
 // Runs an application frame by frame on SDL: input through the event pump,
 // the frame's step, the scene and every canvas drawn, screenshots written,
@@ -26,14 +30,35 @@ public:
         std::filesystem::path screenshot;
         Vector2Int windowSize{540, 960};
         std::string title{"Nook"};
+        // Called once the first frame is shown, for work the player need not wait for.
+        std::function<void()> afterFirstFrame;
     };
 
-    // The process exit code: 0, or 1 when the window, the GL context, the
-    // renderer or the screenshot failed (logged).
+    // The window, hidden until Run, with its GL context and renderer: most of a start's wait,
+    // which the caller may spend loading on other threads. Null when the window, the context or
+    // the renderer failed (logged). The loop runs on the thread that opened it.
+    [[nodiscard]] static std::unique_ptr<GameLoop> Open(const Options& options);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    // Shows the window and runs frames; the process exit code: 0, or 1 when the screenshot
+    // failed (logged).
+    [[nodiscard]] int Run(Application& app);
+    // Open, then Run; 1 when opening failed.
     [[nodiscard]] static int Run(Application& app, const Options& options);
 
     // Whether a desktop session is there to show a window.
     [[nodiscard]] static bool HasDisplay();
+
+private:
+    GameLoop(const Options& options, std::unique_ptr<GlWindow> window,
+             std::unique_ptr<SceneRenderer> renderer);
+
+    Options _options;
+    // Before the renderer: its GL objects go while their context is still there.
+    std::unique_ptr<GlWindow> _window;
+    std::unique_ptr<SceneRenderer> _renderer;
 };
 
 }  // namespace engine

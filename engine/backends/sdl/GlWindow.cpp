@@ -28,6 +28,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const Options& options) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (!options.offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
 
     std::unique_ptr<GlWindow> result(new GlWindow());
     result->_offscreen = options.offscreen;
@@ -44,7 +45,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const Options& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(result->_window, result->_context);
-    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    result->SetVsync(options.vsync);
     Log::Info(std::string("[SDL] ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return result;
@@ -61,6 +62,14 @@ Vector2Int GlWindow::DrawableSize() const {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     return {width, height};
+}
+
+void GlWindow::Show() {
+    SDL_ShowWindow(_window);
+}
+
+void GlWindow::SetVsync(bool on) {
+    if (!_offscreen) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 void GlWindow::SwapBuffers() {

@@ -22,6 +22,8 @@ public:
         bool offscreen{false};
         bool resizable{true};
         bool vsync{true};
+        // Opened out of sight, until Show: nothing flashes up for a start that then fails.
+        bool hidden{false};
     };
 
     // The window, or nullptr with a logged error when SDL or GL cannot start.
@@ -32,6 +34,9 @@ public:
 
     // Size of the drawable in pixels (may differ from the window size on high-DPI screens).
     [[nodiscard]] Vector2Int DrawableSize() const;
+    void Show();
+    // Whether a swap waits for the display; offscreen windows never wait.
+    void SetVsync(bool on);
     void SwapBuffers();
     // Blocks until the GPU has carried out every command so far; for timing frames.
     void Finish() const;
