@@ -571,8 +571,8 @@ void SceneRenderer::Impl::DrawMeshRun(const DrawItem& head, std::size_t firstIns
 void SceneRenderer::Impl::DrawQuadRun(const DrawItem& head, std::size_t firstVertex,
                                       std::size_t count, const GlSampler& sampler) {
     const QuadSource& source = quadSources[static_cast<std::size_t>(head.source)];
-    // Sprites and interface quads always sample (white when untextured): no keywords.
-    const GlShaderProgram* program = Use(*head.shader, 0);
+    const GlShaderProgram* program =
+        Use(*head.shader, source.texture != nullptr ? Shader::kMainTextureKeyword : 0u);
     if (count < 3 || program == nullptr) return;
     program->SetProperties(nullptr, source.texture, textures, sampler);
     SetCulling(false);
@@ -633,7 +633,8 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
     glEnable(GL_BLEND);
     SetCulling(false);
     for (const UiDrawCommand& command : quadList.commands) {
-        const GlShaderProgram* program = Use(*uiShader, 0);
+        const GlShaderProgram* program =
+            Use(*uiShader, command.texture != nullptr ? Shader::kMainTextureKeyword : 0u);
         if (program == nullptr) continue;
         if (ClipSet(command.clip)) {
             glEnable(GL_SCISSOR_TEST);

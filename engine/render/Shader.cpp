@@ -60,7 +60,8 @@ std::vector<Shader> MakeBuiltIns() {
                                                 Shader::kTransparentQueue,
                                                 false,
                                                 {Declare("_Color", Type::Color, kWhite, 0),
-                                                 Declare("_MainTex", Type::Texture, kWhite)}});
+                                                 Declare("_MainTex", Type::Texture, kWhite)},
+                                                Shader::kMainTextureKeyword});
     }
     return shaders;
 }
