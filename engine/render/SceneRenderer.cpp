@@ -20,6 +20,7 @@
 #include "engine/render/ColorBytes.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/LiveComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -271,27 +272,24 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
 }
 
 void SceneRenderer::Impl::RenderWorld(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
-    // One walk over the scene for all that a frame draws: with a thousand
-    // grid faces in it, a walk per component type cost more than the sorting.
+    // The components keep these lists as they come and go: with a thousand
+    // grid faces in the scene, searching it each frame cost more than the sorting.
+    Application& app = scene.App();
     renderers.clear();
     sprites.clear();
     particleSystems.clear();
-    cameras.clear();
-    const Light* light = nullptr;
-    for (Component* component : scene.FindObjectsOfType<Component>(true)) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
-            if (renderer->GetMesh()) renderers.push_back(renderer);
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-            if (sprite->GetSprite()) sprites.push_back(sprite);
-        } else if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
-            if (!system->Particles().empty()) particleSystems.push_back(system);
-        } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-            cameras.push_back(camera);
-        } else if (light == nullptr) {
-            light = dynamic_cast<const Light*>(component);
-        }
+    for (Renderer* renderer : LiveComponents<Renderer>::Of(app).All()) {
+        if (renderer->GetMesh()) renderers.push_back(renderer);
     }
+    for (SpriteRenderer* sprite : LiveComponents<SpriteRenderer>::Of(app).All()) {
+        if (sprite->GetSprite()) sprites.push_back(sprite);
+    }
+    for (ParticleSystem* system : LiveComponents<ParticleSystem>::Of(app).All()) {
+        if (!system->Particles().empty()) particleSystems.push_back(system);
+    }
+    cameras = LiveComponents<Camera>::Of(app).All();
+    const std::vector<Light*>& lights = LiveComponents<Light>::Of(app).All();
+    const Light* light = lights.empty() ? nullptr : lights.front();
     if (light != nullptr) {
         frame.lightDirection = light->Direction();
         frame.lightColor = Rgb(light->GetColor(), light->Intensity());

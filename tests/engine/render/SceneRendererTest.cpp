@@ -90,6 +90,33 @@ TEST_F(SceneRendererTest, DrawsOnlyWhatIsEnabledVisibleAndMaterialised) {
     }
 }
 
+// The renderer keeps lists of what is live instead of searching the scene:
+// what leaves them must stop drawing, and what comes back keeps its place.
+TEST_F(SceneRendererTest, ComponentsThatComeAndGoDrawInTheirCreationOrder) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    auto sprite = std::make_shared<Sprite>();
+    auto addSprite = [&](Color color) -> SpriteRenderer& {
+        SpriteRenderer& renderer =
+            app.GetScene().CreateGameObject("sprite").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(sprite);
+        renderer.SetColor(color);
+        return renderer;
+    };
+    // Equal in depth and order: the later one lies on top.
+    SpriteRenderer& red = addSprite({1, 0, 0, 1});
+    addSprite({0, 0, 1, 1});
+    red.SetEnabled(false);
+    red.SetEnabled(true);
+    EXPECT_EQ(Centre(Render()), kBlue);
+
+    Renderer& quad = AddQuad({0, 1, 0, 1}, {0, 0, -1}, 1.0f);
+    EXPECT_EQ(Centre(Render()), kGreen);
+    app.GetScene().Destroy(quad.gameObject());
+    app.Step(0.02f);  // frees it
+    EXPECT_EQ(Centre(Render()), kBlue);
+    EXPECT_EQ(Stats().drawCalls, 1);
+}
+
 // The room grid at its largest (12 x 8 x 12 cubes, about 1300 faces shown)
 // and a level's 40 pieces of furniture must stay far below 100 draw calls.
 TEST_F(SceneRendererTest, BatchesTheGridFacesOfARoomIntoOneDraw) {
