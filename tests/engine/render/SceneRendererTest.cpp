@@ -4,6 +4,7 @@
 
 #include "OffscreenRenderTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -150,6 +151,64 @@ TEST_F(SceneRendererTest, BatchesTheGridFacesOfARoomIntoOneDraw) {
     Render();
     EXPECT_EQ(Stats().drawCalls, 41);
     EXPECT_EQ(Stats().triangles, 1300u * 2u + furnitureTriangles);
+}
+
+// Lit, turned, unevenly scaled and tinted pieces of furniture: one instanced
+// draw of a shared mesh must leave the very pixels of a draw per piece.
+TEST_F(SceneRendererTest, AnInstancedBatchDrawsWhatSeparateDrawsDraw) {
+    AddCamera({4, 4, -4}, {0, 0, 0}, Camera::Projection::Orthographic, 2.5f);
+    GameObject& light = app.GetScene().CreateGameObject("light");
+    light.transform().SetEulerAngles({50, 150, 0});
+    light.AddComponent<Light>();
+    const std::vector<MeshShape> shapes{
+        {.kind = Kind::RoundedBox, .size = {0.8f, 0.3f, 0.5f}, .radius = 0.05f},
+        {.kind = Kind::Cylinder, .position = {0, 0.4f, 0}, .size = {0.2f, 0.5f, 0.2f}}};
+    const auto material = std::make_shared<Material>(*Shader::Find("Lit"));
+    auto place = [&](bool shareMesh) {
+        GameObject& root = app.GetScene().CreateGameObject("pieces");
+        const auto shared = MeshBuilder::FromShapes(shapes);
+        for (int i = 0; i < 6; ++i) {
+            GameObject& piece = app.GetScene().CreateGameObject("piece", &root.transform());
+            piece.transform().SetPosition({-1.2f + 0.9f * static_cast<float>(i % 3), 0,
+                                           -0.6f + 1.2f * static_cast<float>(i / 3)});
+            piece.transform().SetEulerAngles({0, 35.0f * static_cast<float>(i), 0});
+            piece.transform().SetLocalScale({1.0f, 0.6f + 0.2f * static_cast<float>(i), 1.3f});
+            Renderer& renderer = piece.AddComponent<Renderer>();
+            renderer.SetMesh(shareMesh ? shared : MeshBuilder::FromShapes(shapes));
+            renderer.SetSharedMaterial(material);
+            renderer.Materials()[0]->SetColor({0.3f + 0.1f * static_cast<float>(i), 0.8f, 0.5f, 1});
+        }
+        return &root;
+    };
+    GameObject* batched = place(true);
+    const Image instanced = Render();
+    EXPECT_EQ(Stats().drawCalls, 1);
+    app.GetScene().Destroy(*batched);
+    app.Step(0.02f);
+    place(false);
+    const Image separate = Render();
+    EXPECT_EQ(Stats().drawCalls, 6);
+    EXPECT_TRUE(instanced.Pixels() == separate.Pixels());
+    EXPECT_NE(PixelAt(separate, kSize / 2, kSize / 2), PixelAt(separate, 0, 0)) << "nothing drawn";
+}
+
+// Untextured interface quads skip sampling: they must blend exactly as a
+// white texture does.
+TEST_F(SceneRendererTest, UntexturedQuadsBlendAsAWhiteTextureDoes) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0.2f, 0.5f, 0.9f, 1}, {0, 0, 0}, 1.0f);
+    const auto white = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
+    auto panel = [&](const std::shared_ptr<const Image>& texture) {
+        UiDrawList list;
+        list.AddQuad({Vector3{0, 0, 0}, Vector3{0, kSize, 0}, Vector3{kSize, kSize, 0},
+                      Vector3{kSize, 0, 0}},
+                     {0, 0}, {1, 1}, {0.06f, 0.37f, 0.81f, 0.61f}, texture, {});
+        return Render({&list});
+    };
+    const Image textured = panel(white);
+    const Image untextured = panel(nullptr);
+    EXPECT_TRUE(textured.Pixels() == untextured.Pixels());
+    EXPECT_NE(Centre(untextured), PixelAt(untextured, 2, 2)) << "the quad beneath shows through";
 }
 
 TEST_F(SceneRendererTest, SpritesSortByOrderBeforeDistance) {
