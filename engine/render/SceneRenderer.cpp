@@ -95,6 +95,13 @@ bool ClipSet(const Vector4& clip) {
     return clip.z > 0.0f && clip.w > 0.0f;
 }
 
+// Whether every vertex of the command stores an alpha of 255.
+bool Opaque(const UiDrawList& list, const UiDrawCommand& command) {
+    const auto begin = list.vertices.begin() + command.firstVertex;
+    return std::all_of(begin, begin + command.vertexCount,
+                       [](const UiVertex& vertex) { return ChannelToByte(vertex.color.a) == 255; });
+}
+
 // True when a screen list holds an untextured, unclipped quad whose alpha
 // stores as 255 and that spans every pixel centre: blended, it replaces each
 // pixel whatever lay beneath, so the cameras' work would never show.
@@ -641,11 +648,19 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // Blending a colour of full alpha leaves exactly that colour; without
+        // it, a software rasteriser never reads back the pixels beneath.
+        if (command.texture == nullptr && Opaque(quadList, command)) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         program->SetProperties(nullptr, command.texture, textures, clamp);
         stats.triangles += quads.Draw(command.firstVertex, command.vertexCount);
         ++stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
 

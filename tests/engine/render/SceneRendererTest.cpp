@@ -192,23 +192,39 @@ TEST_F(SceneRendererTest, AnInstancedBatchDrawsWhatSeparateDrawsDraw) {
     EXPECT_NE(PixelAt(separate, kSize / 2, kSize / 2), PixelAt(separate, 0, 0)) << "nothing drawn";
 }
 
-// Untextured interface quads skip sampling: they must blend exactly as a
-// white texture does.
-TEST_F(SceneRendererTest, UntexturedQuadsBlendAsAWhiteTextureDoes) {
+// Untextured interface quads skip sampling, and opaque ones skip blending:
+// they must leave exactly what a white texture, always blended, leaves.
+TEST_F(SceneRendererTest, UntexturedQuadsDrawAsAWhiteTextureDoes) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float cornerAlpha;  // of the top-right corner
+    };
+    const Case cases[] = {
+        {"translucent", 0.61f, 0.61f},
+        {"opaque", 1.0f, 1.0f},
+        {"opaque but for a corner", 1.0f, 0.0f},
+    };
     AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
     AddQuad({0.2f, 0.5f, 0.9f, 1}, {0, 0, 0}, 1.0f);
     const auto white = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
-    auto panel = [&](const std::shared_ptr<const Image>& texture) {
-        UiDrawList list;
-        list.AddQuad({Vector3{0, 0, 0}, Vector3{0, kSize, 0}, Vector3{kSize, kSize, 0},
-                      Vector3{kSize, 0, 0}},
-                     {0, 0}, {1, 1}, {0.06f, 0.37f, 0.81f, 0.61f}, texture, {});
-        return Render({&list});
-    };
-    const Image textured = panel(white);
-    const Image untextured = panel(nullptr);
-    EXPECT_TRUE(textured.Pixels() == untextured.Pixels());
-    EXPECT_NE(Centre(untextured), PixelAt(untextured, 2, 2)) << "the quad beneath shows through";
+    for (const Case& c : cases) {
+        auto panel = [&](const std::shared_ptr<const Image>& texture) {
+            UiDrawList list;
+            list.AddQuad({Vector3{0, 0, 0}, Vector3{0, kSize, 0}, Vector3{kSize, kSize, 0},
+                          Vector3{kSize, 0, 0}},
+                         {0, 0}, {1, 1}, {0.06f, 0.37f, 0.81f, c.alpha}, texture, {});
+            for (const std::size_t topRight : {2, 4})
+                list.vertices[topRight].color.a = c.cornerAlpha;
+            return Render({&list});
+        };
+        const Image textured = panel(white);
+        const Image untextured = panel(nullptr);
+        EXPECT_TRUE(textured.Pixels() == untextured.Pixels()) << c.name;
+        const bool seeThrough = c.alpha < 1.0f || c.cornerAlpha < 1.0f;
+        EXPECT_EQ(Centre(untextured) != PixelAt(untextured, kSize - 2, kSize - 2), seeThrough)
+            << c.name << ": the quad beneath shows through";
+    }
 }
 
 TEST_F(SceneRendererTest, SpritesSortByOrderBeforeDistance) {
