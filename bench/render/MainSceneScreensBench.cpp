@@ -126,14 +126,20 @@ void BM_MainSceneScreen(benchmark::State& state, Screen screen) {
         ++frame;
         app.Step(kFrameSeconds);
     };
+    std::vector<double> uiBuilds;
     const auto render = [&] {
-        renderer->Render(app.GetScene(), engine::Canvas::CollectDrawLists(app.GetScene()));
+        const engine::BenchClock::time_point start = engine::BenchClock::now();
+        const std::vector<const engine::UiDrawList*> lists =
+            engine::Canvas::CollectDrawLists(app.GetScene());
+        uiBuilds.push_back(engine::Milliseconds(engine::BenchClock::now() - start));
+        renderer->Render(app.GetScene(), lists);
     };
     for (int settle = 0; settle < kSettleFrames; ++settle) {
         step();
         render();
     }
     context->Finish();
+    uiBuilds.clear();
 
     std::vector<double> frames;
     std::vector<double> clears;
@@ -167,6 +173,8 @@ void BM_MainSceneScreen(benchmark::State& state, Screen screen) {
     state.counters["median_ms"] = median;
     state.counters["p95_ms"] = p95;
     state.counters["draw_calls"] = drawCalls;
+    // Of the frame: laying out the canvases and building their lists.
+    state.counters["ui_build_median_ms"] = engine::Percentile(uiBuilds, 0.5);
     state.counters["clear_median_ms"] = clearMedian;
     state.counters["clear_p95_ms"] = clearP95;
     state.counters["median_x_clear"] = median / clearMedian;

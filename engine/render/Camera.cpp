@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LiveComponents.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,18 @@ Camera* Camera::Main() {
         }
     }
     return nullptr;
+}
+
+void Camera::OnEnable() {
+    LiveComponents<Camera>::Of(App()).Add(*this);
+}
+
+void Camera::OnDisable() {
+    LiveComponents<Camera>::Of(App()).Remove(*this);
+}
+
+void Camera::OnDestroy() {
+    LiveComponents<Camera>::Of(App()).Remove(*this);
 }
 
 }  // namespace engine

@@ -55,6 +55,12 @@ public:
     // The enabled camera tagged "MainCamera", or nullptr.
     [[nodiscard]] static Camera* Main();
 
+protected:
+    // Kept in the scene renderer's list of live cameras.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     Projection _projection{Projection::Perspective};
     float _fieldOfView{60.0f};

@@ -16,6 +16,12 @@ public:
     // The unit direction the light travels in world space.
     [[nodiscard]] Vector3 Direction() const;
 
+protected:
+    // Kept in the scene renderer's list of live lights.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     Color _color{1.0f, 0.96f, 0.9f, 1.0f};
     float _intensity{1.0f};

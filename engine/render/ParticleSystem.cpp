@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/LiveComponents.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    LiveComponents<ParticleSystem>::Of(App()).Add(*this);
     if (_started && _playOnAwake) Play(false);
 }
 
@@ -62,6 +64,11 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::OnDisable() {
     Stop(false, StopBehavior::StopEmittingAndClear);
+    LiveComponents<ParticleSystem>::Of(App()).Remove(*this);
+}
+
+void ParticleSystem::OnDestroy() {
+    LiveComponents<ParticleSystem>::Of(App()).Remove(*this);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {

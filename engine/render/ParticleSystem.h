@@ -87,10 +87,12 @@ public:
     [[nodiscard]] const std::vector<Particle>& Particles() const noexcept { return _particles; }
 
 protected:
+    // Also kept in the scene renderer's list of live particle systems.
     void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     // This system and, when asked, every system below it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LiveComponents.h"
 
 namespace engine {
 
@@ -40,6 +41,18 @@ Bounds Renderer::WorldBounds() const {
         return {origin, origin};
     }
     return _mesh->GetBounds().Transformed(world);
+}
+
+void Renderer::OnEnable() {
+    LiveComponents<Renderer>::Of(App()).Add(*this);
+}
+
+void Renderer::OnDisable() {
+    LiveComponents<Renderer>::Of(App()).Remove(*this);
+}
+
+void Renderer::OnDestroy() {
+    LiveComponents<Renderer>::Of(App()).Remove(*this);
 }
 
 }  // namespace engine

@@ -38,6 +38,12 @@ public:
     // World-space box around the mesh; an empty box at the object's position without a mesh.
     [[nodiscard]] Bounds WorldBounds() const;
 
+protected:
+    // Kept in the scene renderer's list of live renderers.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     std::shared_ptr<const Mesh> _mesh;
     std::vector<std::shared_ptr<Material>> _materials;

@@ -54,13 +54,14 @@ std::vector<Shader> MakeBuiltIns() {
                             Declare("_PatternScale", Type::Float, {1.0f, 0, 0, 0})},
                            kLitKeywords | Shader::kDissolveKeyword});
     for (const char* name : {"Sprite", "Unlit/UI"}) {
-        shaders.emplace_back(Shader::Definition{name,
-                                                shaders::CommonVertex(),
-                                                shaders::UnlitFragment(),
-                                                Shader::kTransparentQueue,
-                                                false,
-                                                {Declare("_Color", Type::Color, kWhite, 0),
-                                                 Declare("_MainTex", Type::Texture, kWhite)}});
+        shaders.emplace_back(Shader::Definition{
+            name,
+            shaders::CommonVertex(),
+            shaders::UnlitFragment(),
+            Shader::kTransparentQueue,
+            false,
+            {Declare("_Color", Type::Color, kWhite, 0), Declare("_MainTex", Type::Texture, kWhite)},
+            Shader::kMainTextureKeyword});
     }
     return shaders;
 }

@@ -23,6 +23,12 @@ public:
     [[nodiscard]] int SortingOrder() const noexcept { return _sortingOrder; }
     void SetSortingOrder(int order) noexcept { _sortingOrder = order; }
 
+protected:
+    // Kept in the scene renderer's list of live sprites.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
     std::shared_ptr<const Sprite> _sprite;
     Color _color;

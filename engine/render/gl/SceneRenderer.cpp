@@ -20,6 +20,7 @@
 #include "engine/render/ColorBytes.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/LiveComponents.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -92,6 +93,13 @@ void ClearToBlack() {
 
 bool ClipSet(const Vector4& clip) {
     return clip.z > 0.0f && clip.w > 0.0f;
+}
+
+// Whether every vertex of the command stores an alpha of 255.
+bool Opaque(const UiDrawList& list, const UiDrawCommand& command) {
+    const auto begin = list.vertices.begin() + command.firstVertex;
+    return std::all_of(begin, begin + command.vertexCount,
+                       [](const UiVertex& vertex) { return ChannelToByte(vertex.color.a) == 255; });
 }
 
 // True when a screen list holds an untextured, unclipped quad whose alpha
@@ -271,27 +279,24 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
 }
 
 void SceneRenderer::Impl::RenderWorld(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
-    // One walk over the scene for all that a frame draws: with a thousand
-    // grid faces in it, a walk per component type cost more than the sorting.
+    // The components keep these lists as they come and go: with a thousand
+    // grid faces in the scene, searching it each frame cost more than the sorting.
+    Application& app = scene.App();
     renderers.clear();
     sprites.clear();
     particleSystems.clear();
-    cameras.clear();
-    const Light* light = nullptr;
-    for (Component* component : scene.FindObjectsOfType<Component>(true)) {
-        if (!component->IsActiveAndEnabled()) continue;
-        if (auto* renderer = dynamic_cast<Renderer*>(component)) {
-            if (renderer->GetMesh()) renderers.push_back(renderer);
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component)) {
-            if (sprite->GetSprite()) sprites.push_back(sprite);
-        } else if (auto* system = dynamic_cast<ParticleSystem*>(component)) {
-            if (!system->Particles().empty()) particleSystems.push_back(system);
-        } else if (auto* camera = dynamic_cast<Camera*>(component)) {
-            cameras.push_back(camera);
-        } else if (light == nullptr) {
-            light = dynamic_cast<const Light*>(component);
-        }
+    for (Renderer* renderer : LiveComponents<Renderer>::Of(app).All()) {
+        if (renderer->GetMesh()) renderers.push_back(renderer);
     }
+    for (SpriteRenderer* sprite : LiveComponents<SpriteRenderer>::Of(app).All()) {
+        if (sprite->GetSprite()) sprites.push_back(sprite);
+    }
+    for (ParticleSystem* system : LiveComponents<ParticleSystem>::Of(app).All()) {
+        if (!system->Particles().empty()) particleSystems.push_back(system);
+    }
+    cameras = LiveComponents<Camera>::Of(app).All();
+    const std::vector<Light*>& lights = LiveComponents<Light>::Of(app).All();
+    const Light* light = lights.empty() ? nullptr : lights.front();
     if (light != nullptr) {
         frame.lightDirection = light->Direction();
         frame.lightColor = Rgb(light->GetColor(), light->Intensity());
@@ -571,8 +576,8 @@ void SceneRenderer::Impl::DrawMeshRun(const DrawItem& head, std::size_t firstIns
 void SceneRenderer::Impl::DrawQuadRun(const DrawItem& head, std::size_t firstVertex,
                                       std::size_t count, const GlSampler& sampler) {
     const QuadSource& source = quadSources[static_cast<std::size_t>(head.source)];
-    // Sprites and interface quads always sample (white when untextured): no keywords.
-    const GlShaderProgram* program = Use(*head.shader, 0);
+    const GlShaderProgram* program =
+        Use(*head.shader, source.texture != nullptr ? Shader::kMainTextureKeyword : 0u);
     if (count < 3 || program == nullptr) return;
     program->SetProperties(nullptr, source.texture, textures, sampler);
     SetCulling(false);
@@ -633,7 +638,8 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
     glEnable(GL_BLEND);
     SetCulling(false);
     for (const UiDrawCommand& command : quadList.commands) {
-        const GlShaderProgram* program = Use(*uiShader, 0);
+        const GlShaderProgram* program =
+            Use(*uiShader, command.texture != nullptr ? Shader::kMainTextureKeyword : 0u);
         if (program == nullptr) continue;
         if (ClipSet(command.clip)) {
             glEnable(GL_SCISSOR_TEST);
@@ -642,11 +648,19 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        // Blending a colour of full alpha leaves exactly that colour; without
+        // it, a software rasteriser never reads back the pixels beneath.
+        if (command.texture == nullptr && Opaque(quadList, command)) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         program->SetProperties(nullptr, command.texture, textures, clamp);
         stats.triangles += quads.Draw(command.firstVertex, command.vertexCount);
         ++stats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }
 

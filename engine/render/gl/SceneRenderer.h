@@ -16,6 +16,8 @@ namespace engine {
 //   then a transparent pass back to front (transparent materials, sprites,
 //   particles as camera-facing quads, world-space canvases);
 //   after all cameras, the screen-space canvases in ascending sort order.
+// What it draws comes from the LiveComponents lists the renderers, sprites,
+// particle systems, cameras and lights keep; it never searches the scene.
 // Lighting: the first active directional Light, with RenderSettings' ambient
 // light and fog. No shadows: on the software rasterisers we must also run on,
 // a shadow pass would double the cost of every frame.

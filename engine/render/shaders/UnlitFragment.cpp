@@ -3,16 +3,14 @@
 
 namespace engine::shaders {
 
-// Always sampled, the white stand-in when nothing is set: interface quads
-// and particles cover little of the view, and one program for both kinds
-// spares a software rasteriser generating code for a second one when the
-// first frame is drawn.
+// NOTE: untextured interface panels can cover the whole screen (a dimmer,
+// the ad's backdrop); a software rasteriser filtering the white stand-in for
+// them spent more on one such panel than on the rest of the frame.
 std::string_view UnlitFragment() {
-    static const std::string source = std::string(kFragmentHeader) + R"(
-uniform sampler2D _MainTex;
-
+    static const std::string source =
+        std::string(kFragmentHeader) + std::string(kMainTextureChunk) + R"(
 void main() {
-    o_color = v_color * texture(_MainTex, v_uv);
+    o_color = v_color * MainTexture(v_uv);
 }
 )";
     return source;

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -90,6 +91,33 @@ TEST_F(SceneRendererTest, DrawsOnlyWhatIsEnabledVisibleAndMaterialised) {
     }
 }
 
+// The renderer keeps lists of what is live instead of searching the scene:
+// what leaves them must stop drawing, and what comes back keeps its place.
+TEST_F(SceneRendererTest, ComponentsThatComeAndGoDrawInTheirCreationOrder) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    auto sprite = std::make_shared<Sprite>();
+    auto addSprite = [&](Color color) -> SpriteRenderer& {
+        SpriteRenderer& renderer =
+            app.GetScene().CreateGameObject("sprite").AddComponent<SpriteRenderer>();
+        renderer.SetSprite(sprite);
+        renderer.SetColor(color);
+        return renderer;
+    };
+    // Equal in depth and order: the later one lies on top.
+    SpriteRenderer& red = addSprite({1, 0, 0, 1});
+    addSprite({0, 0, 1, 1});
+    red.SetEnabled(false);
+    red.SetEnabled(true);
+    EXPECT_EQ(Centre(Render()), kBlue);
+
+    Renderer& quad = AddQuad({0, 1, 0, 1}, {0, 0, -1}, 1.0f);
+    EXPECT_EQ(Centre(Render()), kGreen);
+    app.GetScene().Destroy(quad.gameObject());
+    app.Step(0.02f);  // frees it
+    EXPECT_EQ(Centre(Render()), kBlue);
+    EXPECT_EQ(Stats().drawCalls, 1);
+}
+
 // The room grid at its largest (12 x 8 x 12 cubes, about 1300 faces shown)
 // and a level's 40 pieces of furniture must stay far below 100 draw calls.
 TEST_F(SceneRendererTest, BatchesTheGridFacesOfARoomIntoOneDraw) {
@@ -123,6 +151,80 @@ TEST_F(SceneRendererTest, BatchesTheGridFacesOfARoomIntoOneDraw) {
     Render();
     EXPECT_EQ(Stats().drawCalls, 41);
     EXPECT_EQ(Stats().triangles, 1300u * 2u + furnitureTriangles);
+}
+
+// Lit, turned, unevenly scaled and tinted pieces of furniture: one instanced
+// draw of a shared mesh must leave the very pixels of a draw per piece.
+TEST_F(SceneRendererTest, AnInstancedBatchDrawsWhatSeparateDrawsDraw) {
+    AddCamera({4, 4, -4}, {0, 0, 0}, Camera::Projection::Orthographic, 2.5f);
+    GameObject& light = app.GetScene().CreateGameObject("light");
+    light.transform().SetEulerAngles({50, 150, 0});
+    light.AddComponent<Light>();
+    const std::vector<MeshShape> shapes{
+        {.kind = Kind::RoundedBox, .size = {0.8f, 0.3f, 0.5f}, .radius = 0.05f},
+        {.kind = Kind::Cylinder, .position = {0, 0.4f, 0}, .size = {0.2f, 0.5f, 0.2f}}};
+    const auto material = std::make_shared<Material>(*Shader::Find("Lit"));
+    auto place = [&](bool shareMesh) {
+        GameObject& root = app.GetScene().CreateGameObject("pieces");
+        const auto shared = MeshBuilder::FromShapes(shapes);
+        for (int i = 0; i < 6; ++i) {
+            GameObject& piece = app.GetScene().CreateGameObject("piece", &root.transform());
+            piece.transform().SetPosition({-1.2f + 0.9f * static_cast<float>(i % 3), 0,
+                                           -0.6f + 1.2f * static_cast<float>(i / 3)});
+            piece.transform().SetEulerAngles({0, 35.0f * static_cast<float>(i), 0});
+            piece.transform().SetLocalScale({1.0f, 0.6f + 0.2f * static_cast<float>(i), 1.3f});
+            Renderer& renderer = piece.AddComponent<Renderer>();
+            renderer.SetMesh(shareMesh ? shared : MeshBuilder::FromShapes(shapes));
+            renderer.SetSharedMaterial(material);
+            renderer.Materials()[0]->SetColor({0.3f + 0.1f * static_cast<float>(i), 0.8f, 0.5f, 1});
+        }
+        return &root;
+    };
+    GameObject* batched = place(true);
+    const Image instanced = Render();
+    EXPECT_EQ(Stats().drawCalls, 1);
+    app.GetScene().Destroy(*batched);
+    app.Step(0.02f);
+    place(false);
+    const Image separate = Render();
+    EXPECT_EQ(Stats().drawCalls, 6);
+    EXPECT_TRUE(instanced.Pixels() == separate.Pixels());
+    EXPECT_NE(PixelAt(separate, kSize / 2, kSize / 2), PixelAt(separate, 0, 0)) << "nothing drawn";
+}
+
+// Untextured interface quads skip sampling, and opaque ones skip blending:
+// they must leave exactly what a white texture, always blended, leaves.
+TEST_F(SceneRendererTest, UntexturedQuadsDrawAsAWhiteTextureDoes) {
+    struct Case {
+        const char* name;
+        float alpha;
+        float cornerAlpha;  // of the top-right corner
+    };
+    const Case cases[] = {
+        {"translucent", 0.61f, 0.61f},
+        {"opaque", 1.0f, 1.0f},
+        {"opaque but for a corner", 1.0f, 0.0f},
+    };
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0.2f, 0.5f, 0.9f, 1}, {0, 0, 0}, 1.0f);
+    const auto white = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
+    for (const Case& c : cases) {
+        auto panel = [&](const std::shared_ptr<const Image>& texture) {
+            UiDrawList list;
+            list.AddQuad({Vector3{0, 0, 0}, Vector3{0, kSize, 0}, Vector3{kSize, kSize, 0},
+                          Vector3{kSize, 0, 0}},
+                         {0, 0}, {1, 1}, {0.06f, 0.37f, 0.81f, c.alpha}, texture, {});
+            for (const std::size_t topRight : {2, 4})
+                list.vertices[topRight].color.a = c.cornerAlpha;
+            return Render({&list});
+        };
+        const Image textured = panel(white);
+        const Image untextured = panel(nullptr);
+        EXPECT_TRUE(textured.Pixels() == untextured.Pixels()) << c.name;
+        const bool seeThrough = c.alpha < 1.0f || c.cornerAlpha < 1.0f;
+        EXPECT_EQ(Centre(untextured) != PixelAt(untextured, kSize - 2, kSize - 2), seeThrough)
+            << c.name << ": the quad beneath shows through";
+    }
 }
 
 TEST_F(SceneRendererTest, SpritesSortByOrderBeforeDistance) {
