@@ -48,6 +48,11 @@ int AutoplayLevels() {
     return EM_ASM_INT({ return Module.nookAutoplay | 0; });
 }
 
+// Whether the autoplayer leaves its pictures (not when frames are being timed: each costs one).
+bool AutoplayPictures() {
+    return EM_ASM_INT({ return Module.nookAutoplayPictures ? 1 : 0; }) != 0;
+}
+
 // A scripted player's touches go out to the page, which replays them as real touch events.
 void RelayToPage(engine::TouchDetector::EventKind kind, engine::Vector2 position) {
     EM_ASM({ Module.nookRelay($0, $1, $2); }, static_cast<int>(kind), position.x, position.y);
@@ -145,13 +150,17 @@ int main() {
         return 0;
     }
     if (autoplayLevels > 0) {
-        std::error_code ignored;
-        std::filesystem::create_directories(kShotsDir, ignored);
+        std::filesystem::path shots;
+        if (AutoplayPictures()) {
+            shots = kShotsDir;
+            std::error_code ignored;
+            std::filesystem::create_directories(shots, ignored);
+        }
         game->autoplayer = &app.GetScene()
                                 .CreateGameObject("FlowAutoplay")
                                 .AddComponent<game::FlowAutoplay>(
                                     game->scene->Objects(),
-                                    game::FlowAutoplay::Options{autoplayLevels, kShotsDir, false});
+                                    game::FlowAutoplay::Options{autoplayLevels, shots, false});
         app.Input().SetRelay(RelayToPage);
     }
     running = game;
