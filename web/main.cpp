@@ -110,7 +110,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookButton(const char* name) {
 
 // The scripted player stops where it is, so a test can take over from there.
 extern "C" EMSCRIPTEN_KEEPALIVE void NookStopAutoplay() {
-    if (running != nullptr && running->autoplayer != nullptr) running->autoplayer->SetEnabled(false);
+    if (running != nullptr && running->autoplayer != nullptr)
+        running->autoplayer->SetEnabled(false);
 }
 
 // Called by the page inside the player's first touch, the one moment a page may start sound.
