@@ -1,8 +1,9 @@
-// Size and start-up time of the browser build, beside the native game's first frame:
+// Size, start-up time and frame rate of the browser build, beside the native game's first frame:
 //   node measure.mjs --site build/web/site --probe build/release/bench/nook_first_frame_probe
 // Sizes are brotli at its best setting, of every file the page loads before its first frame;
 // times are from the navigation to the first drawn frame, each in a fresh browser context
-// (no cache, no stored save) on loopback.
+// (no cache, no stored save) on loopback; the decorate screen's frame rate is printed beside
+// the rate at which this browser gives a bare page its animation frames.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
