@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
+#include "game/UI/Common/ScreenshotButton.h"
 
 namespace {
 
@@ -46,6 +48,11 @@ int AutoplayLevels() {
     return EM_ASM_INT({ return Module.nookAutoplay | 0; });
 }
 
+// Whether the autoplayer leaves its pictures (not when frames are being timed: each costs one).
+bool AutoplayPictures() {
+    return EM_ASM_INT({ return Module.nookAutoplayPictures ? 1 : 0; }) != 0;
+}
+
 // A scripted player's touches go out to the page, which replays them as real touch events.
 void RelayToPage(engine::TouchDetector::EventKind kind, engine::Vector2 position) {
     EM_ASM({ Module.nookRelay($0, $1, $2); }, static_cast<int>(kind), position.x, position.y);
@@ -54,6 +61,17 @@ void RelayToPage(engine::TouchDetector::EventKind kind, engine::Vector2 position
 bool Shown(const engine::View* view) {
     return view != nullptr && view->gameObject().ActiveInHierarchy() &&
            view->GetState() == engine::View::State::Visible;
+}
+
+// A button of the scene by its name in MainSceneObjects, or null when there is none.
+engine::Button* NamedButton(std::string_view name) {
+    const game::MainSceneObjects& objects = running->scene->Objects();
+    if (name == "consentAccept") return objects.consentAccept;
+    if (name == "consentPrivacy") return objects.consentPrivacy;
+    if (name == "claimX2Button") return objects.claimX2Button;
+    if (name == "shareButton" && objects.shareButton != nullptr)
+        return objects.shareButton->gameObject().GetComponentInChildren<engine::Button>(true);
+    return nullptr;
 }
 
 }  // namespace
@@ -74,18 +92,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
     return state.c_str();
 }
 
-// The consent button's centre in the canvas's pixels from its top-left, for a test's tap.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* NookConsentButton() {
+// Where a named button's centre is, in the canvas's pixels from its top-left, and whether a
+// tap there would press it now, for a test's tap.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* NookButton(const char* name) {
     static std::string where;
     if (running == nullptr || !running->scene) return "{}";
-    const auto corners =
-        engine::RectTransform::Of(running->scene->Objects().consentAccept->gameObject())
-            .WorldCorners();
+    const engine::Button* button = NamedButton(name);
+    if (button == nullptr) return "{}";
+    const auto corners = engine::RectTransform::Of(button->gameObject()).WorldCorners();
     const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
     const float height = static_cast<float>(running->app->ScreenSize().y);
-    where =
-        "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(height - centre.y) + "}";
+    const bool usable = button->gameObject().ActiveInHierarchy() && button->IsInteractable();
+    where = "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(height - centre.y) +
+            ",\"usable\":" + (usable ? "true" : "false") + "}";
     return where.c_str();
+}
+
+// The scripted player stops where it is, so a test can take over from there.
+extern "C" EMSCRIPTEN_KEEPALIVE void NookStopAutoplay() {
+    if (running != nullptr && running->autoplayer != nullptr)
+        running->autoplayer->SetEnabled(false);
 }
 
 // Called by the page inside the player's first touch, the one moment a page may start sound.
@@ -125,13 +151,17 @@ int main() {
         return 0;
     }
     if (autoplayLevels > 0) {
-        std::error_code ignored;
-        std::filesystem::create_directories(kShotsDir, ignored);
+        std::filesystem::path shots;
+        if (AutoplayPictures()) {
+            shots = kShotsDir;
+            std::error_code ignored;
+            std::filesystem::create_directories(shots, ignored);
+        }
         game->autoplayer = &app.GetScene()
                                 .CreateGameObject("FlowAutoplay")
                                 .AddComponent<game::FlowAutoplay>(
                                     game->scene->Objects(),
-                                    game::FlowAutoplay::Options{autoplayLevels, kShotsDir, false});
+                                    game::FlowAutoplay::Options{autoplayLevels, shots, false});
         app.Input().SetRelay(RelayToPage);
     }
     running = game;

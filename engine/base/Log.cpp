@@ -1,7 +1,11 @@
 #include "engine/base/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/console.h>
+#else
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +17,9 @@ struct LogState {
     std::mutex mutex;
     std::vector<LogCapture*> captures;
     std::atomic<bool> consoleEnabled{true};
+#if !defined(__EMSCRIPTEN__)
     std::shared_ptr<spdlog::logger> console = spdlog::stderr_color_mt("nook");
+#endif
 };
 
 LogState& State() {
@@ -21,6 +27,24 @@ LogState& State() {
     return state;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The browser's console stamps and colours lines itself, and spdlog with its formatter would be
+// a tenth of the page's download.
+void WriteToConsole(LogLevel level, std::string_view message) {
+    const std::string line(message);
+    switch (level) {
+        case LogLevel::Info:
+            emscripten_console_log(line.c_str());
+            return;
+        case LogLevel::Warning:
+            emscripten_console_warn(line.c_str());
+            return;
+        case LogLevel::Error:
+            emscripten_console_error(line.c_str());
+            return;
+    }
+}
+#else
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -32,6 +56,11 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
     }
     return spdlog::level::err;
 }
+
+void WriteToConsole(LogLevel level, std::string_view message) {
+    State().console->log(ToSpdlog(level), "{}", message);
+}
+#endif
 
 }  // namespace
 
@@ -47,9 +76,7 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    if (state.consoleEnabled) {
-        state.console->log(ToSpdlog(level), "{}", message);
-    }
+    if (state.consoleEnabled) WriteToConsole(level, message);
     std::lock_guard lock(state.mutex);
     for (LogCapture* capture : state.captures) {
         capture->Append(level, message);

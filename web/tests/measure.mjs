@@ -1,8 +1,9 @@
-// Size and start-up time of the browser build, beside the native game's first frame:
+// Size, start-up time and frame rate of the browser build, beside the native game's first frame:
 //   node measure.mjs --site build/web/site --probe build/release/bench/nook_first_frame_probe
 // Sizes are brotli at its best setting, of every file the page loads before its first frame;
 // times are from the navigation to the first drawn frame, each in a fresh browser context
-// (no cache, no stored save) on loopback.
+// (no cache, no stored save) on loopback; the decorate screen's frame rate is printed beside
+// the rate at which this browser gives a bare page its animation frames.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -59,18 +60,66 @@ for (let run = 0; run < runs; ++run) {
   await context.close();
 }
 
-// Frames drawn per second while the autoplayer furnishes the first room.
-const context = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: true });
-const page = await context.newPage();
-await page.goto(url + '?autoplay=1');
-await page.waitForFunction(() => window.nook && window.nookFrames && nook.state().phase === 3,
-                           null, { timeout: 60000 });
-const fps = await page.evaluate(() => new Promise((done) => {
-  const [frames, start] = [window.nookFrames, performance.now()];
-  setTimeout(() => done((window.nookFrames - frames) * 1000 / (performance.now() - start)), 1000);
-}));
-const stillDecorating = await page.evaluate(() => nook.state().phase === 3);
-await context.close();
+// Frames per second of the bare page redrawing its canvas: what this browser's animation
+// frames allow at all, however little a frame does.
+const bareRate = [];
+for (let run = 0; run < 3; ++run) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const page = await context.newPage();
+  await page.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html',
+                                                             body: barePage }));
+  await page.goto(url + 'bare.html');
+  bareRate.push(await page.evaluate(() => new Promise((done) => {
+    const gl = document.getElementById('c').getContext('webgl2');
+    let frames = 0;
+    const start = performance.now();
+    const frame = () => {
+      gl.clearColor(frames % 2, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      ++frames;
+      if (performance.now() - start < 2000) requestAnimationFrame(frame);
+      else done(frames * 1000 / (performance.now() - start));
+    };
+    requestAnimationFrame(frame);
+  })));
+  await context.close();
+}
+
+// The decorate screen while the autoplayer furnishes the first room (taking no pictures, which
+// cost a frame each): frames per second over the whole phase, and the game's own time in each
+// animation frame.
+const decorate = [];
+for (let run = 0; run < 3; ++run) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 },
+                                             hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(url + '?autoplay=1&pictures=0');
+  await page.waitForFunction(() => window.Module && Module.onNookFrame, null, { timeout: 60000 });
+  // emscripten asks for each animation frame anew, so its callbacks can be timed from here.
+  const promise = page.evaluate(() => new Promise((done) => {
+    const askFrame = window.requestAnimationFrame;
+    const work = [];
+    let start;
+    window.requestAnimationFrame = (callback) => askFrame((time) => {
+      const decorating = window.nook && Module._NookState && nook.state().phase === 3;
+      const before = performance.now();
+      callback(time);
+      if (!decorating) {
+        if (start !== undefined) {
+          window.requestAnimationFrame = askFrame;
+          work.sort((a, b) => a - b);
+          done({ fps: work.length * 1000 / (before - start), frames: work.length,
+                 median: work[work.length >> 1], slowest: work[work.length - 1] });
+        }
+        return;
+      }
+      if (start === undefined) start = before;
+      work.push(performance.now() - before);
+    });
+  }));
+  decorate.push(await promise);
+  await context.close();
+}
 await browser.close();
 server.close();
 
@@ -91,8 +140,12 @@ console.log(`\nfirst frame, median of ${runs} fresh contexts: ${median(times).to
             `(${times.map((t) => t.toFixed(0)).join(' ')})`);
 console.log(`a bare WebGL2 page's first frame, median of ${runs} fresh contexts: ` +
             `${median(bare).toFixed(0)} ms`);
-console.log(`decorate screen: ${fps.toFixed(1)} frames per second` +
-            (stillDecorating ? '' : ' (the level ended during the count)'));
+console.log(`a bare WebGL2 page redrawing its canvas: ` +
+            `${bareRate.map((fps) => fps.toFixed(1)).join(', ')} frames per second`);
+console.log(`decorate screen: ${decorate.map((run) => run.fps.toFixed(1)).join(', ')} frames ` +
+            `per second over ${decorate.map((run) => run.frames).join(', ')} frames; the game's ` +
+            `own time per frame ${decorate.map((run) => run.median.toFixed(1)).join(', ')} ms ` +
+            `(median), ${decorate.map((run) => run.slowest.toFixed(1)).join(', ')} ms (slowest)`);
 if (args.probe) {
   const native = [];
   for (let run = 0; run < runs; ++run) {

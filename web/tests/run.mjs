@@ -23,6 +23,7 @@ if (!args.site || !args.native) {
 const phone = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true,
                 isMobile: true };
 const seconds = (n) => ({ timeout: n * 1000 });
+const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
 const { server, url } = await serve(args.site);
 const browser = await launchChromium(args.chromium);
@@ -43,9 +44,9 @@ async function openGame(context, query = '') {
 const state = (page) => page.evaluate(() => nook.state());
 
 // Waits generously (a loaded machine is slow, not wrong) and says what never came.
-async function until(page, what, condition, limit = 30) {
+async function until(page, what, condition, limit = 30, argument = null) {
   try {
-    await page.waitForFunction(condition, null, seconds(limit));
+    await page.waitForFunction(condition, argument, seconds(limit));
   } catch {
     const seen = await page.evaluate(() => JSON.stringify({
       error: window.nookError, frames: window.nookFrames,
@@ -54,6 +55,52 @@ async function until(page, what, condition, limit = 30) {
   }
 }
 const check = (condition, message) => { if (!condition) throw new Error(message); };
+
+// A finger on a button of the game, once a tap there would press it.
+async function tap(page, name) {
+  await until(page, `the button ${name}`, (name) => nook.button(name).usable, 30, name);
+  const button = await page.evaluate((name) => nook.button(name), name);
+  await page.touchscreen.tap(button.x, button.y);
+}
+
+// Plays level 1 by the page's autoplay hook and leaves the player on the win screen.
+async function playToWin(context) {
+  const page = await context.newPage();
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(url + '?autoplay=1');
+  await until(page, 'the game', () => window.Module && Module.onNookFrame);
+  await page.evaluate(() => {
+    const onFrame = Module.onNookFrame;
+    Module.onNookFrame = () => {
+      onFrame();
+      if (Module._NookState && nook.state().phase === 4) Module._NookStopAutoplay();
+    };
+  });
+  await until(page, 'the win screen', () => nook.button('shareButton').usable, 90);
+  return page;
+}
+
+// The ad events the game has written to its analytics file, oldest first.
+const adEvents = (page) => page.evaluate(() => {
+  const path = '/data/analytics.jsonl';
+  if (!Module.FS.analyzePath(path).exists) return [];
+  return Module.FS.readFile(path, { encoding: 'utf8' }).split('\n').filter((line) => line)
+      .map((line) => JSON.parse(line)).filter((line) => line.event === 'video_ads_available');
+});
+
+// Asks for the doubled reward, which writes an ad event saying whether the device is online.
+async function claimDoubleReward(page) {
+  const before = (await adEvents(page)).length;
+  await tap(page, 'claimX2Button');
+  await until(page, 'the ad event', (before) => {
+    const path = '/data/analytics.jsonl';
+    return Module.FS.analyzePath(path).exists && Module.FS.readFile(path, { encoding: 'utf8' })
+        .split('video_ads_available').length - 1 > before;
+  }, 10, before);
+  const events = await adEvents(page);
+  check(events.length === before + 1, `${events.length - before} ad events after the tap`);
+  return events[events.length - 1].params.connection;
+}
 
 // Fraction of pixels whose colour differs by more than `threshold` (0..255) in any channel.
 async function pictureDifference(page, first, second, threshold) {
@@ -102,8 +149,7 @@ const tests = [
     check(audioLines.length === 0, 'the sound opened before any touch: ' + audioLines[0]);
     await until(page, 'the consent screen', () => nook.state().consent);
     await page.waitForTimeout(500);  // the screen's entrance
-    const button = await page.evaluate(() => nook.consentButton());
-    await page.touchscreen.tap(button.x, button.y);
+    await tap(page, 'consentAccept');
     await until(page, 'the town after the tap', () => nook.state().town && !nook.state().consent);
     check(audioLines.length === 1, `sound lines after the tap: ${audioLines.length}`);
     await page.close();
@@ -269,6 +315,60 @@ const tests = [
     await page.goto(url);
     await until(page, 'the message', () => /needs WebGL2/.test(window.nookError || ''));
     check(await page.locator('#message').isVisible(), 'the message is on screen');
+    await context.close();
+  }],
+  ['the privacy policy opens in a new tab', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.opened = [];
+      window.open = (...what) => (window.opened.push(what), null);
+    });
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await tap(page, 'consentPrivacy');
+    await until(page, 'a new tab', () => window.opened.length > 0, 5);
+    const settings = JSON.parse(await page.evaluate(
+        () => Module.FS.readFile('/content/settings.json', { encoding: 'utf8' })));
+    const opened = await page.evaluate(() => window.opened);
+    check(opened.length === 1 && opened[0][0] === settings.privacyPolicyUrl &&
+          opened[0][1] === '_blank', 'opened: ' + JSON.stringify(opened));
+    await context.close();
+  }],
+  ['Share hands the picture to the share sheet; offline the game knows it', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.shared = [];
+      navigator.canShare = (data) => Boolean(data && data.files && data.files.length);
+      navigator.share = async ({ files, text }) => {
+        const head = Array.from(new Uint8Array(await files[0].arrayBuffer()).slice(0, 8));
+        window.shared.push({ name: files[0].name, type: files[0].type, head, text });
+      };
+    });
+    const page = await playToWin(context);
+    await tap(page, 'shareButton');
+    await until(page, 'the share sheet', () => window.shared.length > 0, 10);
+    const [sheet, ...more] = await page.evaluate(() => window.shared);
+    check(more.length === 0, `${more.length + 1} shares for one tap`);
+    check(sheet.type === 'image/png' && sheet.name.endsWith('.png') &&
+          sheet.head.join() === pngSignature.join() && sheet.text.length > 0,
+          'shared: ' + JSON.stringify(sheet));
+    await context.setOffline(true);
+    check(await claimDoubleReward(page) === 0, 'offline, the ad event says connected');
+    await context.close();
+  }],
+  ['without a share sheet the picture is downloaded; online the game knows it', async () => {
+    const context = await browser.newContext(phone);
+    // A desktop browser: a share sheet, if any, that takes no files.
+    await context.addInitScript(() => { navigator.canShare = () => false; });
+    const page = await playToWin(context);
+    const downloaded = page.waitForEvent('download', seconds(10));
+    await tap(page, 'shareButton');
+    const download = await downloaded;
+    const picture = readFileSync(await download.path());
+    check(download.suggestedFilename().endsWith('.png') &&
+          picture.subarray(0, 8).equals(Buffer.from(pngSignature)),
+          `downloaded ${download.suggestedFilename()}, ${picture.length} bytes`);
+    check(await claimDoubleReward(page) === 1, 'online, the ad event says not connected');
     await context.close();
   }],
   ['bad content shows the error, not a blank page', async () => {
