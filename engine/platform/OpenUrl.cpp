@@ -50,12 +50,17 @@ bool OpenUrl(std::string_view url, std::string_view program) {
         return false;
     }
 #if defined(__EMSCRIPTEN__)
-    // The page is the desktop here: a new tab, cut off from ours.
+    // The page is the desktop here: a new tab, cut off from ours. Not "noopener": with it the
+    // browser hands back no window even when the tab opens, so a blocked pop-up would pass too.
     (void)program;
     const std::string address(url);
     // clang-format off
-    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') !== undefined; },
-                      address.c_str()) != 0;
+    return EM_ASM_INT({
+        const opened = window.open(UTF8ToString($0), '_blank');
+        if (!opened) return 0;
+        opened.opener = null;
+        return 1;
+    }, address.c_str()) != 0;
     // clang-format on
 #else
     const std::array<std::string, 2> argv{std::string(program), std::string(url)};

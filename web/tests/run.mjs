@@ -317,21 +317,36 @@ const tests = [
     check(await page.locator('#message').isVisible(), 'the message is on screen');
     await context.close();
   }],
-  ['the privacy policy opens in a new tab', async () => {
+  ['the privacy policy opens in a new tab, cut off from the game; a blocked one is said', async () => {
     const context = await browser.newContext(phone);
+    // The first tab opens; the browser blocks the second, as a pop-up blocker does.
     await context.addInitScript(() => {
       window.opened = [];
-      window.open = (...what) => (window.opened.push(what), null);
+      window.open = (...what) => {
+        const tab = { opener: window };
+        window.opened.push({ what, tab });
+        return window.opened.length === 1 ? tab : null;
+      };
     });
     const page = await openGame(context);
+    const warnings = [];
+    page.on('console', (message) => {
+      if (message.text().includes('cannot open the privacy policy')) warnings.push(message.text());
+    });
     await until(page, 'the consent screen', () => nook.state().consent);
     await tap(page, 'consentPrivacy');
     await until(page, 'a new tab', () => window.opened.length > 0, 5);
     const settings = JSON.parse(await page.evaluate(
         () => Module.FS.readFile('/content/settings.json', { encoding: 'utf8' })));
-    const opened = await page.evaluate(() => window.opened);
-    check(opened.length === 1 && opened[0][0] === settings.privacyPolicyUrl &&
-          opened[0][1] === '_blank', 'opened: ' + JSON.stringify(opened));
+    const opened = await page.evaluate(
+        () => window.opened.map(({ what, tab }) => ({ what, cutOff: tab.opener === null })));
+    check(opened.length === 1 && opened[0].what[0] === settings.privacyPolicyUrl &&
+          opened[0].what[1] === '_blank' && opened[0].cutOff, 'opened: ' + JSON.stringify(opened));
+    check(warnings.length === 0, 'an opened tab was reported as blocked: ' + warnings[0]);
+    await tap(page, 'consentPrivacy');
+    await until(page, 'a second try', () => window.opened.length > 1, 5);
+    await page.waitForTimeout(200);
+    check(warnings.length === 1, 'the blocked tab went unsaid: ' + JSON.stringify(warnings));
     await context.close();
   }],
   ['Share hands the picture to the share sheet; offline the game knows it', async () => {
