@@ -35,6 +35,7 @@
 #include "../render/BenchTime.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/backends/sdl/GlWindow.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/Content/ContentLoader.h"
@@ -102,37 +103,20 @@ bool StartGame(engine::Application& app, int frames, Moments& moments) {
     return window->Run(app) == 0;
 }
 
-GLuint CompileStage(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// A program that draws one fixed triangle from no vertex data; 0 when it does not build.
-GLuint TriangleProgram() {
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, R"(#version 300 es
+// A program that draws one fixed triangle from no vertex data.
+std::optional<engine::GlProgram> TriangleProgram() {
+    return engine::GlProgram::Compile("Triangle", R"(#version 300 es
 void main() {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
     gl_Position = vec4(corner * 1.2 - 0.6, 0.0, 1.0);
 }
-)");
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, R"(#version 300 es
+)",
+                                      R"(#version 300 es
 precision mediump float;
 out vec4 color;
 void main() { color = vec4(0.3, 0.5, 0.8, 1.0); }
-)");
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == GL_TRUE) return program;
-    glDeleteProgram(program);
-    return 0;
+)",
+                                      "");
 }
 
 // A bare window (with a triangle, or only cleared), or the benchmark room built once the window
@@ -145,41 +129,41 @@ bool StartPlain(engine::Application& app, std::string_view what, int frames, Mom
         return false;
     }
     if (what != "room") {
-        GLuint triangle = 0;
+        std::optional<engine::GlProgram> triangle;
         GLuint vertexArray = 0;
         if (what == "bare") {
             triangle = TriangleProgram();
-            if (triangle == 0) {
-                std::fprintf(stderr, "the triangle's program does not build\n");
-                return false;
-            }
+            if (!triangle) return false;  // the compiler's log is out
             glGenVertexArrays(1, &vertexArray);
             glBindVertexArray(vertexArray);
-            glUseProgram(triangle);
+            triangle->Use();
         }
         moments.window = BenchClock::now();
         for (int frame = 0; frame < frames; ++frame) {
             glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (triangle != 0) glDrawArrays(GL_TRIANGLES, 0, 3);
-            if (triangle != 0 && frame == 0) {
-                GLubyte pixel[4];
-                glReadPixels(kScreen.x / 2, kScreen.y / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            if (triangle) glDrawArrays(GL_TRIANGLES, 0, 3);
+            if (triangle && frame == 0) {
+                // Inside the triangle: the clear's red is 230, the triangle's 77.
+                GLubyte pixel[4]{};
+                glReadPixels(kScreen.x * 35 / 100, kScreen.y * 35 / 100, 1, 1, GL_RGBA,
+                             GL_UNSIGNED_BYTE, pixel);
+                if (pixel[0] > 128) {
+                    std::fprintf(stderr, "the triangle was not drawn\n");
+                    return false;
+                }
             }
             context->SwapBuffers();  // shown, as the game's loop shows its frames
             context->Finish();
             if (frame == 0) moments.firstFrame = BenchClock::now();
         }
-        if (triangle != 0) {
-            glDeleteVertexArrays(1, &vertexArray);
-            glDeleteProgram(triangle);
-        }
+        if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
         moments.scene = moments.firstFrame;
         return true;
     }
     const auto renderer = engine::SceneRenderer::Create();
     if (!renderer) {
-        std::fprintf(stderr, "the built-in shaders do not build\n");
+        std::fprintf(stderr, "the interface's shader does not build\n");
         return false;
     }
     moments.window = BenchClock::now();
