@@ -1,16 +1,19 @@
 // One window's first frame in a process of its own, as a player starting the
 // game waits for it: libraries loaded, window and context made, first frame
-// drawn. "bare" clears an SDL2 + GL ES 3 window; "room" draws the benchmark
-// room; "game" starts as `nook play` does: content and scene on a thread of
-// their own while the game loop opens its window, then the loop's own first
-// frame of the game's opening screen on a fresh install.
+// drawn. "bare" is the least a GL ES 3 program on SDL2 does: it clears its
+// window, draws a triangle and reads a pixel back; "clear" only clears it;
+// "room" draws the benchmark room; "game" starts as `nook play` does: content
+// and scene on a thread of their own while the game loop opens its window,
+// then the loop's own first frame of the game's opening screen on a fresh
+// install.
 //
-//   nook_first_frame_probe bare|room|game [SPAWNED_NS [FRAMES]]
+//   nook_first_frame_probe bare|clear|room|game [SPAWNED_NS [FRAMES]]
 //
 // SPAWNED_NS is the parent's steady clock when it started this process, so the
 // wait counts from the process's start (the program loading, too); without it
-// the clock starts as main does. With FRAMES, bare and game go on to draw that
-// many frames (the game playing itself through its flow), for the peak memory.
+// the clock starts as main does. With FRAMES, bare, clear and game go on to
+// draw that many frames (the game playing itself through its flow), for the
+// peak memory.
 // Prints on one line, in milliseconds from the start: the first frame, main's
 // start, the window and renderer ready, the scene ready (the game's; the room's
 // is built after the window), then the peak resident memory in kilobytes.
@@ -32,6 +35,7 @@
 #include "../render/BenchTime.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/backends/sdl/GlWindow.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/Content/ContentLoader.h"
@@ -99,29 +103,67 @@ bool StartGame(engine::Application& app, int frames, Moments& moments) {
     return window->Run(app) == 0;
 }
 
-// A bare window, or the benchmark room built once the window is there.
-bool StartPlain(engine::Application& app, bool room, int frames, Moments& moments) {
+// A program that draws one fixed triangle from no vertex data.
+std::optional<engine::GlProgram> TriangleProgram() {
+    return engine::GlProgram::Compile("Triangle", R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(corner * 1.2 - 0.6, 0.0, 1.0);
+}
+)",
+                                      R"(#version 300 es
+precision mediump float;
+out vec4 color;
+void main() { color = vec4(0.3, 0.5, 0.8, 1.0); }
+)",
+                                      "");
+}
+
+// A bare window (with a triangle, or only cleared), or the benchmark room built once the window
+// is there.
+bool StartPlain(engine::Application& app, std::string_view what, int frames, Moments& moments) {
     const auto context = engine::GlWindow::Create(
         {.width = kScreen.x, .height = kScreen.y, .title = "bench", .offscreen = true});
     if (!context) {
         std::fprintf(stderr, "no offscreen GL ES 3 context\n");
         return false;
     }
-    if (!room) {
+    if (what != "room") {
+        std::optional<engine::GlProgram> triangle;
+        GLuint vertexArray = 0;
+        if (what == "bare") {
+            triangle = TriangleProgram();
+            if (!triangle) return false;  // the compiler's log is out
+            glGenVertexArrays(1, &vertexArray);
+            glBindVertexArray(vertexArray);
+            triangle->Use();
+        }
         moments.window = BenchClock::now();
         for (int frame = 0; frame < frames; ++frame) {
             glClearColor(0.9f, 0.85f, 0.8f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (triangle) glDrawArrays(GL_TRIANGLES, 0, 3);
+            if (triangle && frame == 0) {
+                // Inside the triangle: the clear's red is 230, the triangle's 77.
+                GLubyte pixel[4]{};
+                glReadPixels(kScreen.x * 35 / 100, kScreen.y * 35 / 100, 1, 1, GL_RGBA,
+                             GL_UNSIGNED_BYTE, pixel);
+                if (pixel[0] > 128) {
+                    std::fprintf(stderr, "the triangle was not drawn\n");
+                    return false;
+                }
+            }
             context->SwapBuffers();  // shown, as the game's loop shows its frames
             context->Finish();
             if (frame == 0) moments.firstFrame = BenchClock::now();
         }
+        if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
         moments.scene = moments.firstFrame;
         return true;
     }
     const auto renderer = engine::SceneRenderer::Create();
     if (!renderer) {
-        std::fprintf(stderr, "the built-in shaders do not build\n");
+        std::fprintf(stderr, "the interface's shader does not build\n");
         return false;
     }
     moments.window = BenchClock::now();
@@ -138,8 +180,8 @@ bool StartPlain(engine::Application& app, bool room, int frames, Moments& moment
 int main(int argc, char** argv) {
     const BenchClock::time_point mainStart = BenchClock::now();
     const std::string_view what = argc >= 2 ? argv[1] : "";
-    if ((what != "bare" && what != "room" && what != "game") || argc > 4) {
-        std::fprintf(stderr, "usage: %s bare|room|game [SPAWNED_NS [FRAMES]]\n", argv[0]);
+    if ((what != "bare" && what != "clear" && what != "room" && what != "game") || argc > 4) {
+        std::fprintf(stderr, "usage: %s bare|clear|room|game [SPAWNED_NS [FRAMES]]\n", argv[0]);
         return 2;
     }
     BenchClock::time_point start = mainStart;
@@ -149,8 +191,8 @@ int main(int argc, char** argv) {
     engine::Application app;  // a fresh data directory: the game opens as on a new install
     app.SetScreenSize(kScreen);
     Moments moments;
-    const bool started = what == "game" ? StartGame(app, frames, moments)
-                                        : StartPlain(app, what == "room", frames, moments);
+    const bool started =
+        what == "game" ? StartGame(app, frames, moments) : StartPlain(app, what, frames, moments);
     if (!started) return 1;
     const auto since = [&](BenchClock::time_point moment) {
         return engine::Milliseconds(moment - start);

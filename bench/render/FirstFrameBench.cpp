@@ -59,24 +59,29 @@ std::optional<FirstFrame> Probe(const char* what, int frames = 1) {
     return frame;
 }
 
-// A first frame against a bare SDL2 + GL ES 3 window's (one clear), each in a
-// fresh process as a player starting the game sees it, in pairs so that a
-// machine's drift weighs on both alike: "room" is the benchmark room, "game"
-// the game's own start. Besides the ratio, when the program had loaded (main),
-// when its window and renderer were ready, and when its scene was.
+// A first frame against a bare SDL2 + GL ES 3 program's (a clear, a triangle
+// and a pixel read back), each in a fresh process as a player starting the
+// game sees it, run side by side so that a machine's drift weighs on all
+// alike: "room" is the benchmark room, "game" the game's own start. Also
+// against a window that is only cleared, which never has the driver build a
+// program. Besides the ratios, when the program had loaded (main), when its
+// window and renderer were ready, and when its scene was.
 void BM_FirstFrame(benchmark::State& state, const char* what) {
-    std::vector<double> bare, first, ratios, main, window, scene;
+    std::vector<double> bare, clear, first, ratios, clearRatios, main, window, scene;
     for (auto _ : state) {
         const std::optional<FirstFrame> b = Probe("bare");
+        const std::optional<FirstFrame> c = Probe("clear");
         const std::optional<FirstFrame> r = Probe(what);
-        if (!b || !r) {
+        if (!b || !c || !r) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
         }
         state.SetIterationTime(r->total / 1000.0);
         bare.push_back(b->total);
+        clear.push_back(c->total);
         first.push_back(r->total);
         ratios.push_back(r->total / b->total);
+        clearRatios.push_back(r->total / c->total);
         main.push_back(r->main);
         window.push_back(r->window);
         scene.push_back(r->scene);
@@ -85,6 +90,8 @@ void BM_FirstFrame(benchmark::State& state, const char* what) {
     state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
     state.counters["ratio_median"] = Percentile(ratios, 0.5);
     state.counters["ratio_max"] = Percentile(ratios, 1.0);
+    state.counters["clear_median_ms"] = Percentile(clear, 0.5);
+    state.counters["ratio_clear_median"] = Percentile(clearRatios, 0.5);
     state.counters["main_ms"] = Percentile(main, 0.5);
     state.counters["window_ms"] = Percentile(window, 0.5);
     state.counters["scene_ms"] = Percentile(scene, 0.5);
@@ -101,24 +108,30 @@ BENCHMARK_CAPTURE(BM_FirstFrame, game, "game")
 constexpr int kMemoryFrames = 600;
 
 // The peak resident memory of a 600-frame offscreen run, the game playing itself through its
-// flow, against a bare window clearing as many frames; in pairs, as above.
+// flow, against the bare program drawing its triangle as many frames, and against a window
+// only cleared; side by side, as above.
 void BM_PeakMemory(benchmark::State& state) {
-    std::vector<double> bare, game, extra;
+    std::vector<double> bare, clear, game, extra, clearExtra;
     for (auto _ : state) {
         const std::optional<FirstFrame> b = Probe("bare", kMemoryFrames);
+        const std::optional<FirstFrame> c = Probe("clear", kMemoryFrames);
         const std::optional<FirstFrame> g = Probe("game", kMemoryFrames);
-        if (!b || !g) {
+        if (!b || !c || !g) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
         }
         bare.push_back(b->peakKilobytes / 1024.0);
+        clear.push_back(c->peakKilobytes / 1024.0);
         game.push_back(g->peakKilobytes / 1024.0);
         extra.push_back((g->peakKilobytes - b->peakKilobytes) / 1024.0);
+        clearExtra.push_back((g->peakKilobytes - c->peakKilobytes) / 1024.0);
     }
     state.counters["bare_peak_mb"] = Percentile(bare, 0.5);
+    state.counters["clear_peak_mb"] = Percentile(clear, 0.5);
     state.counters["game_peak_mb"] = Percentile(game, 0.5);
     state.counters["extra_median_mb"] = Percentile(extra, 0.5);
     state.counters["extra_max_mb"] = Percentile(extra, 1.0);
+    state.counters["extra_clear_median_mb"] = Percentile(clearExtra, 0.5);
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -105,6 +106,17 @@ std::string Shader::KeywordDefines(unsigned keywords) {
     if ((keywords & kFogKeyword) != 0) defines += "#define FOG\n";
     if ((keywords & kDissolveKeyword) != 0) defines += "#define DISSOLVE\n";
     return defines;
+}
+
+bool Shader::SameProgram(const Shader& other) const noexcept {
+    const auto sameProperty = [](const Property& a, const Property& b) {
+        return a.id == b.id && a.type == b.type && a.defaultValue == b.defaultValue &&
+               a.instanceSlot == b.instanceSlot;
+    };
+    return VertexSource() == other.VertexSource() && FragmentSource() == other.FragmentSource() &&
+           Keywords() == other.Keywords() &&
+           std::equal(Properties().begin(), Properties().end(), other.Properties().begin(),
+                      other.Properties().end(), sameProperty);
 }
 
 const Shader::Property* Shader::FindProperty(int id) const noexcept {

@@ -70,6 +70,9 @@ public:
     [[nodiscard]] const std::vector<Property>& Properties() const noexcept {
         return _definition.properties;
     }
+    // Whether `other` builds the same program for any keywords, its uniforms
+    // matched to the same properties: one compiled program can draw for both.
+    [[nodiscard]] bool SameProgram(const Shader& other) const noexcept;
     // The declared property with this id, or nullptr.
     [[nodiscard]] const Property* FindProperty(int id) const noexcept;
     [[nodiscard]] std::string_view VertexSource() const noexcept {

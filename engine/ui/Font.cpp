@@ -21,7 +21,9 @@
 namespace engine {
 namespace {
 constexpr int kAtlasWidth = 1024;
-constexpr int kFirstAtlasHeight = 256;
+// A face's interface text fits in a few shelves; each row costs 4 KB here and as much again
+// in the GL's copy, so the atlas starts small and doubles as it fills.
+constexpr int kFirstAtlasHeight = 64;
 constexpr int kMaxAtlasHeight = 4096;
 // Transparent pixels around each glyph, so filtering never picks up a neighbour.
 constexpr int kPadding = 1;

@@ -147,6 +147,11 @@ struct SceneRenderer::Impl {
 
     // By shader and keywords; a set of keywords builds when a draw first needs it.
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
+    // Each shader met, to the first one met that builds the same program ("Sprite" and
+    // "Unlit/UI"): on a software rasteriser every program costs a megabyte or so and its
+    // machine code at its first draw.
+    std::map<const Shader*, const Shader*> programShaders;
+    int framesRendered{0};  // up to 2
     GlMeshCache meshes;
     GlTextureCache textures;
     GlSampler repeat{true};
@@ -210,6 +215,8 @@ struct SceneRenderer::Impl {
     void DrawQuadRun(const DrawItem& head, std::size_t firstVertex, std::size_t count,
                      const GlSampler& sampler);
     void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
+    const Shader& ProgramShader(const Shader& shader);
+    Program& ProgramFor(const Shader& shader, unsigned keywords);
     const GlShaderProgram* Use(const Shader& shader, unsigned keywords);
     void SetCulling(bool cullBackFaces);
     // Adds a draw to the stats; on llvmpipe, flushes once a slice is full.
@@ -222,10 +229,10 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create() {
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     impl->flushInSlices = rendererName != nullptr &&
                           std::string_view(rendererName).find("llvmpipe") != std::string_view::npos;
-    for (const Shader* shader : Shader::BuiltIns()) {
-        std::optional<GlShaderProgram> program = GlShaderProgram::Compile(*shader, 0);
-        if (!program) return nullptr;
-        impl->programs.emplace(std::pair{shader, 0u}, Impl::Program{std::move(program)});
+    // Only what every screen draws builds before the first frame: the canvases' program, with
+    // and without a texture. The other built-ins build once that frame is shown.
+    for (const unsigned keywords : {0u, Shader::kMainTextureKeyword}) {
+        if (!impl->ProgramFor(*impl->uiShader, keywords).gl) return nullptr;
     }
     return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(impl)));
 }
@@ -244,6 +251,10 @@ const RenderStats& SceneRenderer::Stats() const noexcept {
 
 void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
     stats = {};
+    if (framesRendered == 1) {
+        for (const Shader* shader : Shader::BuiltIns()) ProgramFor(*shader, 0);
+    }
+    framesRendered = std::min(framesRendered + 1, 2);
     const Vector2Int screen = scene.App().ScreenSize();
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
@@ -526,15 +537,34 @@ void SceneRenderer::Impl::AppendQuads(const DrawItem& item, const Camera& camera
     }
 }
 
-const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned keywords) {
-    const std::pair key{&shader, keywords & shader.Keywords()};
+const Shader& SceneRenderer::Impl::ProgramShader(const Shader& shader) {
+    const auto [found, added] = programShaders.try_emplace(&shader, &shader);
+    if (added) {
+        for (const auto& [other, source] : programShaders) {
+            if (source == other && other != &shader && shader.SameProgram(*other)) {
+                found->second = other;
+                break;
+            }
+        }
+    }
+    return *found->second;
+}
+
+SceneRenderer::Impl::Program& SceneRenderer::Impl::ProgramFor(const Shader& shader,
+                                                              unsigned keywords) {
+    const Shader& source = ProgramShader(shader);
+    const std::pair key{&source, keywords & source.Keywords()};
     auto found = programs.find(key);
     if (found == programs.end()) {
-        // Shaders made outside the built-in set, and keyword sets not needed
-        // before, build on first use.
-        found = programs.emplace(key, Program{GlShaderProgram::Compile(shader, key.second)}).first;
+        found = programs.emplace(key, Program{GlShaderProgram::Compile(source, key.second)}).first;
     }
-    Program& program = found->second;
+    return found->second;
+}
+
+const GlShaderProgram* SceneRenderer::Impl::Use(const Shader& shader, unsigned keywords) {
+    // Shaders made outside the built-in set, and keyword sets not needed
+    // before, build on first use.
+    Program& program = ProgramFor(shader, keywords);
     if (!program.gl) return nullptr;
     // NOTE: llvmpipe turns a program into machine code at its first draw, on
     // this thread, for some milliseconds; flushed first, its threads

@@ -25,11 +25,14 @@ namespace engine {
 // Renderers sharing a mesh and a material (up to per-instance values such as
 // the grid face's flags) are drawn in one instanced call. A draw uses its
 // shader built with only the keywords it needs (a main texture, fog); a set
-// of keywords builds the first time a draw needs it.
+// of keywords builds the first time a draw needs it. Shaders with the same
+// sources and properties share their programs.
 class SceneRenderer {
 public:
     // Needs the GL context made current by GlWindow, for its whole life;
-    // nullptr (with the compiler's log) when a built-in shader does not build.
+    // nullptr (with the compiler's log) when the canvases' shader does not
+    // build. The other built-ins build once the first frame is drawn; one
+    // that does not build logs its error and draws nothing.
     [[nodiscard]] static std::unique_ptr<SceneRenderer> Create();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;

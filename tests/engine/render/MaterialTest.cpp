@@ -27,6 +27,47 @@ TEST(Shader, EveryBuiltInIsFoundByName) {
     EXPECT_EQ(Shader::Find("Standard"), nullptr);
 }
 
+TEST(Shader, OnlySameSourcesAndPropertiesMakeTheSameProgram) {
+    const Shader& sprite = *Shader::Find("Sprite");
+    Shader::Definition copy{"Copy",
+                            sprite.VertexSource(),
+                            sprite.FragmentSource(),
+                            sprite.RenderQueue(),
+                            true,  // culling is draw state, not the program's
+                            sprite.Properties(),
+                            sprite.Keywords()};
+    Shader::Definition otherDefault = copy;
+    otherDefault.properties[0].defaultValue = {1, 0, 0, 1};
+    Shader::Definition otherSlot = copy;
+    otherSlot.properties[0].instanceSlot = -1;
+    Shader::Definition fewerKeywords = copy;
+    fewerKeywords.keywords = 0;
+    Shader::Definition fewerProperties = copy;
+    fewerProperties.properties.pop_back();
+    const Shader shaders[] = {Shader(copy), Shader(otherDefault), Shader(otherSlot),
+                              Shader(fewerKeywords), Shader(fewerProperties)};
+    struct Case {
+        const char* name;
+        const Shader& a;
+        const Shader& b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"sprites and canvases", sprite, *Shader::Find("Unlit/UI"), true},
+        {"a copy of one's own", shaders[0], sprite, true},
+        {"another default", shaders[1], sprite, false},
+        {"another instance slot", shaders[2], sprite, false},
+        {"fewer keywords", shaders[3], sprite, false},
+        {"fewer properties", shaders[4], sprite, false},
+        {"one vertex stage, other fragments", *Shader::Find("Lit"), *Shader::Find("RoomSurface"),
+         false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.SameProgram(c.b), c.same) << c.name;
+        EXPECT_EQ(c.b.SameProgram(c.a), c.same) << c.name;
+    }
+}
+
 TEST(Material, ValuesTurnOnOnlyTheKeywordsItsShaderHas) {
     const int mainTexture = Shader::PropertyToID("_MainTex");
     const auto texture = std::make_shared<Image>(1, 1, Color{1, 1, 1, 1});

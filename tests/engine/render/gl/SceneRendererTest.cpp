@@ -455,6 +455,27 @@ TEST_F(SceneRendererTest, OptionalShaderPartsFollowMaterialsAndFog) {
     EXPECT_EQ(Centre(Render()), clearAir) << "fog off";
 }
 
+TEST_F(SceneRendererTest, ShadersOfOnesOwnDrawWhatTheirSourcesSay) {
+    // One the same as "Sprite" may draw with its program; one of other sources may not.
+    const Shader& sprite = *Shader::Find("Sprite");
+    const std::string green = std::string(sprite.FragmentSource())
+                                  .replace(sprite.FragmentSource().find("o_color = "), 10,
+                                           "o_color = vec4(0, 1, 0, 1) + 0.0 * ");
+    const auto own = [&](std::string_view fragment) {
+        return Shader({"Own", sprite.VertexSource(), fragment, sprite.RenderQueue(), false,
+                       sprite.Properties(), sprite.Keywords()});
+    };
+    const Shader same = own(sprite.FragmentSource());
+    const Shader greenOnly = own(green);
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    Material& material = *AddQuad({1, 0, 0, 1}, {0, 0, 0}, 2.0f).Materials()[0];
+    EXPECT_EQ(Centre(Render()), kRed) << "the sprite shader";
+    material.SetShader(same);
+    EXPECT_EQ(Centre(Render()), kRed) << "the same sources";
+    material.SetShader(greenOnly);
+    EXPECT_EQ(Centre(Render()), kGreen) << "other sources";
+}
+
 TEST_F(SceneRendererTest, TexturesFollowTheirImagesChanges) {
     auto picture = std::make_shared<Image>(2, 2, Color{1, 0, 0, 1});
     UiDrawList list;
