@@ -25,6 +25,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UiOcclusion.h"
 #include "engine/render/gl/GlBuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlQuadStream.h"
@@ -100,40 +101,6 @@ bool Opaque(const UiDrawList& list, const UiDrawCommand& command) {
     const auto begin = list.vertices.begin() + command.firstVertex;
     return std::all_of(begin, begin + command.vertexCount,
                        [](const UiVertex& vertex) { return ChannelToByte(vertex.color.a) == 255; });
-}
-
-// True when a screen list holds an untextured, unclipped quad whose alpha
-// stores as 255 and that spans every pixel centre: blended, it replaces each
-// pixel whatever lay beneath, so the cameras' work would never show.
-bool CoversScreen(const UiDrawList& list, Vector2Int screen) {
-    // A quarter pixel inside the edges: rounding in the canvas transforms
-    // must not make a quad that misses a row of pixel centres count.
-    constexpr float kMargin = 0.25f;
-    const Vector2 low{kMargin};
-    const Vector2 high = Vector2(screen) - kMargin;
-    for (const UiDrawCommand& command : list.commands) {
-        if (command.texture != nullptr || ClipSet(command.clip)) continue;
-        for (std::uint32_t first = command.firstVertex;
-             first + 6 <= command.firstVertex + command.vertexCount; first += 6) {
-            // As UiDrawList::AddQuad lays them: bottom-left, top-left, top-right twice over.
-            const UiVertex* quad = &list.vertices[first];
-            const bool opaque = std::all_of(quad, quad + 6, [](const UiVertex& vertex) {
-                return ChannelToByte(vertex.color.a) == 255;
-            });
-            const Vector2 bottomLeft{quad[0].position};
-            const Vector2 topLeft{quad[1].position};
-            const Vector2 topRight{quad[2].position};
-            const Vector2 bottomRight{quad[5].position};
-            const bool axisAligned = bottomLeft.x == topLeft.x && topRight.x == bottomRight.x &&
-                                     bottomLeft.y == bottomRight.y && topLeft.y == topRight.y &&
-                                     Vector2(quad[3].position) == bottomLeft &&
-                                     Vector2(quad[4].position) == topRight;
-            if (opaque && axisAligned && glm::all(glm::lessThanEqual(bottomLeft, low)) &&
-                glm::all(glm::greaterThanEqual(topRight, high)))
-                return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -262,7 +229,7 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
     frame.lightColor = Vector3{0.0f};
 
     const bool covered = std::any_of(uiLists.begin(), uiLists.end(), [&](const UiDrawList* list) {
-        return list->space == UiDrawList::Space::Screen && CoversScreen(*list, screen);
+        return list->space == UiDrawList::Space::Screen && UiOcclusion::CoversScreen(*list, screen);
     });
     if (covered) {
         ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
@@ -627,6 +594,7 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
             }
         }
     }
+    UiOcclusion::RemoveHidden(quadList);
     quads.Upload(quadList.vertices);
 
     frame.view = Matrix4(1.0f);

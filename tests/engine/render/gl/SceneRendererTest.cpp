@@ -391,6 +391,45 @@ TEST_F(SceneRendererTest, CamerasUnderAnOpaqueFullScreenPanelDrawNothing) {
     }
 }
 
+// What an opaque panel hides is not drawn, pixel for pixel the same frame:
+// the same screen with the panel textured in plain white (which hides
+// nothing, as textures are never taken for opaque) is the reference.
+TEST_F(SceneRendererTest, InterfaceUnderAnOpaquePanelIsNotDrawnYetTheFrameIsTheSame) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0.9f, 0.3f, 0.1f, 1}, {0, 0, 0}, 1.2f);
+    auto picture = std::make_shared<Image>(2, 2, Color{0.8f, 0.7f, 0.1f, 1});
+    picture->SetPixel(1, 1, {0.1f, 0.9f, 0.5f, 0.3f});
+    const auto white = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
+    auto quad = [](UiDrawList& list, Vector2 low, Vector2 high, Color color,
+                   const std::shared_ptr<const Image>& texture) {
+        list.AddQuad({Vector3{low, 0}, Vector3{low.x, high.y, 0}, Vector3{high, 0},
+                      Vector3{high.x, low.y, 0}},
+                     {0, 0}, {1, 1}, color, texture, {});
+    };
+    // Like a full-screen ad over the game's buttons: a picture half under the
+    // panel's button, one wholly under it, the dimmer, the button, its label.
+    auto frame = [&](const std::shared_ptr<const Image>& buttonTexture) {
+        UiDrawList game;
+        quad(game, {10.3f, 12.5f}, {60.2f, 58.7f}, {1, 1, 1, 1}, picture);
+        quad(game, {40.0f, 44.0f}, {52.5f, 50.0f}, {1, 1, 1, 0.8f}, picture);
+        UiDrawList ad;
+        ad.sortOrder = 1;
+        quad(ad, {0, 0}, {kSize, kSize}, {0.06f, 0.06f, 0.08f, 0.96f}, nullptr);
+        quad(ad, {29.3f, 31.7f}, {101.6f, 103.2f}, {0.22f, 0.42f, 0.68f, 1}, buttonTexture);
+        quad(ad, {35.0f, 60.0f}, {90.0f, 70.0f}, {1, 1, 1, 0.9f}, picture);
+        const Image image = Render({&game, &ad});
+        return std::pair{image, Stats().triangles};
+    };
+    const auto [reference, allTriangles] = frame(white);
+    const auto [image, triangles] = frame(nullptr);
+    EXPECT_TRUE(image.Pixels() == reference.Pixels());
+    // The world's 2, the half-covered picture's 2, the dimmer's 8 pieces, the button's 2, the
+    // label's 2.
+    EXPECT_EQ(allTriangles, 2u + 2 + 2 + 2 + 2 + 2);
+    EXPECT_EQ(triangles, 2u + 2 + 16 + 2 + 2);
+    EXPECT_NE(PixelAt(image, 64, 64), PixelAt(image, 5, 5)) << "the button shows";
+}
+
 TEST_F(SceneRendererTest, ParticlesDrawAsSoftCameraFacingDots) {
     Camera& camera = AddCamera({3, 4, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
     camera.SetBackgroundColor({0, 0, 0, 1});
