@@ -16,8 +16,9 @@ namespace {
 // Rasterisers snap vertices to a subpixel grid (GL ES asks for 4 bits at
 // least), so a pixel centre closer than this to an edge may fall either way.
 constexpr float kSnapMargin = 1.0f / 16.0f;
-// A rectangle is cut around an occluder only when that spares this many
-// pixels: below it the extra triangles cost more than the fill they save.
+// A rectangle is cut around an occluder, or the world masked under one, only
+// when that spares this many pixels: below it the extra work costs more than
+// the fill it saves.
 constexpr float kMinCutArea = 64.0f * 64.0f;
 
 struct Box {
@@ -207,18 +208,40 @@ void UiOcclusion::RemoveHidden(UiDrawList& list) {
     list.commands = std::move(commands);
 }
 
-bool UiOcclusion::CoversScreen(const UiDrawList& list, Vector2Int screen) {
-    const Box whole{Vector2{0.0f}, Vector2(screen)};
+namespace {
+
+// Calls visit(quad, box) for each occluder until it returns true.
+template <typename Visit>
+void ForEachOccluder(const UiDrawList& list, Visit visit) {
     for (const UiDrawCommand& command : list.commands) {
         if (command.texture != nullptr || ClipSet(command.clip)) continue;
         for (std::uint32_t first = command.firstVertex;
              first + 6 <= command.firstVertex + command.vertexCount; first += 6) {
             const UiVertex* quad = &list.vertices[first];
             const std::optional<Box> box = QuadBox(quad);
-            if (box && std::all_of(quad, quad + 6, StoresOpaque) && Hides(*box, whole)) return true;
+            if (box && std::all_of(quad, quad + 6, StoresOpaque) && visit(quad, *box)) return;
         }
     }
-    return false;
+}
+
+}  // namespace
+
+void UiOcclusion::AppendOccluders(const UiDrawList& list, std::vector<UiVertex>& quads) {
+    ForEachOccluder(list, [&](const UiVertex* quad, const Box& box) {
+        const Vector2 size = box.high - box.low;
+        if (size.x * size.y >= kMinCutArea) quads.insert(quads.end(), quad, quad + 6);
+        return false;
+    });
+}
+
+bool UiOcclusion::CoversScreen(const UiDrawList& list, Vector2Int screen) {
+    const Box whole{Vector2{0.0f}, Vector2(screen)};
+    bool covers = false;
+    ForEachOccluder(list, [&](const UiVertex*, const Box& box) {
+        covers = Hides(box, whole);
+        return covers;
+    });
+    return covers;
 }
 
 }  // namespace engine

@@ -92,6 +92,11 @@ void ClearToBlack() {
     glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
 }
 
+// Pixels to clip space, origin bottom-left.
+Matrix4 ScreenProjection(Vector2Int screen) {
+    return glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
+}
+
 bool ClipSet(const Vector4& clip) {
     return clip.z > 0.0f && clip.w > 0.0f;
 }
@@ -157,6 +162,9 @@ struct SceneRenderer::Impl {
     std::vector<float> instanceData;
     std::vector<QuadSource> quadSources;
     UiDrawList quadList;
+    // This frame's opaque screen rectangles, and the screen's size in pixels.
+    std::vector<UiVertex> occluders;
+    Vector2Int screen{0};
 
     void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
     // Every camera's view, unless an opaque screen panel hides all of them.
@@ -176,7 +184,12 @@ struct SceneRenderer::Impl {
     void DrawMeshRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
     void DrawQuadRun(const DrawItem& head, std::size_t firstVertex, std::size_t count,
                      const GlSampler& sampler);
-    void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
+    // NOTE: written nearer than anything right after a camera's clear, the
+    // depth under opaque screen rectangles fails the world's fragments there
+    // before a software rasteriser shades them. The interface covers those
+    // pixels whatever the world left in them.
+    void MaskOccluded();
+    void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists);
     const GlShaderProgram* Use(const Shader& shader, unsigned keywords);
     void SetCulling(bool cullBackFaces);
     // Adds a draw to the stats; on llvmpipe, flushes once a slice is full.
@@ -211,7 +224,7 @@ const RenderStats& SceneRenderer::Stats() const noexcept {
 
 void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
     stats = {};
-    const Vector2Int screen = scene.App().ScreenSize();
+    screen = scene.App().ScreenSize();
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -231,12 +244,17 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
     const bool covered = std::any_of(uiLists.begin(), uiLists.end(), [&](const UiDrawList* list) {
         return list->space == UiDrawList::Space::Screen && UiOcclusion::CoversScreen(*list, screen);
     });
+    occluders.clear();
+    for (const UiDrawList* list : uiLists) {
+        if (list->space == UiDrawList::Space::Screen)
+            UiOcclusion::AppendOccluders(*list, occluders);
+    }
     if (covered) {
         ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
     } else {
         RenderWorld(scene, uiLists);
     }
-    RenderScreenUi(uiLists, screen);
+    RenderScreenUi(uiLists);
 
     if (++framesSincePrune >= kPruneInterval) {
         framesSincePrune = 0;
@@ -290,9 +308,11 @@ void SceneRenderer::Impl::RenderCamera(const Camera& camera,
         glClearColor(background.r, background.g, background.b, background.a);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+        MaskOccluded();
     } else if (camera.ClearFlags() == Camera::Clear::DepthOnly) {
         glDepthMask(GL_TRUE);
         glClear(kDepthClear);
+        MaskOccluded();
     }
     DrawOpaque();
     if (flushInSlices) Flush();
@@ -563,8 +583,33 @@ void SceneRenderer::Impl::Flush() {
     trianglesSinceFlush = 0;
 }
 
-void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& uiLists,
-                                         Vector2Int screen) {
+void SceneRenderer::Impl::MaskOccluded() {
+    if (occluders.empty()) return;
+    // Just inside the near plane of the screen's projection, which maps z to -z.
+    constexpr float kNearest = 0.999f;
+    for (UiVertex& vertex : occluders) vertex.position.z = kNearest;
+    quads.Upload(occluders);
+    const FrameUniforms world = frame;
+    frame.view = Matrix4(1.0f);
+    frame.viewProjection = ScreenProjection(screen);
+    ++pass;
+    bound = nullptr;
+    if (const GlShaderProgram* program = Use(*uiShader, 0u)) {
+        program->SetProperties(nullptr, nullptr, textures, clamp);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_ALWAYS);
+        SetCulling(false);
+        CountDraw(quads.Draw(0, occluders.size()));
+        glDepthFunc(GL_LEQUAL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    frame = world;
+    ++pass;
+    bound = nullptr;
+}
+
+void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& uiLists) {
     std::vector<const UiDrawList*> lists;
     for (const UiDrawList* list : uiLists) {
         if (list->space == UiDrawList::Space::Screen && !list->commands.empty())
@@ -598,8 +643,7 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
     quads.Upload(quadList.vertices);
 
     frame.view = Matrix4(1.0f);
-    frame.viewProjection =
-        glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
+    frame.viewProjection = ScreenProjection(screen);
     ++pass;
     bound = nullptr;
     glDisable(GL_DEPTH_TEST);

@@ -369,7 +369,8 @@ TEST_F(SceneRendererTest, CamerasUnderAnOpaqueFullScreenPanelDrawNothing) {
         {"beyond the screen", 1.0f, false, {-9, -9}, {kFull + 9, kFull + 9}, {}, 1},
         {"nearly opaque", 0.96f, false, {0, 0}, {kFull, kFull}, {}, 2},
         {"textured", 1.0f, true, {0, 0}, {kFull, kFull}, {}, 2},
-        {"a pixel row short", 1.0f, false, {0, 1}, {kFull, kFull}, {}, 2},
+        // The world is drawn, bar the pixels under the panel: a depth-only draw masks them.
+        {"a pixel row short", 1.0f, false, {0, 1}, {kFull, kFull}, {}, 3},
         {"clipped", 1.0f, false, {0, 0}, {kFull, kFull}, {0, 0, kFull, kFull}, 2},
     };
     AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
@@ -396,7 +397,7 @@ TEST_F(SceneRendererTest, CamerasUnderAnOpaqueFullScreenPanelDrawNothing) {
 // nothing, as textures are never taken for opaque) is the reference.
 TEST_F(SceneRendererTest, InterfaceUnderAnOpaquePanelIsNotDrawnYetTheFrameIsTheSame) {
     AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
-    AddQuad({0.9f, 0.3f, 0.1f, 1}, {0, 0, 0}, 1.2f);
+    AddQuad({0.9f, 0.3f, 0.1f, 1}, {0, 0, 0}, 1.9f);  // wider than the button
     auto picture = std::make_shared<Image>(2, 2, Color{0.8f, 0.7f, 0.1f, 1});
     picture->SetPixel(1, 1, {0.1f, 0.9f, 0.5f, 0.3f});
     const auto white = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
@@ -423,10 +424,10 @@ TEST_F(SceneRendererTest, InterfaceUnderAnOpaquePanelIsNotDrawnYetTheFrameIsTheS
     const auto [reference, allTriangles] = frame(white);
     const auto [image, triangles] = frame(nullptr);
     EXPECT_TRUE(image.Pixels() == reference.Pixels());
-    // The world's 2, the half-covered picture's 2, the dimmer's 8 pieces, the button's 2, the
-    // label's 2.
+    // The world's 2, the half-covered picture's 2, the dimmer's 8 pieces, the
+    // button's 2, the label's 2; and 2 masking the world under the button.
     EXPECT_EQ(allTriangles, 2u + 2 + 2 + 2 + 2 + 2);
-    EXPECT_EQ(triangles, 2u + 2 + 16 + 2 + 2);
+    EXPECT_EQ(triangles, 2u + 2 + 16 + 2 + 2 + 2);
     EXPECT_NE(PixelAt(image, 64, 64), PixelAt(image, 5, 5)) << "the button shows";
 }
 
