@@ -71,6 +71,19 @@ bool Hides(const Box& occluder, const Box& box) {
     return true;
 }
 
+// Whether the quad at `quad` of `command` replaces every pixel it covers.
+bool Occludes(const UiDrawCommand& command, const UiVertex* quad, TextureOpacity& opacity) {
+    if (ClipSet(command.clip) || !std::all_of(quad, quad + 6, StoresOpaque)) return false;
+    if (command.texture == nullptr) return true;
+    Vector2 uvLow = quad[0].uv;
+    Vector2 uvHigh = quad[0].uv;
+    for (int i = 1; i < 6; ++i) {
+        uvLow = glm::min(uvLow, quad[i].uv);
+        uvHigh = glm::max(uvHigh, quad[i].uv);
+    }
+    return opacity.Opaque(command.texture, uvLow, uvHigh);
+}
+
 bool Flat(const UiVertex* quad) {
     auto bytes = [](const Color& c) {
         return std::array{ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b),
@@ -123,7 +136,7 @@ struct Unit {
 
 }  // namespace
 
-void UiOcclusion::RemoveHidden(UiDrawList& list) {
+void UiOcclusion::RemoveHidden(UiDrawList& list, TextureOpacity& opacity) {
     std::vector<Unit> units;
     for (std::size_t c = 0; c < list.commands.size(); ++c) {
         const UiDrawCommand& command = list.commands[c];
@@ -173,9 +186,7 @@ void UiOcclusion::RemoveHidden(UiDrawList& list) {
                 }
             }
         }
-        if (untextured && !ClipSet(command.clip) &&
-            std::all_of(vertices, vertices + 6, StoresOpaque))
-            occluders.push_back(box);
+        if (Occludes(command, vertices, opacity)) occluders.push_back(box);
     }
 
     std::vector<UiVertex> vertices;
@@ -212,32 +223,33 @@ namespace {
 
 // Calls visit(quad, box) for each occluder until it returns true.
 template <typename Visit>
-void ForEachOccluder(const UiDrawList& list, Visit visit) {
+void ForEachOccluder(const UiDrawList& list, TextureOpacity& opacity, Visit visit) {
     for (const UiDrawCommand& command : list.commands) {
-        if (command.texture != nullptr || ClipSet(command.clip)) continue;
+        if (ClipSet(command.clip)) continue;
         for (std::uint32_t first = command.firstVertex;
              first + 6 <= command.firstVertex + command.vertexCount; first += 6) {
             const UiVertex* quad = &list.vertices[first];
             const std::optional<Box> box = QuadBox(quad);
-            if (box && std::all_of(quad, quad + 6, StoresOpaque) && visit(quad, *box)) return;
+            if (box && Occludes(command, quad, opacity) && visit(quad, *box)) return;
         }
     }
 }
 
 }  // namespace
 
-void UiOcclusion::AppendOccluders(const UiDrawList& list, std::vector<UiVertex>& quads) {
-    ForEachOccluder(list, [&](const UiVertex* quad, const Box& box) {
+void UiOcclusion::AppendOccluders(const UiDrawList& list, TextureOpacity& opacity,
+                                  std::vector<UiVertex>& quads) {
+    ForEachOccluder(list, opacity, [&](const UiVertex* quad, const Box& box) {
         const Vector2 size = box.high - box.low;
         if (size.x * size.y >= kMinCutArea) quads.insert(quads.end(), quad, quad + 6);
         return false;
     });
 }
 
-bool UiOcclusion::CoversScreen(const UiDrawList& list, Vector2Int screen) {
+bool UiOcclusion::CoversScreen(const UiDrawList& list, Vector2Int screen, TextureOpacity& opacity) {
     const Box whole{Vector2{0.0f}, Vector2(screen)};
     bool covers = false;
-    ForEachOccluder(list, [&](const UiVertex*, const Box& box) {
+    ForEachOccluder(list, opacity, [&](const UiVertex*, const Box& box) {
         covers = Hides(box, whole);
         return covers;
     });

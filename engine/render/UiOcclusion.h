@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/TextureOpacity.h"
 #include "engine/render/UiDrawList.h"
 
 namespace engine {
 
 // What opaque interface rectangles hide of what is drawn before them on the
-// screen. An occluder is an unclipped, untextured quad laid out as
-// UiDrawList::AddQuad lays it, axis-aligned, with every alpha storing as 255:
-// blended or not, it replaces every pixel it covers.
+// screen. An occluder is an unclipped quad laid out as UiDrawList::AddQuad
+// lays it, axis-aligned, with every alpha storing as 255, untextured or
+// sampling only opaque texels: blended or not, it replaces every pixel it covers.
 class UiOcclusion {
 public:
     // Rewrites a screen list, in draw order, so that no pixel is filled only to
@@ -19,12 +20,14 @@ public:
     // around large ones into pieces that meet edge to edge. Every pixel the
     // list draws ends the same. Commands left empty go; neighbours of one
     // texture and clip become one.
-    static void RemoveHidden(UiDrawList& list);
+    static void RemoveHidden(UiDrawList& list, TextureOpacity& opacity);
     // Appends the six vertices of each occluder of the list large enough to
     // be worth masking what lies beneath, as the list holds them.
-    static void AppendOccluders(const UiDrawList& list, std::vector<UiVertex>& quads);
+    static void AppendOccluders(const UiDrawList& list, TextureOpacity& opacity,
+                                std::vector<UiVertex>& quads);
     // Whether one occluder of the list covers every pixel centre of the screen.
-    [[nodiscard]] static bool CoversScreen(const UiDrawList& list, Vector2Int screen);
+    [[nodiscard]] static bool CoversScreen(const UiDrawList& list, Vector2Int screen,
+                                           TextureOpacity& opacity);
 };
 
 }  // namespace engine

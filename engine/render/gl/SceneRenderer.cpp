@@ -25,6 +25,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureOpacity.h"
 #include "engine/render/UiOcclusion.h"
 #include "engine/render/gl/GlBuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -121,6 +122,8 @@ struct SceneRenderer::Impl {
     std::map<std::pair<const Shader*, unsigned>, Program> programs;
     GlMeshCache meshes;
     GlTextureCache textures;
+    TextureOpacity opacity;
+    bool removeHidden{true};
     GlSampler repeat{true};
     GlSampler clamp{false};
     GlBuffer instances{GL_ARRAY_BUFFER};
@@ -222,6 +225,10 @@ const RenderStats& SceneRenderer::Stats() const noexcept {
     return _impl->stats;
 }
 
+void SceneRenderer::SetHiddenSurfaceRemoval(bool on) noexcept {
+    _impl->removeHidden = on;
+}
+
 void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
     stats = {};
     screen = scene.App().ScreenSize();
@@ -241,13 +248,12 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
     fogKeyword = settings.fog ? Shader::kFogKeyword : 0;
     frame.lightColor = Vector3{0.0f};
 
-    const bool covered = std::any_of(uiLists.begin(), uiLists.end(), [&](const UiDrawList* list) {
-        return list->space == UiDrawList::Space::Screen && UiOcclusion::CoversScreen(*list, screen);
-    });
+    bool covered = false;
     occluders.clear();
     for (const UiDrawList* list : uiLists) {
-        if (list->space == UiDrawList::Space::Screen)
-            UiOcclusion::AppendOccluders(*list, occluders);
+        if (list->space != UiDrawList::Space::Screen || !removeHidden) continue;
+        covered = covered || UiOcclusion::CoversScreen(*list, screen, opacity);
+        UiOcclusion::AppendOccluders(*list, opacity, occluders);
     }
     if (covered) {
         ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
@@ -260,6 +266,7 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
         framesSincePrune = 0;
         meshes.Prune();
         textures.Prune();
+        opacity.Prune();
     }
 }
 
@@ -639,7 +646,7 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
             }
         }
     }
-    UiOcclusion::RemoveHidden(quadList);
+    if (removeHidden) UiOcclusion::RemoveHidden(quadList, opacity);
     quads.Upload(quadList.vertices);
 
     frame.view = Matrix4(1.0f);

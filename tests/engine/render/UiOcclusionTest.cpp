@@ -42,10 +42,19 @@ float Area(const UiDrawList& list) {
 }
 
 const auto kTexture = std::make_shared<Image>(2, 2, Color{1, 1, 1, 1});
+
+std::shared_ptr<const Image> WithOneSeeThroughTexel() {
+    auto image = std::make_shared<Image>(4, 4, Color{1, 1, 1, 1});
+    image->SetPixel(2, 1, {1, 1, 1, 0.99f});
+    return image;
+}
+
+const auto kPicture = std::make_shared<Image>(2, 2, Color{1, 0, 0, 0.5f});
 const Quad kOccluder = Rect({100, 100}, {300, 300});
 
 // One small textured quad (so it is never cut) drawn before the occluder.
 TEST(UiOcclusion, DropsOnlyWhatALaterOpaqueRectangleHidesWholly) {
+    TextureOpacity opacity;
     struct Case {
         const char* name;
         Quad occluder;
@@ -59,6 +68,8 @@ TEST(UiOcclusion, DropsOnlyWhatALaterOpaqueRectangleHidesWholly) {
     clipped.clip = {0, 0, 400, 400};
     Quad textured = kOccluder;
     textured.texture = kTexture;
+    Quad seeThroughTexel = kOccluder;
+    seeThroughTexel.texture = WithOneSeeThroughTexel();
     const Case cases[] = {
         {"inside", kOccluder, {150, 150}, {200, 200}, true},
         {"edge to edge with it", kOccluder, {100, 100}, {300, 300}, true},
@@ -67,37 +78,44 @@ TEST(UiOcclusion, DropsOnlyWhatALaterOpaqueRectangleHidesWholly) {
         {"half out at the bottom", kOccluder, {150, 50}, {200, 150}, false},
         {"under a 99% alpha one", translucent, {150, 150}, {200, 200}, false},
         {"under a clipped one", clipped, {150, 150}, {200, 200}, false},
-        {"under a textured one", textured, {150, 150}, {200, 200}, false},
+        {"under one textured all opaque", textured, {150, 150}, {200, 200}, true},
+        {"under one textured with a see-through texel",
+         seeThroughTexel,
+         {150, 150},
+         {200, 200},
+         false},
     };
     for (const Case& c : cases) {
         UiDrawList list;
-        Add(list, Rect(c.low, c.high, {1, 0, 0, 0.5f}, kTexture));
+        Add(list, Rect(c.low, c.high, {1, 0, 0, 0.5f}, kPicture));
         Add(list, c.occluder);
-        UiOcclusion::RemoveHidden(list);
+        UiOcclusion::RemoveHidden(list, opacity);
         ASSERT_FALSE(list.commands.empty()) << c.name;
-        EXPECT_EQ(list.commands.front().texture == kTexture, !c.dropped) << c.name;
+        EXPECT_EQ(list.commands.front().texture == kPicture, !c.dropped) << c.name;
         EXPECT_EQ(list.vertices.size(), c.dropped ? 6u : 12u) << c.name;
     }
 }
 
 TEST(UiOcclusion, AnOccluderWithOneSeeThroughCornerHidesNothing) {
+    TextureOpacity opacity;
     UiDrawList list;
-    Add(list, Rect({150, 150}, {200, 200}, {1, 0, 0, 1}, kTexture));
+    Add(list, Rect({150, 150}, {200, 200}, {1, 0, 0, 1}, kPicture));
     Add(list, kOccluder);
     list.vertices[10].color.a = 0.999f;  // still stores as 255
     UiDrawList seeThrough = list;
     seeThrough.vertices[11].color.a = 0.99f;  // its bottom-right corner lets some through
-    UiOcclusion::RemoveHidden(list);
-    UiOcclusion::RemoveHidden(seeThrough);
+    UiOcclusion::RemoveHidden(list, opacity);
+    UiOcclusion::RemoveHidden(seeThrough, opacity);
     EXPECT_EQ(list.vertices.size(), 6u);
     EXPECT_EQ(seeThrough.vertices.size(), 12u);
 }
 
 TEST(UiOcclusion, AnOccluderHidesOnlyWhatIsDrawnBeforeIt) {
+    TextureOpacity opacity;
     UiDrawList list;
     Add(list, kOccluder);
     Add(list, Rect({150, 150}, {200, 200}, {1, 0, 0, 0.5f}, kTexture));
-    UiOcclusion::RemoveHidden(list);
+    UiOcclusion::RemoveHidden(list, opacity);
     EXPECT_EQ(list.vertices.size(), 12u);
     ASSERT_EQ(list.commands.size(), 2u);
     EXPECT_EQ(list.commands.back().texture, kTexture);
@@ -106,6 +124,7 @@ TEST(UiOcclusion, AnOccluderHidesOnlyWhatIsDrawnBeforeIt) {
 // A flat panel under a large occluder loses the part the occluder covers,
 // and nothing else: its pieces fill the rest exactly, each beside the hole.
 TEST(UiOcclusion, CutsAFlatPanelAroundALargeOccluder) {
+    TextureOpacity opacity;
     struct Case {
         const char* name;
         Quad panel;
@@ -131,7 +150,7 @@ TEST(UiOcclusion, CutsAFlatPanelAroundALargeOccluder) {
         Add(list, c.occluder);
         UiDrawList panelOnly;
         panelOnly.vertices.assign(list.vertices.begin(), list.vertices.begin() + 6);
-        UiOcclusion::RemoveHidden(list);
+        UiOcclusion::RemoveHidden(list, opacity);
         const std::uint32_t occluderVertices = 6;
         UiDrawList kept;
         kept.vertices.assign(list.vertices.begin(), list.vertices.end() - occluderVertices);
@@ -152,13 +171,14 @@ TEST(UiOcclusion, CutsAFlatPanelAroundALargeOccluder) {
 }
 
 TEST(UiOcclusion, CommandsLeftEmptyGoAndTheirNeighboursJoin) {
+    TextureOpacity opacity;
     UiDrawList list;
     Add(list, Rect({0, 0}, {50, 50}, {1, 1, 1, 0.5f}));
     Add(list, Rect({150, 150}, {200, 200}, {1, 1, 1, 1}, kTexture));
     Add(list, Rect({0, 50}, {50, 100}, {1, 1, 1, 0.5f}));
     Add(list, kOccluder);
     ASSERT_EQ(list.commands.size(), 3u);
-    UiOcclusion::RemoveHidden(list);
+    UiOcclusion::RemoveHidden(list, opacity);
     ASSERT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(list.commands.front().texture, nullptr);
     EXPECT_EQ(list.commands.front().vertexCount, 18u);
