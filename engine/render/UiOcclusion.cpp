@@ -16,9 +16,8 @@ namespace {
 // Rasterisers snap vertices to a subpixel grid (GL ES asks for 4 bits at
 // least), so a pixel centre closer than this to an edge may fall either way.
 constexpr float kSnapMargin = 1.0f / 16.0f;
-// A rectangle is cut around an occluder, or the world masked under one, only
-// when that spares this many pixels: below it the extra work costs more than
-// the fill it saves.
+// A rectangle is cut around an occluder only when that spares this many
+// pixels: below it the extra triangles cost more than the fill they save.
 constexpr float kMinCutArea = 64.0f * 64.0f;
 
 struct Box {
@@ -237,11 +236,11 @@ void ForEachOccluder(const UiDrawList& list, TextureOpacity& opacity, Visit visi
 
 }  // namespace
 
-void UiOcclusion::AppendOccluders(const UiDrawList& list, TextureOpacity& opacity,
+void UiOcclusion::AppendOccluders(const UiDrawList& list, TextureOpacity& opacity, float minArea,
                                   std::vector<UiVertex>& quads) {
     ForEachOccluder(list, opacity, [&](const UiVertex* quad, const Box& box) {
         const Vector2 size = box.high - box.low;
-        if (size.x * size.y >= kMinCutArea) quads.insert(quads.end(), quad, quad + 6);
+        if (size.x * size.y >= minArea) quads.insert(quads.end(), quad, quad + 6);
         return false;
     });
 }

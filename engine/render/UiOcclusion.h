@@ -21,9 +21,9 @@ public:
     // list draws ends the same. Commands left empty go; neighbours of one
     // texture and clip become one.
     static void RemoveHidden(UiDrawList& list, TextureOpacity& opacity);
-    // Appends the six vertices of each occluder of the list large enough to
-    // be worth masking what lies beneath, as the list holds them.
-    static void AppendOccluders(const UiDrawList& list, TextureOpacity& opacity,
+    // Appends the six vertices of each occluder of the list that spans at
+    // least `minArea` square pixels, as the list holds them.
+    static void AppendOccluders(const UiDrawList& list, TextureOpacity& opacity, float minArea,
                                 std::vector<UiVertex>& quads);
     // Whether one occluder of the list covers every pixel centre of the screen.
     [[nodiscard]] static bool CoversScreen(const UiDrawList& list, Vector2Int screen,

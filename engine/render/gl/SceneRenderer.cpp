@@ -44,6 +44,12 @@ constexpr int kPruneInterval = 120;
 // small meshes, enough for its threads to start on.
 constexpr std::size_t kFlushSlice = 4000;
 
+// The world is masked under an opaque screen rectangle only when it spans
+// this share of the screen, and this many pixels: the mask is a draw of its
+// own, and under smaller panels it spared too little to measure.
+constexpr float kMaskShare = 1.0f / 8.0f;
+constexpr float kMinMaskArea = 64.0f * 64.0f;
+
 // NOTE: the depth buffer shares its words with 8 bits of stencil. Clearing
 // depth alone makes a software rasteriser keep those bits pixel by pixel,
 // and tilers too clear fastest when both go together; nothing uses stencil.
@@ -250,10 +256,12 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
 
     bool covered = false;
     occluders.clear();
+    const float maskArea = std::max(
+        kMinMaskArea, kMaskShare * static_cast<float>(screen.x) * static_cast<float>(screen.y));
     for (const UiDrawList* list : uiLists) {
         if (list->space != UiDrawList::Space::Screen || !removeHidden) continue;
         covered = covered || UiOcclusion::CoversScreen(*list, screen, opacity);
-        UiOcclusion::AppendOccluders(*list, opacity, occluders);
+        UiOcclusion::AppendOccluders(*list, opacity, maskArea, occluders);
     }
     if (covered) {
         ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
