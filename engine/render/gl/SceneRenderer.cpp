@@ -25,6 +25,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureOpacity.h"
+#include "engine/render/UiOcclusion.h"
 #include "engine/render/gl/GlBuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlQuadStream.h"
@@ -41,6 +43,12 @@ constexpr int kPruneInterval = 120;
 // Triangles per slice when a software rasteriser is flushed mid-frame: a few
 // small meshes, enough for its threads to start on.
 constexpr std::size_t kFlushSlice = 4000;
+
+// The world is masked under an opaque screen rectangle only when it spans
+// this share of the screen, and this many pixels: the mask is a draw of its
+// own, and under smaller panels it spared too little to measure.
+constexpr float kMaskShare = 1.0f / 8.0f;
+constexpr float kMinMaskArea = 64.0f * 64.0f;
 
 // NOTE: the depth buffer shares its words with 8 bits of stencil. Clearing
 // depth alone makes a software rasteriser keep those bits pixel by pixel,
@@ -91,6 +99,11 @@ void ClearToBlack() {
     glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
 }
 
+// Pixels to clip space, origin bottom-left.
+Matrix4 ScreenProjection(Vector2Int screen) {
+    return glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
+}
+
 bool ClipSet(const Vector4& clip) {
     return clip.z > 0.0f && clip.w > 0.0f;
 }
@@ -100,40 +113,6 @@ bool Opaque(const UiDrawList& list, const UiDrawCommand& command) {
     const auto begin = list.vertices.begin() + command.firstVertex;
     return std::all_of(begin, begin + command.vertexCount,
                        [](const UiVertex& vertex) { return ChannelToByte(vertex.color.a) == 255; });
-}
-
-// True when a screen list holds an untextured, unclipped quad whose alpha
-// stores as 255 and that spans every pixel centre: blended, it replaces each
-// pixel whatever lay beneath, so the cameras' work would never show.
-bool CoversScreen(const UiDrawList& list, Vector2Int screen) {
-    // A quarter pixel inside the edges: rounding in the canvas transforms
-    // must not make a quad that misses a row of pixel centres count.
-    constexpr float kMargin = 0.25f;
-    const Vector2 low{kMargin};
-    const Vector2 high = Vector2(screen) - kMargin;
-    for (const UiDrawCommand& command : list.commands) {
-        if (command.texture != nullptr || ClipSet(command.clip)) continue;
-        for (std::uint32_t first = command.firstVertex;
-             first + 6 <= command.firstVertex + command.vertexCount; first += 6) {
-            // As UiDrawList::AddQuad lays them: bottom-left, top-left, top-right twice over.
-            const UiVertex* quad = &list.vertices[first];
-            const bool opaque = std::all_of(quad, quad + 6, [](const UiVertex& vertex) {
-                return ChannelToByte(vertex.color.a) == 255;
-            });
-            const Vector2 bottomLeft{quad[0].position};
-            const Vector2 topLeft{quad[1].position};
-            const Vector2 topRight{quad[2].position};
-            const Vector2 bottomRight{quad[5].position};
-            const bool axisAligned = bottomLeft.x == topLeft.x && topRight.x == bottomRight.x &&
-                                     bottomLeft.y == bottomRight.y && topLeft.y == topRight.y &&
-                                     Vector2(quad[3].position) == bottomLeft &&
-                                     Vector2(quad[4].position) == topRight;
-            if (opaque && axisAligned && glm::all(glm::lessThanEqual(bottomLeft, low)) &&
-                glm::all(glm::greaterThanEqual(topRight, high)))
-                return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -154,6 +133,8 @@ struct SceneRenderer::Impl {
     int framesRendered{0};  // up to 2
     GlMeshCache meshes;
     GlTextureCache textures;
+    TextureOpacity opacity;
+    bool removeHidden{true};
     GlSampler repeat{true};
     GlSampler clamp{false};
     GlBuffer instances{GL_ARRAY_BUFFER};
@@ -195,6 +176,9 @@ struct SceneRenderer::Impl {
     std::vector<float> instanceData;
     std::vector<QuadSource> quadSources;
     UiDrawList quadList;
+    // This frame's opaque screen rectangles, and the screen's size in pixels.
+    std::vector<UiVertex> occluders;
+    Vector2Int screen{0};
 
     void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
     // Every camera's view, unless an opaque screen panel hides all of them.
@@ -214,7 +198,12 @@ struct SceneRenderer::Impl {
     void DrawMeshRun(const DrawItem& head, std::size_t firstInstance, std::size_t count);
     void DrawQuadRun(const DrawItem& head, std::size_t firstVertex, std::size_t count,
                      const GlSampler& sampler);
-    void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists, Vector2Int screen);
+    // Written nearer than anything right after a camera's clear, the
+    // depth under opaque screen rectangles fails the world's fragments there
+    // before a software rasteriser shades them. The interface covers those
+    // pixels whatever the world left in them.
+    void MaskOccluded();
+    void RenderScreenUi(const std::vector<const UiDrawList*>& uiLists);
     const Shader& ProgramShader(const Shader& shader);
     Program& ProgramFor(const Shader& shader, unsigned keywords);
     const GlShaderProgram* Use(const Shader& shader, unsigned keywords);
@@ -249,13 +238,17 @@ const RenderStats& SceneRenderer::Stats() const noexcept {
     return _impl->stats;
 }
 
+void SceneRenderer::SetHiddenSurfaceRemoval(bool on) noexcept {
+    _impl->removeHidden = on;
+}
+
 void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists) {
     stats = {};
     if (framesRendered == 1) {
         for (const Shader* shader : Shader::BuiltIns()) ProgramFor(*shader, 0);
     }
     framesRendered = std::min(framesRendered + 1, 2);
-    const Vector2Int screen = scene.App().ScreenSize();
+    screen = scene.App().ScreenSize();
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -272,20 +265,27 @@ void SceneRenderer::Impl::Render(Scene& scene, const std::vector<const UiDrawLis
     fogKeyword = settings.fog ? Shader::kFogKeyword : 0;
     frame.lightColor = Vector3{0.0f};
 
-    const bool covered = std::any_of(uiLists.begin(), uiLists.end(), [&](const UiDrawList* list) {
-        return list->space == UiDrawList::Space::Screen && CoversScreen(*list, screen);
-    });
+    bool covered = false;
+    occluders.clear();
+    const float maskArea = std::max(
+        kMinMaskArea, kMaskShare * static_cast<float>(screen.x) * static_cast<float>(screen.y));
+    for (const UiDrawList* list : uiLists) {
+        if (list->space != UiDrawList::Space::Screen || !removeHidden) continue;
+        covered = covered || UiOcclusion::CoversScreen(*list, screen, opacity);
+        UiOcclusion::AppendOccluders(*list, opacity, maskArea, occluders);
+    }
     if (covered) {
         ClearToBlack();  // nothing of the world would show; spares a tiler reloading the old frame
     } else {
         RenderWorld(scene, uiLists);
     }
-    RenderScreenUi(uiLists, screen);
+    RenderScreenUi(uiLists);
 
     if (++framesSincePrune >= kPruneInterval) {
         framesSincePrune = 0;
         meshes.Prune();
         textures.Prune();
+        opacity.Prune();
     }
 }
 
@@ -334,9 +334,11 @@ void SceneRenderer::Impl::RenderCamera(const Camera& camera,
         glClearColor(background.r, background.g, background.b, background.a);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | kDepthClear);
+        MaskOccluded();
     } else if (camera.ClearFlags() == Camera::Clear::DepthOnly) {
         glDepthMask(GL_TRUE);
         glClear(kDepthClear);
+        MaskOccluded();
     }
     DrawOpaque();
     if (flushInSlices) Flush();
@@ -626,8 +628,33 @@ void SceneRenderer::Impl::Flush() {
     trianglesSinceFlush = 0;
 }
 
-void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& uiLists,
-                                         Vector2Int screen) {
+void SceneRenderer::Impl::MaskOccluded() {
+    if (occluders.empty()) return;
+    // Just inside the near plane of the screen's projection, which maps z to -z.
+    constexpr float kNearest = 0.999f;
+    for (UiVertex& vertex : occluders) vertex.position.z = kNearest;
+    quads.Upload(occluders);
+    const FrameUniforms world = frame;
+    frame.view = Matrix4(1.0f);
+    frame.viewProjection = ScreenProjection(screen);
+    ++pass;
+    bound = nullptr;
+    if (const GlShaderProgram* program = Use(*uiShader, 0u)) {
+        program->SetProperties(nullptr, nullptr, textures, clamp);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_ALWAYS);
+        SetCulling(false);
+        CountDraw(quads.Draw(0, occluders.size()));
+        glDepthFunc(GL_LEQUAL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    frame = world;
+    ++pass;
+    bound = nullptr;
+}
+
+void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& uiLists) {
     std::vector<const UiDrawList*> lists;
     for (const UiDrawList* list : uiLists) {
         if (list->space == UiDrawList::Space::Screen && !list->commands.empty())
@@ -657,11 +684,11 @@ void SceneRenderer::Impl::RenderScreenUi(const std::vector<const UiDrawList*>& u
             }
         }
     }
+    if (removeHidden) UiOcclusion::RemoveHidden(quadList, opacity);
     quads.Upload(quadList.vertices);
 
     frame.view = Matrix4(1.0f);
-    frame.viewProjection =
-        glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
+    frame.viewProjection = ScreenProjection(screen);
     ++pass;
     bound = nullptr;
     glDisable(GL_DEPTH_TEST);

@@ -41,6 +41,10 @@ public:
     void Render(Scene& scene, const std::vector<const UiDrawList*>& uiLists);
     // Draw calls and triangles of the last Render.
     [[nodiscard]] const RenderStats& Stats() const noexcept;
+    // On by default: what opaque screen rectangles hide, of the interface
+    // before them and of the world, is not drawn. Off, everything is drawn as
+    // listed, the same frame at a higher cost (to check that it is the same).
+    void SetHiddenSurfaceRemoval(bool on) noexcept;
 
 private:
     struct Impl;

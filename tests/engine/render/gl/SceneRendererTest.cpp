@@ -357,37 +357,88 @@ TEST_F(SceneRendererTest, CamerasUnderAnOpaqueFullScreenPanelDrawNothing) {
     struct Case {
         const char* name;
         float alpha;
-        bool textured;
+        std::shared_ptr<const Image> texture;
         Vector2 low;
         Vector2 high;
         Vector4 clip;
         int drawCalls;
     };
     constexpr float kFull = static_cast<float>(kSize);
+    const auto opaque = std::make_shared<Image>(2, 2, Color{0, 1, 0, 1});
+    const auto seeThrough = std::make_shared<Image>(2, 2, Color{0, 1, 0, 1});
+    seeThrough->SetPixel(1, 0, {0, 1, 0, 0.99f});
     const Case cases[] = {
-        {"opaque over the whole screen", 1.0f, false, {0, 0}, {kFull, kFull}, {}, 1},
-        {"beyond the screen", 1.0f, false, {-9, -9}, {kFull + 9, kFull + 9}, {}, 1},
-        {"nearly opaque", 0.96f, false, {0, 0}, {kFull, kFull}, {}, 2},
-        {"textured", 1.0f, true, {0, 0}, {kFull, kFull}, {}, 2},
-        {"a pixel row short", 1.0f, false, {0, 1}, {kFull, kFull}, {}, 2},
-        {"clipped", 1.0f, false, {0, 0}, {kFull, kFull}, {0, 0, kFull, kFull}, 2},
+        {"opaque over the whole screen", 1.0f, nullptr, {0, 0}, {kFull, kFull}, {}, 1},
+        {"beyond the screen", 1.0f, nullptr, {-9, -9}, {kFull + 9, kFull + 9}, {}, 1},
+        {"nearly opaque", 0.96f, nullptr, {0, 0}, {kFull, kFull}, {}, 2},
+        {"textured, every texel opaque", 1.0f, opaque, {0, 0}, {kFull, kFull}, {}, 1},
+        {"textured, a texel see-through", 1.0f, seeThrough, {0, 0}, {kFull, kFull}, {}, 2},
+        // The world is drawn, bar the pixels under the panel: a depth-only draw masks them.
+        {"a pixel row short", 1.0f, nullptr, {0, 1}, {kFull, kFull}, {}, 3},
+        {"clipped", 1.0f, nullptr, {0, 0}, {kFull, kFull}, {0, 0, kFull, kFull}, 2},
     };
     AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
     AddQuad({0, 0, 1, 1}, {0, 0, 0}, 1.0f);
-    const auto texture = std::make_shared<Image>(2, 2, Color{0, 1, 0, 1});
     for (const Case& c : cases) {
         UiDrawList panel;
         panel.AddQuad({Vector3{c.low, 0}, Vector3{c.low.x, c.high.y, 0}, Vector3{c.high, 0},
                        Vector3{c.high.x, c.low.y, 0}},
-                      {0, 0}, {1, 1}, {0, 1, 0, c.alpha}, c.textured ? texture : nullptr, c.clip);
+                      {0, 0}, {1, 1}, {0, 1, 0, c.alpha}, c.texture, c.clip);
         const Image image = Render({&panel});
         EXPECT_EQ(Stats().drawCalls, c.drawCalls) << c.name;
-        if (c.alpha == 1.0f && c.low.y <= 0.0f) {
+        if (c.drawCalls == 1) {
             for (const int y : {0, kSize / 2, kSize - 1}) {
                 for (const int x : {0, kSize / 2, kSize - 1})
                     EXPECT_EQ(PixelAt(image, x, y), kGreen) << c.name << " at " << x << ", " << y;
             }
         }
+    }
+}
+
+// What opaque panels hide is not drawn, and the frame is the same to the
+// byte as the one drawn with everything listed.
+TEST_F(SceneRendererTest, InterfaceUnderAnOpaquePanelIsNotDrawnYetTheFrameIsTheSame) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0.9f, 0.3f, 0.1f, 1}, {0, 0, 0}, 1.9f);  // wider than the button
+    auto picture = std::make_shared<Image>(2, 2, Color{0.8f, 0.7f, 0.1f, 1});
+    picture->SetPixel(1, 1, {0.1f, 0.9f, 0.5f, 0.3f});
+    // Opaque but for a corner, as a rounded button's picture; the button samples its left half.
+    auto rounded = std::make_shared<Image>(8, 8, Color{0.3f, 0.5f, 0.9f, 1});
+    rounded->SetPixel(7, 7, {0.3f, 0.5f, 0.9f, 0});
+    auto quad = [](UiDrawList& list, Vector2 low, Vector2 high, Color color,
+                   const std::shared_ptr<const Image>& texture, Vector2 uvMax = {1, 1}) {
+        list.AddQuad({Vector3{low, 0}, Vector3{low.x, high.y, 0}, Vector3{high, 0},
+                      Vector3{high.x, low.y, 0}},
+                     {0, 0}, uvMax, color, texture, {});
+    };
+    // Like a full-screen ad over the game's buttons: a picture half under the
+    // ad's button, one wholly under it, the dimmer, the button, its label.
+    auto frame = [&](const std::shared_ptr<const Image>& buttonTexture, bool removeHidden) {
+        UiDrawList game;
+        quad(game, {10.3f, 12.5f}, {60.2f, 58.7f}, {1, 1, 1, 1}, picture);
+        quad(game, {40.0f, 44.0f}, {52.5f, 50.0f}, {1, 1, 1, 0.8f}, picture);
+        UiDrawList ad;
+        ad.sortOrder = 1;
+        quad(ad, {0, 0}, {kSize, kSize}, {0.06f, 0.06f, 0.08f, 0.96f}, nullptr);
+        quad(ad, {29.3f, 31.7f}, {101.6f, 103.2f}, {0.22f, 0.42f, 0.68f, 1}, buttonTexture,
+             {0.5f, 1.0f});
+        quad(ad, {35.0f, 60.0f}, {90.0f, 70.0f}, {1, 1, 1, 0.9f}, picture);
+        sceneRenderer->SetHiddenSurfaceRemoval(removeHidden);
+        const Image image = Render({&game, &ad});
+        sceneRenderer->SetHiddenSurfaceRemoval(true);
+        return std::pair{image, Stats().triangles};
+    };
+    for (const auto& button :
+         {std::shared_ptr<const Image>{}, std::shared_ptr<const Image>{rounded}}) {
+        const char* name = button ? "textured button" : "plain button";
+        const auto [reference, allTriangles] = frame(button, false);
+        const auto [image, triangles] = frame(button, true);
+        EXPECT_TRUE(image.Pixels() == reference.Pixels()) << name;
+        // The world's 2, the half-covered picture's 2, the dimmer's 8 pieces, the
+        // button's 2, the label's 2; and 2 masking the world under the button.
+        EXPECT_EQ(allTriangles, 2u + 2 + 2 + 2 + 2 + 2) << name;
+        EXPECT_EQ(triangles, 2u + 2 + 16 + 2 + 2 + 2) << name;
+        EXPECT_NE(PixelAt(image, 64, 64), PixelAt(image, 5, 5)) << name << ": the button shows";
     }
 }
 
