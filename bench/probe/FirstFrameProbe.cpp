@@ -18,12 +18,12 @@
 // start, the window and renderer ready, the scene ready (the game's; the room's
 // is built after the window), then the peak resident memory in kilobytes.
 #include <GLES3/gl3.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -54,10 +54,14 @@ struct Moments {
     BenchClock::time_point window, scene, firstFrame;
 };
 
+// The high-water mark of this program's own memory. Not getrusage's peak: that one survives
+// exec, so a child spawned by a large benchmark process would report its parent's size.
 long PeakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
 }
 
 // `nook play`'s start, its loop included; false when something failed (said on stderr).

@@ -120,6 +120,10 @@ void BM_PeakMemory(benchmark::State& state) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
         }
+        if (b->peakKilobytes <= 0 || c->peakKilobytes <= 0 || g->peakKilobytes <= 0) {
+            state.SkipWithError("the probe could not read its peak memory (/proc/self/status)");
+            return;
+        }
         bare.push_back(b->peakKilobytes / 1024.0);
         clear.push_back(c->peakKilobytes / 1024.0);
         game.push_back(g->peakKilobytes / 1024.0);
