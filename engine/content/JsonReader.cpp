@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -95,18 +99,31 @@ JsonReader::JsonReader(const nlohmann::json& value, const JsonReader& parent, st
 std::optional<nlohmann::json> JsonReader::ParseFile(const std::filesystem::path& path,
                                                     std::string_view file,
                                                     std::vector<std::string>& errors) {
+    // One open, one look at what was opened and one read: the browser's file system pays for
+    // every call, and looking a path up twice costs a content load a good part of its time.
+    // Not blocking, so that a pipe is turned down like any other file that is none.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const bool isFile = descriptor >= 0
+                            ? ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                            : std::filesystem::is_regular_file(path, error);
+    if (!isFile) {
+        if (descriptor >= 0) ::close(descriptor);
         errors.push_back(FormatError(file, "", "file not found"));
         return std::nullopt;
     }
-    // One read of the whole file: the browser's file system pays for every small one.
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)), '\0');
-    stream.seekg(0);
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!stream || size < 0) {
+    std::string text(static_cast<std::size_t>(descriptor >= 0 ? status.st_size : 0), '\0');
+    std::size_t done = 0;
+    bool readable = descriptor >= 0;
+    while (readable && done < text.size()) {
+        const ssize_t got = ::read(descriptor, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        readable = got > 0;
+        if (readable) done += static_cast<std::size_t>(got);
+    }
+    if (descriptor >= 0) ::close(descriptor);
+    if (!readable) {
         errors.push_back(FormatError(file, "", "file cannot be read"));
         return std::nullopt;
     }

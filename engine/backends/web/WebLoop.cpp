@@ -93,6 +93,8 @@ EM_BOOL OnContextLost(int, const void*, void* data) {
 }  // namespace
 
 bool WebLoop::Start(Application& app, const Options& options) {
+    // The page makes this context while the code loads, with the same attributes, and it is
+    // taken over here; a page that made none gets a new one.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/content/JsonReader.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +110,27 @@ TEST(JsonReaderParse, MissingFileIsReported) {
         std::filesystem::temp_directory_path() / "nook-no-such-dir" / "x.json", "x.json", errors);
     EXPECT_FALSE(document.has_value());
     EXPECT_THAT(errors, ElementsAre("x.json: /: file not found"));
+}
+
+// What is at a content path but is no file is missing content, and a pipe must not hang the
+// load waiting for a writer; a real file is read whole.
+TEST(JsonReaderParse, OnlyRegularFilesAreRead) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("nook-json-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    std::string big = "[" + std::string(100000, ' ') + "1]";
+    std::ofstream(dir / "big.json") << big;
+    for (const char* name : {"folder.json", "pipe.json"}) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(JsonReader::ParseFile(dir / name, name, errors).has_value()) << name;
+        EXPECT_THAT(errors, ElementsAre(std::string(name) + ": /: file not found"));
+    }
+    std::vector<std::string> errors;
+    const auto document = JsonReader::ParseFile(dir / "big.json", "big.json", errors);
+    EXPECT_THAT(errors, IsEmpty());
+    EXPECT_EQ(document, nlohmann::json::parse("[1]"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(JsonReaderFormatError, IsAlwaysOneLine) {
