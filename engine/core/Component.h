@@ -59,8 +59,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions tell the scene the class has none, so it stops calling them.
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -75,6 +76,9 @@ private:
     bool _awoken{false};
     bool _live{false};
     bool _started{false};
+    // Cleared by the base Update / FixedUpdate: most components have neither.
+    bool _hasUpdate{true};
+    bool _hasFixedUpdate{true};
 };
 
 }  // namespace engine

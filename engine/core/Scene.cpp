@@ -83,6 +83,8 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 void Scene::Register(Component& component) {
     _components.push_back(&component);
+    _updating.push_back(&component);
+    _fixedUpdating.push_back(&component);
 }
 
 void Scene::Refresh(GameObject& root) {
@@ -132,20 +134,31 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::FixedUpdate() {
-    const std::size_t count = _components.size();
+    // Indexes, not iterators: components added meanwhile wait for the next step.
+    const std::size_t count = _fixedUpdating.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component->_live && component->_started) component->FixedUpdate();
+        Component* component = _fixedUpdating[i];
+        if (component->_live && component->_started) {
+            component->FixedUpdate();
+            idle = idle || !component->_hasFixedUpdate;
+        }
     }
+    if (idle) std::erase_if(_fixedUpdating, [](Component* c) { return !c->_hasFixedUpdate; });
 }
 
 void Scene::Update() {
     RunPendingStarts();
-    const std::size_t count = _components.size();
+    const std::size_t count = _updating.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component->_live && component->_started) component->Update();
+        Component* component = _updating[i];
+        if (component->_live && component->_started) {
+            component->Update();
+            idle = idle || !component->_hasUpdate;
+        }
     }
+    if (idle) std::erase_if(_updating, [](Component* c) { return !c->_hasUpdate; });
 }
 
 void Scene::NotifyFocus(bool hasFocus) {
@@ -199,7 +212,10 @@ void Scene::CollectDestroyed() {
             root->transform().DetachFromParent();
         }
 
-        std::erase_if(_components, [&](Component* c) { return doomedComponents.contains(c); });
+        const auto doomed = [&](Component* c) { return doomedComponents.contains(c); };
+        std::erase_if(_components, doomed);
+        std::erase_if(_updating, doomed);
+        std::erase_if(_fixedUpdating, doomed);
         for (const Component* component : doomedComponents) {
             GameObject& owner = component->gameObject();
             if (doomedObjects.contains(&owner)) continue;

@@ -86,6 +86,10 @@ private:
     Application* _app;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order
+    // Subsets of _components, in the same order, that may still have an Update / FixedUpdate;
+    // a component leaves once its base version has run.
+    std::vector<Component*> _updating;
+    std::vector<Component*> _fixedUpdating;
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
     int _buildDepth{0};

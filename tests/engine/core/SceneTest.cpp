@@ -266,6 +266,51 @@ TEST_F(SceneTest, StartRunsOnceInTheFirstStepAfterAComponentFirstGoesLiveHowever
     EXPECT_EQ(starts(), (std::vector<std::string>{"spawned.Start"}));
 }
 
+// The walks skip components whose class has no Update or FixedUpdate; the rest keep creation
+// order however those leave, and components added during Update wait for the next frame.
+TEST_F(SceneTest, UpdatesKeepCreationOrderAmongComponentsWithoutUpdates) {
+    struct Quiet : engine::Component {};
+    struct UpdateOnly : engine::Component {
+        std::vector<std::string>* journal{nullptr};
+        bool spawn{false};
+        void Update() override {
+            journal->push_back("updater.Update");
+            if (!spawn) return;
+            spawn = false;
+            gameObject().GetScene().CreateGameObject("late").AddComponent<Probe>(*journal, "late");
+        }
+    };
+    scene.CreateGameObject("quiet0").AddComponent<Quiet>();
+    scene.CreateGameObject("a").AddComponent<Probe>(journal, "a");
+    scene.CreateGameObject("quiet1").AddComponent<Quiet>();
+    UpdateOnly& updater = scene.CreateGameObject("updater").AddComponent<UpdateOnly>();
+    updater.journal = &journal;
+    GameObject& b = scene.CreateGameObject("b");
+    b.AddComponent<Quiet>();
+    b.AddComponent<Probe>(journal, "b");
+    const auto frame = [&] {
+        journal.clear();
+        app.Step(0.02f);
+        std::erase_if(journal, [](const std::string& entry) { return !entry.ends_with("Update"); });
+        return journal;
+    };
+    const std::vector<std::string> steady{"a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                          "updater.Update", "b.Update"};
+    EXPECT_EQ(frame(), steady);
+    EXPECT_EQ(frame(), steady) << "the same once the quiet ones have left the walks";
+
+    updater.spawn = true;
+    EXPECT_EQ(frame(), steady) << "the added component waits for the next frame";
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate",
+                                                 "late.FixedUpdate", "a.Update", "updater.Update",
+                                                 "b.Update", "late.Update"}));
+
+    scene.Destroy(b);
+    scene.CreateGameObject("quiet2").AddComponent<Quiet>();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "late.FixedUpdate", "a.Update",
+                                                 "updater.Update", "late.Update"}));
+}
+
 TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
     scene.CreateGameObject("a").AddComponent<Probe>(journal, "a");
     GameObject& b = scene.CreateGameObject("b");
