@@ -301,9 +301,9 @@ TEST_F(SceneTest, UpdatesKeepCreationOrderAmongComponentsWithoutUpdates) {
 
     updater.spawn = true;
     EXPECT_EQ(frame(), steady) << "the added component waits for the next frame";
-    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate",
-                                                 "late.FixedUpdate", "a.Update", "updater.Update",
-                                                 "b.Update", "late.Update"}));
+    EXPECT_EQ(frame(),
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "late.FixedUpdate",
+                                        "a.Update", "updater.Update", "b.Update", "late.Update"}));
 
     scene.Destroy(b);
     scene.CreateGameObject("quiet2").AddComponent<Quiet>();
