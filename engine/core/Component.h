@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,7 @@ private:
     friend class Scene;
 
     GameObject* _gameObject{nullptr};
+    std::uint64_t _serial{0};  // creation order within the scene
     bool _enabled{true};
     bool _awoken{false};
     bool _live{false};

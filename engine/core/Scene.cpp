@@ -81,7 +81,15 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
+std::size_t Scene::FirstAfter(std::uint64_t serial) const {
+    const auto after = std::upper_bound(
+        _components.begin(), _components.end(), serial,
+        [](std::uint64_t value, const Component* component) { return value < component->_serial; });
+    return static_cast<std::size_t>(after - _components.begin());
+}
+
 void Scene::Register(Component& component) {
+    component._serial = ++_lastSerial;
     _components.push_back(&component);
     _updating.push_back(&component);
     _fixedUpdating.push_back(&component);
@@ -216,6 +224,10 @@ void Scene::CollectDestroyed() {
         std::erase_if(_components, doomed);
         std::erase_if(_updating, doomed);
         std::erase_if(_fixedUpdating, doomed);
+        for (auto& [key, index] : _typeIndexes) {
+            std::erase_if(index.entries,
+                          [&](const Typed& entry) { return doomed(entry.component); });
+        }
         for (const Component* component : doomedComponents) {
             GameObject& owner = component->gameObject();
             if (doomedObjects.contains(&owner)) continue;

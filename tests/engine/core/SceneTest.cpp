@@ -202,6 +202,42 @@ TEST_F(SceneTest, LookupsSkipInactiveUnlessAsked) {
     EXPECT_NE(scene.FindObjectOfType<Probe>(true), nullptr);
 }
 
+// Type lookups remember what they found; adds, destroys and frees between them must show.
+TEST_F(SceneTest, TypeLookupsFollowComponentsAddedAndDestroyed) {
+    struct Special final : Probe {
+        using Probe::Probe;
+    };
+    const auto labels = [&] {
+        std::vector<std::string> found;
+        for (const Probe* probe : scene.FindObjectsOfType<Probe>()) found.push_back(probe->label);
+        return found;
+    };
+    GameObject& first = scene.CreateGameObject("first");
+    first.AddComponent<Probe>(journal, "a");
+    scene.CreateGameObject("second").AddComponent<Probe>(journal, "b");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"a", "b"}));
+
+    GameObject& third = scene.CreateGameObject("third");
+    Probe& plain = third.AddComponent<Probe>(journal, "c");
+    Special& special = third.AddComponent<Special>(journal, "s");
+    scene.Destroy(first);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"b", "c", "s"})) << "destroyed, not yet freed";
+    EXPECT_EQ(third.GetComponent<Special>(), &special);
+    EXPECT_EQ(third.GetComponent<Probe>(), &plain);
+    EXPECT_EQ(scene.FindObjectOfType<Special>(), &special);
+
+    app.Step(0.0f);
+    scene.Destroy(plain);
+    scene.CreateGameObject("fourth").AddComponent<Probe>(journal, "d");
+    app.Step(0.0f);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"b", "s", "d"}));
+    EXPECT_EQ(third.GetComponents<Probe>(), (std::vector<Probe*>{&special}));
+    third.SetActive(false);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(scene.FindObjectOfType<Special>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Special>(true), &special);
+}
+
 TEST_F(SceneTest, ComponentLookupsInChildrenAndParents) {
     GameObject& root = scene.CreateGameObject("root");
     GameObject& middle = scene.CreateGameObject("middle", &root.transform());
