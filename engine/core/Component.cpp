@@ -15,6 +15,14 @@ Application& Component::App() const noexcept {
     return _gameObject->GetScene().App();
 }
 
+void Component::Update() {
+    _hasUpdate = false;
+}
+
+void Component::FixedUpdate() {
+    _hasFixedUpdate = false;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,8 +60,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // The base versions tell the scene the class has none, so it stops calling them.
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -71,10 +73,14 @@ private:
     friend class Scene;
 
     GameObject* _gameObject{nullptr};
+    std::uint64_t _serial{0};  // creation order within the scene
     bool _enabled{true};
     bool _awoken{false};
     bool _live{false};
     bool _started{false};
+    // Cleared by the base Update / FixedUpdate: most components have neither.
+    bool _hasUpdate{true};
+    bool _hasFixedUpdate{true};
 };
 
 }  // namespace engine

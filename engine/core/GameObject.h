@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -54,7 +56,7 @@ public:
     [[nodiscard]] T* GetComponent() const {
         for (const auto& component : _components) {
             if (component->IsDestroyed()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+            if (T* typed = As<T>(*component)) return typed;
         }
         return nullptr;
     }
@@ -115,11 +117,20 @@ private:
     void OnHierarchyChanged();
     void MarkDestroyedRecursive();
 
+    // A final class is matched by its exact type, which costs much less than a cast.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
     template <class T>
     void CollectComponents(std::vector<T*>& out) const {
         for (const auto& component : _components) {
             if (component->IsDestroyed()) continue;
-            if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+            if (T* typed = As<T>(*component)) out.push_back(typed);
         }
     }
     template <class T>

@@ -81,8 +81,18 @@ std::vector<GameObject*> Scene::RootObjects() const {
     return roots;
 }
 
+std::size_t Scene::FirstAfter(std::uint64_t serial) const {
+    const auto after = std::upper_bound(
+        _components.begin(), _components.end(), serial,
+        [](std::uint64_t value, const Component* component) { return value < component->_serial; });
+    return static_cast<std::size_t>(after - _components.begin());
+}
+
 void Scene::Register(Component& component) {
+    component._serial = ++_lastSerial;
     _components.push_back(&component);
+    _updating.push_back(&component);
+    _fixedUpdating.push_back(&component);
 }
 
 void Scene::Refresh(GameObject& root) {
@@ -132,20 +142,31 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::FixedUpdate() {
-    const std::size_t count = _components.size();
+    // Indexes, not iterators: components added meanwhile wait for the next step.
+    const std::size_t count = _fixedUpdating.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component->_live && component->_started) component->FixedUpdate();
+        Component* component = _fixedUpdating[i];
+        if (component->_live && component->_started) {
+            component->FixedUpdate();
+            idle = idle || !component->_hasFixedUpdate;
+        }
     }
+    if (idle) std::erase_if(_fixedUpdating, [](Component* c) { return !c->_hasFixedUpdate; });
 }
 
 void Scene::Update() {
     RunPendingStarts();
-    const std::size_t count = _components.size();
+    const std::size_t count = _updating.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component->_live && component->_started) component->Update();
+        Component* component = _updating[i];
+        if (component->_live && component->_started) {
+            component->Update();
+            idle = idle || !component->_hasUpdate;
+        }
     }
+    if (idle) std::erase_if(_updating, [](Component* c) { return !c->_hasUpdate; });
 }
 
 void Scene::NotifyFocus(bool hasFocus) {
@@ -199,7 +220,14 @@ void Scene::CollectDestroyed() {
             root->transform().DetachFromParent();
         }
 
-        std::erase_if(_components, [&](Component* c) { return doomedComponents.contains(c); });
+        const auto doomed = [&](Component* c) { return doomedComponents.contains(c); };
+        std::erase_if(_components, doomed);
+        std::erase_if(_updating, doomed);
+        std::erase_if(_fixedUpdating, doomed);
+        for (auto& [key, index] : _typeIndexes) {
+            std::erase_if(index.entries,
+                          [&](const Typed& entry) { return doomed(entry.component); });
+        }
         for (const Component* component : doomedComponents) {
             GameObject& owner = component->gameObject();
             if (doomedObjects.contains(&owner)) continue;

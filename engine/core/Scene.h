@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -44,18 +46,17 @@ public:
     // Components of type T in creation order; by default only those on active objects.
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* component : _components) {
-            if (!Findable(*component, includeInactive)) continue;
-            if (auto* typed = dynamic_cast<T*>(component)) return typed;
+        for (const Typed& entry : OfType<T>()) {
+            if (Findable(*entry.component, includeInactive)) return static_cast<T*>(entry.typed);
         }
         return nullptr;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> result;
-        for (Component* component : _components) {
-            if (!Findable(*component, includeInactive)) continue;
-            if (auto* typed = dynamic_cast<T*>(component)) result.push_back(typed);
+        for (const Typed& entry : OfType<T>()) {
+            if (Findable(*entry.component, includeInactive))
+                result.push_back(static_cast<T*>(entry.typed));
         }
         return result;
     }
@@ -75,6 +76,38 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // A component with the T* it casts to.
+    struct Typed {
+        Component* component;
+        void* typed;
+    };
+    // The components of one type, in creation order: game code looks them up every frame, and a
+    // cast of every component each time costs more than the updates.
+    struct TypeIndex {
+        std::vector<Typed> entries;
+        std::uint64_t scannedUpTo{0};  // serial of the last component looked at
+    };
+
+    // One address per type (as Application's statics).
+    template <class T>
+    static const void* TypeKey() noexcept {
+        static const char key{};
+        return &key;
+    }
+    template <class T>
+    const std::vector<Typed>& OfType() const {
+        TypeIndex& index = _typeIndexes[TypeKey<T>()];
+        for (std::size_t i = FirstAfter(index.scannedUpTo); i < _components.size(); ++i) {
+            if (auto* typed = dynamic_cast<T*>(_components[i])) {
+                index.entries.push_back({_components[i], typed});
+            }
+        }
+        if (!_components.empty()) index.scannedUpTo = _components.back()->_serial;
+        return index.entries;
+    }
+    // Position in _components of the first component created after `serial`.
+    [[nodiscard]] std::size_t FirstAfter(std::uint64_t serial) const;
+
     static bool Findable(const Component& component, bool includeInactive);
     void Register(Component& component);
     // Brings each component of the subtree to its proper awake/enabled state.
@@ -86,6 +119,12 @@ private:
     Application* _app;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order
+    // Subsets of _components, in the same order, that may still have an Update / FixedUpdate;
+    // a component leaves once its base version has run.
+    std::vector<Component*> _updating;
+    std::vector<Component*> _fixedUpdating;
+    mutable std::unordered_map<const void*, TypeIndex> _typeIndexes;
+    std::uint64_t _lastSerial{0};
     std::vector<GameObject*> _destroyedObjects;
     std::vector<Component*> _destroyedComponents;
     int _buildDepth{0};

@@ -202,6 +202,42 @@ TEST_F(SceneTest, LookupsSkipInactiveUnlessAsked) {
     EXPECT_NE(scene.FindObjectOfType<Probe>(true), nullptr);
 }
 
+// Type lookups remember what they found; adds, destroys and frees between them must show.
+TEST_F(SceneTest, TypeLookupsFollowComponentsAddedAndDestroyed) {
+    struct Special final : Probe {
+        using Probe::Probe;
+    };
+    const auto labels = [&] {
+        std::vector<std::string> found;
+        for (const Probe* probe : scene.FindObjectsOfType<Probe>()) found.push_back(probe->label);
+        return found;
+    };
+    GameObject& first = scene.CreateGameObject("first");
+    first.AddComponent<Probe>(journal, "a");
+    scene.CreateGameObject("second").AddComponent<Probe>(journal, "b");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"a", "b"}));
+
+    GameObject& third = scene.CreateGameObject("third");
+    Probe& plain = third.AddComponent<Probe>(journal, "c");
+    Special& special = third.AddComponent<Special>(journal, "s");
+    scene.Destroy(first);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"b", "c", "s"})) << "destroyed, not yet freed";
+    EXPECT_EQ(third.GetComponent<Special>(), &special);
+    EXPECT_EQ(third.GetComponent<Probe>(), &plain);
+    EXPECT_EQ(scene.FindObjectOfType<Special>(), &special);
+
+    app.Step(0.0f);
+    scene.Destroy(plain);
+    scene.CreateGameObject("fourth").AddComponent<Probe>(journal, "d");
+    app.Step(0.0f);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"b", "s", "d"}));
+    EXPECT_EQ(third.GetComponents<Probe>(), (std::vector<Probe*>{&special}));
+    third.SetActive(false);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(scene.FindObjectOfType<Special>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Special>(true), &special);
+}
+
 TEST_F(SceneTest, ComponentLookupsInChildrenAndParents) {
     GameObject& root = scene.CreateGameObject("root");
     GameObject& middle = scene.CreateGameObject("middle", &root.transform());
@@ -264,6 +300,51 @@ TEST_F(SceneTest, StartRunsOnceInTheFirstStepAfterAComponentFirstGoesLiveHowever
     scene.CreateGameObject("spawner").AddComponent<Spawner>().journal = &journal;
     app.Step(0.02f);
     EXPECT_EQ(starts(), (std::vector<std::string>{"spawned.Start"}));
+}
+
+// The walks skip components whose class has no Update or FixedUpdate; the rest keep creation
+// order however those leave, and components added during Update wait for the next frame.
+TEST_F(SceneTest, UpdatesKeepCreationOrderAmongComponentsWithoutUpdates) {
+    struct Quiet : engine::Component {};
+    struct UpdateOnly : engine::Component {
+        std::vector<std::string>* journal{nullptr};
+        bool spawn{false};
+        void Update() override {
+            journal->push_back("updater.Update");
+            if (!spawn) return;
+            spawn = false;
+            gameObject().GetScene().CreateGameObject("late").AddComponent<Probe>(*journal, "late");
+        }
+    };
+    scene.CreateGameObject("quiet0").AddComponent<Quiet>();
+    scene.CreateGameObject("a").AddComponent<Probe>(journal, "a");
+    scene.CreateGameObject("quiet1").AddComponent<Quiet>();
+    UpdateOnly& updater = scene.CreateGameObject("updater").AddComponent<UpdateOnly>();
+    updater.journal = &journal;
+    GameObject& b = scene.CreateGameObject("b");
+    b.AddComponent<Quiet>();
+    b.AddComponent<Probe>(journal, "b");
+    const auto frame = [&] {
+        journal.clear();
+        app.Step(0.02f);
+        std::erase_if(journal, [](const std::string& entry) { return !entry.ends_with("Update"); });
+        return journal;
+    };
+    const std::vector<std::string> steady{"a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                          "updater.Update", "b.Update"};
+    EXPECT_EQ(frame(), steady);
+    EXPECT_EQ(frame(), steady) << "the same once the quiet ones have left the walks";
+
+    updater.spawn = true;
+    EXPECT_EQ(frame(), steady) << "the added component waits for the next frame";
+    EXPECT_EQ(frame(),
+              (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "late.FixedUpdate",
+                                        "a.Update", "updater.Update", "b.Update", "late.Update"}));
+
+    scene.Destroy(b);
+    scene.CreateGameObject("quiet2").AddComponent<Quiet>();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a.FixedUpdate", "late.FixedUpdate", "a.Update",
+                                                 "updater.Update", "late.Update"}));
 }
 
 TEST_F(SceneTest, FocusAndPauseReachActiveComponents) {
