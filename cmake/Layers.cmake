@@ -23,6 +23,30 @@ function(nook_include_root target scope)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# nook_forbid_relative_includes(<target>): before <target> compiles, its sources and the
+# headers beside them are searched for an include relative to the including file, which the
+# include roots cannot stop (see RelativeIncludes.cmake).
+function(nook_forbid_relative_includes target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
+  set(files ${sources})
+  foreach(source IN LISTS sources)
+    cmake_path(GET source PARENT_PATH folder)
+    file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+    list(APPEND files ${headers})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  set(stamp ${PROJECT_BINARY_DIR}/relative-includes/${target})
+  add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" -DSTAMP=${stamp}
+                             -P ${NOOK_SOURCE_ROOT}/cmake/RelativeIncludes.cmake
+                     DEPENDS ${files} ${NOOK_SOURCE_ROOT}/cmake/RelativeIncludes.cmake
+                     COMMENT "Checking ${target} for relative includes" VERBATIM)
+  add_custom_target(${target}_relative_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_relative_includes)
+endfunction()
+
 # Writes a guard header for each include name in ARGN into <folder>.
 function(nook_write_guards folder message)
   foreach(header IN LISTS ARGN)
