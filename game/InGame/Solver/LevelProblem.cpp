@@ -30,40 +30,94 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
             data == nullptr ? id
                             : static_cast<std::size_t>(std::find(items.begin(), items.end(), data) -
                                                        items.begin()));
-        std::vector<std::uint64_t> cells;
         if (data != nullptr) {
             item.name = data->ItemName();
             item.poses = ItemPose::AllOf(*data);
         }
-        std::set<std::vector<std::uint64_t>> seen;
-        for (int pose = 0; pose < static_cast<int>(item.poses.size()); ++pose) {
-            const ItemPose& p = item.poses[static_cast<std::size_t>(pose)];
-            // A finger only lands on the faces of the side the controller matches.
-            const GridSide side = ItemsMovementManager::GetGridTypeForItem(p.options);
-            for (int index = 0; index < grid.CellCount(); ++index) {
-                const engine::Vector3Int cube = grid.CellAt(index);
-                if (!grid.FaceShown(cube, side, p.options, p.size)) continue;
-                const engine::Vector3Int anchor =
-                    grid.AdjustGridPosition(p.options, cube, p.size, cube);
-                if (!grid.Fits(p.options, p.size, anchor, p.holes)) continue;
-                const std::vector<int> footprint = grid.Footprint(anchor, p.size, p.holes);
-                std::vector<std::uint64_t> set = problem.CellSet(footprint);
-                if (!seen.insert(set).second) continue;
-                item.candidates.push_back({pose, cube, anchor, static_cast<int>(footprint.size())});
-                cells.insert(cells.end(), set.begin(), set.end());
-            }
-        }
         problem._items.push_back(std::move(item));
-        problem._cells.push_back(std::move(cells));
+        problem._cells.emplace_back();
+        problem.FindCandidates(problem._items.size() - 1);
     }
     return problem;
 }
 
-std::span<const std::uint64_t> LevelProblem::Cells(int item, int candidate) const noexcept {
-    const auto& cells = _cells[static_cast<std::size_t>(item)];
-    return std::span<const std::uint64_t>(cells).subspan(
-        static_cast<std::size_t>(candidate) * static_cast<std::size_t>(_words),
-        static_cast<std::size_t>(_words));
+void LevelProblem::FindCandidates(std::size_t id) {
+    const GridModel& grid = _model;
+    Item& item = _items[id];
+    std::vector<std::uint64_t>& cells = _cells[id];
+    item.candidates.clear();
+    cells.clear();
+    std::set<std::vector<std::uint64_t>> seen;
+    for (int pose = 0; pose < static_cast<int>(item.poses.size()); ++pose) {
+        const ItemPose& p = item.poses[static_cast<std::size_t>(pose)];
+        // A finger only lands on the faces of the side the controller matches.
+        const GridSide side = ItemsMovementManager::GetGridTypeForItem(p.options);
+        for (int index = 0; index < grid.CellCount(); ++index) {
+            const engine::Vector3Int cube = grid.CellAt(index);
+            if (!grid.FaceShown(cube, side, p.options, p.size)) continue;
+            const engine::Vector3Int anchor =
+                grid.AdjustGridPosition(p.options, cube, p.size, cube);
+            if (!grid.Fits(p.options, p.size, anchor, p.holes)) continue;
+            const std::vector<int> footprint = grid.Footprint(anchor, p.size, p.holes);
+            std::vector<std::uint64_t> set = CellSet(footprint);
+            if (!seen.insert(set).second) continue;
+            item.candidates.push_back({pose, cube, anchor, static_cast<int>(footprint.size())});
+            cells.insert(cells.end(), set.begin(), set.end());
+        }
+    }
+}
+
+bool LevelProblem::Uses(int item, int candidate, Mechanic mechanic) const {
+    const Item& entry = _items[static_cast<std::size_t>(item)];
+    const Candidate& c = entry.candidates[static_cast<std::size_t>(candidate)];
+    const ItemPose& pose = entry.poses[static_cast<std::size_t>(c.pose)];
+    const bool standing = HasFlag(pose.options, CanPlaceOptions::Floor);
+    switch (mechanic) {
+        case Mechanic::Turn:
+            return pose.turns > 0;
+        case Mechanic::Hole:
+            return !pose.holes.empty();
+        case Mechanic::Surface:
+            if (!standing) return false;
+            for (const int index : FlatIndexes(Cells(item, candidate))) {
+                const engine::Vector3Int cell = _model.CellAt(index);
+                if (cell.y == c.anchor.y && _model.GeometryBefore(cell, CanPlaceOptions::Floor))
+                    return true;
+            }
+            return false;
+        case Mechanic::TallAgainstWall:
+            if (!standing || pose.size.y < 2) return false;
+            for (const int index : FlatIndexes(Cells(item, candidate))) {
+                const engine::Vector3Int cell = _model.CellAt(index);
+                if (cell.y > 0 && (cell.x == 0 || cell.z == 0)) return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+LevelProblem LevelProblem::Without(Mechanic mechanic) const {
+    LevelProblem problem = *this;
+    for (std::size_t id = 0; id < problem._items.size(); ++id) {
+        if (mechanic == Mechanic::Hole) {
+            // Holes filled: every pose takes its whole box, and the cells change.
+            for (ItemPose& pose : problem._items[id].poses) pose.holes.clear();
+            problem.FindCandidates(id);
+            continue;
+        }
+        Item& item = problem._items[id];
+        std::vector<Candidate> kept;
+        std::vector<std::uint64_t> cells;
+        for (int c = 0; c < static_cast<int>(item.candidates.size()); ++c) {
+            if (Uses(static_cast<int>(id), c, mechanic)) continue;
+            kept.push_back(item.candidates[static_cast<std::size_t>(c)]);
+            const std::span<const std::uint64_t> set = Cells(static_cast<int>(id), c);
+            cells.insert(cells.end(), set.begin(), set.end());
+        }
+        item.candidates = std::move(kept);
+        problem._cells[id] = std::move(cells);
+    }
+    return problem;
 }
 
 std::vector<std::uint64_t> LevelProblem::CellSet(std::span<const int> flatIndexes) const {

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 #include "game/InGame/Grid/GridModel.h"
 #include "game/InGame/Grid/ItemPose.h"
+#include "game/InGame/Solver/Mechanic.h"
 
 namespace game {
 
@@ -42,17 +43,36 @@ public:
     [[nodiscard]] static LevelProblem Build(GridModel model,
                                             std::span<const ItemData* const> items);
 
+    // The same level with one mechanic taken away, to prove that the level needs it: with Turn,
+    // items stay in the pose they start in; with Hole, every hole is filled (the item takes its
+    // whole box); with Surface, nothing stands on a fixed object's top; with TallAgainstWall, a
+    // standing item taller than one cell keeps off both walls above the floor row. Items keep
+    // their ids and kinds; candidates are renumbered.
+    [[nodiscard]] LevelProblem Without(Mechanic mechanic) const;
+    // Whether this candidate uses the mechanic, as Without takes it away (a candidate uses Hole
+    // when its pose has holes).
+    [[nodiscard]] bool Uses(int item, int candidate, Mechanic mechanic) const;
+
     [[nodiscard]] const GridModel& Model() const noexcept { return _model; }
     [[nodiscard]] int Words() const noexcept { return _words; }
     [[nodiscard]] const std::vector<Item>& Items() const noexcept { return _items; }
     // The cells of one candidate: Words() words.
-    [[nodiscard]] std::span<const std::uint64_t> Cells(int item, int candidate) const noexcept;
+    // Inline: the searches ask for cells more than for anything else.
+    [[nodiscard]] std::span<const std::uint64_t> Cells(int item, int candidate) const noexcept {
+        const auto& cells = _cells[static_cast<std::size_t>(item)];
+        return std::span<const std::uint64_t>(cells).subspan(
+            static_cast<std::size_t>(candidate) * static_cast<std::size_t>(_words),
+            static_cast<std::size_t>(_words));
+    }
     // A bit set of these flat indexes.
     [[nodiscard]] std::vector<std::uint64_t> CellSet(std::span<const int> flatIndexes) const;
     // The flat indexes of a bit set, ascending.
     [[nodiscard]] static std::vector<int> FlatIndexes(std::span<const std::uint64_t> cells);
 
 private:
+    // Every distinct drop of the item from its poses; replaces what it had.
+    void FindCandidates(std::size_t id);
+
     GridModel _model;
     int _words{1};
     std::vector<Item> _items;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace game {
 
@@ -61,6 +62,38 @@ public:
         return _result;
     }
 
+    // One random path down the search tree: the product of the branching on the way to a
+    // solution, 0 at a dead end. Its mean over many probes is the number of solutions (Knuth).
+    double Probe(std::mt19937_64& random) {
+        double weight = 1.0;
+        std::vector<std::pair<Group*, int>> placed;
+        std::vector<int> options;
+        for (;;) {
+            Group* next = Next(options);
+            if (next == nullptr) break;
+            if (options.empty()) {
+                weight = 0.0;
+                break;
+            }
+            weight *= static_cast<double>(options.size());
+            const int candidate =
+                options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(random)];
+            const int item = next->members[static_cast<std::size_t>(next->placed)];
+            Toggle(_problem.Cells(item, candidate), _filled);
+            placed.emplace_back(next, next->lastCandidate);
+            ++next->placed;
+            next->lastCandidate = candidate;
+        }
+        for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+            Group& group = *it->first;
+            --group.placed;
+            const int item = group.members[static_cast<std::size_t>(group.placed)];
+            Toggle(_problem.Cells(item, group.lastCandidate), _filled);
+            group.lastCandidate = it->second;
+        }
+        return weight;
+    }
+
 private:
     [[nodiscard]] bool Excluded(int item, int candidate) const {
         return !_excluded.empty() && std::find(_excluded.begin(), _excluded.end(),
@@ -70,11 +103,13 @@ private:
         return _problem.Items()[static_cast<std::size_t>(item)].kind;
     }
 
-    // False once the search has to stop (node limit or solution cap).
-    bool Visit() {
+    // The group that goes next, with its free candidates in `options`: the one with the fewest.
+    // None when every item is placed; `options` is left empty (with some group) at a dead end,
+    // where a group has fewer free candidates than members still to place.
+    Group* Next(std::vector<int>& options) {
         Group* next = nullptr;
-        std::vector<int> options;
-        std::vector<int> scratch;
+        options.clear();
+        std::vector<int>& scratch = _scratch;
         for (Group& group : _groups) {
             const auto remaining = static_cast<int>(group.members.size()) - group.placed;
             if (remaining == 0) continue;
@@ -86,14 +121,33 @@ private:
                     scratch.push_back(c);
                 }
             }
-            // Too few free candidates left for the group's members: a dead end.
-            if (static_cast<int>(scratch.size()) < remaining) return true;
+            if (static_cast<int>(scratch.size()) < remaining) {
+                options.clear();
+                return &group;
+            }
             if (next == nullptr || scratch.size() < options.size()) {
                 next = &group;
                 options.swap(scratch);
             }
         }
+        return next;
+    }
+
+    // False once the search has to stop (node limit or solution cap).
+    bool Visit() {
+        // Each depth keeps its buffer, so a node allocates nothing.
+        if (_options.size() <= _depth) _options.resize(_depth + 1);
+        std::vector<int> options;
+        options.swap(_options[_depth]);
+        const bool goOn = Branch(options);
+        options.swap(_options[_depth]);
+        return goOn;
+    }
+
+    bool Branch(std::vector<int>& options) {
+        Group* next = Next(options);
         if (next == nullptr) return Found();
+        if (options.empty()) return true;
 
         const int item = next->members[static_cast<std::size_t>(next->placed)];
         const int lastCandidate = next->lastCandidate;
@@ -104,7 +158,9 @@ private:
             _choice[static_cast<std::size_t>(item)] = candidate;
             ++next->placed;
             next->lastCandidate = candidate;
+            ++_depth;
             const bool goOn = Visit();
+            --_depth;
             --next->placed;
             next->lastCandidate = lastCandidate;
             _choice[static_cast<std::size_t>(item)] = -1;
@@ -130,6 +186,10 @@ private:
     std::vector<Group> _groups;
     std::vector<int> _choice;
     SolveResult _result;
+    // Buffers kept between nodes: the free candidates per depth, and the ones being counted.
+    std::vector<std::vector<int>> _options;
+    std::size_t _depth{0};
+    std::vector<int> _scratch;
 };
 
 }  // namespace
@@ -143,6 +203,17 @@ SolveResult LevelSolver::Solve() const {
 SolveResult LevelSolver::Solve(std::span<const int> items, std::span<const std::uint64_t> filled,
                                std::span<const std::pair<int, int>> excluded) const {
     return Search(*_problem, _limits, items, filled, excluded).Run();
+}
+
+double LevelSolver::EstimateSolutions(int probes, std::uint64_t seed) const {
+    std::vector<int> items(_problem->Items().size());
+    std::iota(items.begin(), items.end(), 0);
+    Search search(*_problem, _limits, items,
+                  std::vector<std::uint64_t>(static_cast<std::size_t>(_problem->Words())), {});
+    std::mt19937_64 random(seed);
+    double sum = 0.0;
+    for (int probe = 0; probe < probes; ++probe) sum += search.Probe(random);
+    return probes > 0 ? sum / probes : 0.0;
 }
 
 std::vector<int> LevelSolver::ConflictingItems() const {

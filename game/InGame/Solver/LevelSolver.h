@@ -49,6 +49,10 @@ public:
     [[nodiscard]] SolveResult Solve(std::span<const int> items,
                                     std::span<const std::uint64_t> filled,
                                     std::span<const std::pair<int, int>> excluded = {}) const;
+    // The number of distinct solutions of the whole level, estimated from random paths down
+    // this search's tree (Knuth's estimator: unbiased, its spread grows with the tree's
+    // unevenness). Seeded; the limits do not apply.
+    [[nodiscard]] double EstimateSolutions(int probes, std::uint64_t seed) const;
     // For an unsolvable level: a set of items that cannot all be placed together, from which no
     // item can be left out (each smaller set was solved or not disproved within the limits).
     [[nodiscard]] std::vector<int> ConflictingItems() const;

@@ -1,0 +1,231 @@
+#include "game/InGame/Solver/LevelMeasures.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <random>
+
+#include "game/InGame/Solver/LevelOracle.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kSolutionProbes = 500;
+// A needed mechanic is proven by a search of the restricted level.
+constexpr LevelSolver::Limits kNeedsLimits{2'000'000, 1};
+
+bool Overlaps(std::span<const std::uint64_t> a, const std::vector<std::uint64_t>& b) {
+    for (std::size_t word = 0; word < a.size(); ++word) {
+        if ((a[word] & b[word]) != 0) return true;
+    }
+    return false;
+}
+
+void Add(std::span<const std::uint64_t> cells, std::vector<std::uint64_t>& filled) {
+    for (std::size_t word = 0; word < cells.size(); ++word) filled[word] |= cells[word];
+}
+
+void Remove(std::span<const std::uint64_t> cells, std::vector<std::uint64_t>& filled) {
+    for (std::size_t word = 0; word < cells.size(); ++word) filled[word] &= ~cells[word];
+}
+
+std::uint64_t BitOf(int item) {
+    return std::uint64_t{1} << item;
+}
+
+// Cells the item takes in the pose it starts in.
+int SizeOf(const LevelProblem::Item& item) {
+    if (item.poses.empty()) return 0;
+    const ItemPose& pose = item.poses.front();
+    return pose.size.x * pose.size.y * pose.size.z - static_cast<int>(pose.holes.size());
+}
+
+bool HasFreeCandidate(const LevelProblem& problem, int item,
+                      const std::vector<std::uint64_t>& filled) {
+    const auto count =
+        static_cast<int>(problem.Items()[static_cast<std::size_t>(item)].candidates.size());
+    for (int c = 0; c < count; ++c) {
+        if (!Overlaps(problem.Cells(item, c), filled)) return true;
+    }
+    return false;
+}
+
+class CarefulPlayer {
+public:
+    CarefulPlayer(const LevelProblem& problem, LevelOracle& oracle, std::uint64_t seed)
+        : _problem(problem), _oracle(oracle), _random(seed) {}
+
+    struct PlayOut {
+        bool stuck{false};
+        int decisions{0};
+    };
+
+    PlayOut Play() {
+        enum class State { Solvable, Open, Doomed };
+        const auto itemCount = static_cast<int>(_problem.Items().size());
+        std::uint64_t remaining = itemCount == 64 ? ~std::uint64_t{0} : BitOf(itemCount) - 1;
+        std::vector<std::uint64_t> filled(static_cast<std::size_t>(_problem.Words()), 0);
+        State state = State::Solvable;
+        PlayOut result;
+        std::vector<int> largest;
+        std::vector<int> considered;
+        std::vector<SolveOutcome> outcomes;
+        while (remaining != 0) {
+            int size = -1;
+            largest.clear();
+            for (std::uint64_t bits = remaining; bits != 0; bits &= bits - 1) {
+                const int item = std::countr_zero(bits);
+                const int itemSize = SizeOf(_problem.Items()[static_cast<std::size_t>(item)]);
+                if (itemSize > size) {
+                    size = itemSize;
+                    largest.clear();
+                }
+                if (itemSize == size) largest.push_back(item);
+            }
+            const int item = largest[Pick(largest.size())];
+            const std::uint64_t rest = remaining & ~BitOf(item);
+            considered.clear();
+            const auto count = static_cast<int>(
+                _problem.Items()[static_cast<std::size_t>(item)].candidates.size());
+            for (int c = 0; c < count; ++c) {
+                const std::span<const std::uint64_t> cells = _problem.Cells(item, c);
+                if (Overlaps(cells, filled)) continue;
+                Add(cells, filled);
+                bool everyOneFits = true;
+                for (std::uint64_t bits = rest; bits != 0 && everyOneFits; bits &= bits - 1) {
+                    everyOneFits = HasFreeCandidate(_problem, std::countr_zero(bits), filled);
+                }
+                Remove(cells, filled);
+                if (everyOneFits) considered.push_back(c);
+            }
+            if (considered.empty()) {
+                result.stuck = true;
+                break;
+            }
+            outcomes.assign(considered.size(), SolveOutcome::Unknown);
+            if (state != State::Doomed) {
+                bool doomed = false;
+                for (std::size_t i = 0; i < considered.size(); ++i) {
+                    const std::span<const std::uint64_t> cells =
+                        _problem.Cells(item, considered[i]);
+                    Add(cells, filled);
+                    outcomes[i] = _oracle.CanFinish(rest, filled);
+                    Remove(cells, filled);
+                    doomed = doomed || outcomes[i] == SolveOutcome::Unsolvable;
+                    // A solvable drop proves the state solvable.
+                    if (outcomes[i] == SolveOutcome::Solved) state = State::Solvable;
+                }
+                if (doomed && state == State::Solvable) ++result.decisions;
+            }
+            const std::size_t pick = Pick(considered.size());
+            if (state != State::Doomed) {
+                state = outcomes[pick] == SolveOutcome::Solved       ? State::Solvable
+                        : outcomes[pick] == SolveOutcome::Unsolvable ? State::Doomed
+                                                                     : State::Open;
+            }
+            Add(_problem.Cells(item, considered[pick]), filled);
+            remaining = rest;
+        }
+        return result;
+    }
+
+private:
+    std::size_t Pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(_random);
+    }
+
+    const LevelProblem& _problem;
+    LevelOracle& _oracle;
+    std::mt19937_64 _random;
+};
+
+}  // namespace
+
+int LevelMeasures::NeededCount() const noexcept {
+    return std::popcount(needs);
+}
+
+double LevelMeasures::Difficulty() const noexcept {
+    if (playOuts <= 0) return 0.0;
+    const double won = 1.0 - carefulStuckRate;
+    return decisions / std::max(won, 1.0 / playOuts);
+}
+
+LevelMeasures LevelMeasures::Of(const LevelProblem& problem, int playOuts, std::uint64_t seed) {
+    LevelMeasures measures;
+    const auto& items = problem.Items();
+    for (const LevelProblem::Item& item : items) {
+        const bool hangsOnly =
+            !item.poses.empty() &&
+            std::none_of(item.poses.begin(), item.poses.end(), [](const ItemPose& pose) {
+                return HasFlag(pose.options, CanPlaceOptions::Floor);
+            });
+        measures.wallItems += hangsOnly ? 1 : 0;
+    }
+    if (items.size() > LevelOracle::kMaxItems) return measures;
+
+    const SolveResult count = LevelSolver(problem).Solve();
+    measures.outcome = count.outcome;
+    measures.nodes += count.nodes;
+    if (count.outcome != SolveOutcome::Solved) return measures;
+    measures.solutionsExact = !count.solutionsCapped;
+    double solutions = static_cast<double>(count.solutions);
+    if (count.solutionsCapped) {
+        solutions =
+            std::max(solutions, LevelSolver(problem).EstimateSolutions(kSolutionProbes, seed));
+    }
+    measures.log10Solutions = std::log10(solutions);
+
+    for (const Mechanic mechanic : kMechanics) {
+        const LevelProblem without = problem.Without(mechanic);
+        const SolveResult result = LevelSolver(without, kNeedsLimits).Solve();
+        measures.nodes += result.nodes;
+        if (result.outcome == SolveOutcome::Unsolvable) measures.needs |= Bit(mechanic);
+        if (result.outcome == SolveOutcome::Unknown) measures.unsure |= Bit(mechanic);
+    }
+
+    LevelOracle oracle(problem);
+    const auto itemCount = static_cast<int>(items.size());
+    const std::uint64_t all = itemCount == 64 ? ~std::uint64_t{0} : BitOf(itemCount) - 1;
+    std::vector<std::uint64_t> filled(static_cast<std::size_t>(problem.Words()), 0);
+    std::int64_t firstDrops = 0;
+    std::int64_t doomedDrops = 0;
+    for (int item = 0; item < itemCount; ++item) {
+        const LevelProblem::Item& entry = items[static_cast<std::size_t>(item)];
+        // Interchangeable items have the same first drops: the first of them stands for all.
+        const auto copies = std::count_if(items.begin(), items.end(), [&](const auto& other) {
+            return other.kind == entry.kind;
+        });
+        if (entry.kind != item) continue;
+        for (int c = 0; c < static_cast<int>(entry.candidates.size()); ++c) {
+            const std::span<const std::uint64_t> cells = problem.Cells(item, c);
+            Add(cells, filled);
+            const SolveOutcome outcome = oracle.CanFinish(all & ~BitOf(item), filled);
+            Remove(cells, filled);
+            firstDrops += copies;
+            doomedDrops += outcome == SolveOutcome::Unsolvable ? copies : 0;
+        }
+    }
+    measures.firstDropDoom =
+        firstDrops > 0 ? static_cast<double>(doomedDrops) / static_cast<double>(firstDrops) : 0.0;
+
+    measures.playOuts = playOuts;
+    CarefulPlayer player(problem, oracle, seed);
+    int stuck = 0;
+    std::int64_t decisions = 0;
+    for (int playOut = 0; playOut < playOuts; ++playOut) {
+        const CarefulPlayer::PlayOut result = player.Play();
+        stuck += result.stuck ? 1 : 0;
+        decisions += result.decisions;
+    }
+    if (playOuts > 0) {
+        measures.carefulStuckRate = static_cast<double>(stuck) / playOuts;
+        measures.decisions = static_cast<double>(decisions) / playOuts;
+    }
+    measures.unknowns = oracle.Unknowns();
+    measures.nodes += oracle.Nodes();
+    return measures;
+}
+
+}  // namespace game

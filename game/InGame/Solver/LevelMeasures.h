@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/InGame/Solver/LevelProblem.h"
+#include "game/InGame/Solver/LevelSolver.h"
+#include "game/InGame/Solver/Mechanic.h"
+
+namespace game {
+
+// How much a level puzzles a careful player, and what it cannot be solved without.
+//
+// A careful player places the largest remaining item first (ties at random) and considers only
+// the drops after which every remaining item still has somewhere to go, picking one of them at
+// random. A step of such a play-out is a decision that matters when, from a state proven
+// solvable, at least one of the drops it considers is proven to leave no solution. Every proof
+// is the solver's (LevelOracle); a question its budget leaves open never counts as unsolvable:
+// such a drop is no decision, no doomed first drop, and no needed mechanic.
+struct LevelMeasures {
+    // Whether the whole level was solved; the play-out figures are measured only then.
+    SolveOutcome outcome{SolveOutcome::Unknown};
+    int playOuts{0};
+    double carefulStuckRate{0.0};  // share of careful play-outs that got stuck
+    double decisions{0.0};         // mean decisions that matter per careful play-out
+    double firstDropDoom{0.0};   // exact share of (item, drop) first moves after which no solution
+                                 // exists
+    double log10Solutions{0.0};  // estimated number of distinct arrangements, log10 (exact when
+                                 // the count is below the cap)
+    bool solutionsExact{false};  // the count was below the cap
+    unsigned needs{0};           // Mechanic bits the level cannot be solved without
+    unsigned unsure{0};          // Mechanic bits the budget could not decide
+    int wallItems{0};            // items that can only hang on a wall
+    int unknowns{0};             // questions the budget left open
+    std::int64_t nodes{0};       // search effort of all the proofs
+
+    [[nodiscard]] bool Needs(Mechanic m) const noexcept { return (needs & Bit(m)) != 0; }
+    [[nodiscard]] int NeededCount() const noexcept;
+    // The figure the list is ordered by: the decisions that matter a careful player meets before
+    // winning, starting over after each time stuck — the decisions of all play-outs divided by
+    // the play-outs won, decisions / (1 - stuck rate). With none won it is the decisions of all
+    // play-outs, a lower bound.
+    [[nodiscard]] double Difficulty() const noexcept;
+    // Seeded: the same problem and seed always give the same figures.
+    [[nodiscard]] static LevelMeasures Of(const LevelProblem& problem, int playOuts,
+                                          std::uint64_t seed);
+};
+
+}  // namespace game
