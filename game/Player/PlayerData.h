@@ -43,8 +43,8 @@ public:
     // Where a save that could not be used is kept: "save.bin.bad" beside it.
     [[nodiscard]] static std::filesystem::path BadFileOf(const std::filesystem::path& saveFile);
 
-    // Resets the saved values to those of a new save (the unsaved ones stay) and saves; returns
-    // whether the save was written.
+    // Resets the saved values to those of a new save and saves; returns whether the save was
+    // written. Of the unsaved values only the coins in flight go (to 0); the others stay.
     bool NewSave();
     // Loads SaveFile. Only a missing file starts a new save quietly. A file that cannot be read
     // (after retries of failures that may pass), is not a regular file, or is not a valid

@@ -255,10 +255,13 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.consentPrivacy = screens.consent.privacy;
     objects.consentTerms = screens.consent.terms;
     objects.townView = screens.town.view;
+    objects.townLevelLabel = screens.town.levelLabel;
     objects.houseTap = screens.town.tapHandler;
     objects.hudView = screens.hud.view;
     objects.restartButton = screens.hud.restartButton;
     objects.settingsButton = screens.hud.settingsButton;
+    objects.coinsUI = screens.hud.coinsUI;
+    objects.progressBar = screens.hud.progressBar;
     objects.designView = screens.design.view;
     objects.designPanel = screens.design.panel;
     objects.specialRoomPromptView = screens.specialRoomPrompt.view;

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Camera;
 class LocalAdNetwork;
 class NavigationGraph;
@@ -18,6 +19,7 @@ class DesignPanel;
 class GameManager;
 class HousePreviewTapHandler;
 class ItemsMovementManager;
+class LevelProgressBar;
 class MetaHouse;
 class MetaHouseEntry;
 class NextButton;
@@ -43,10 +45,13 @@ struct MainSceneObjects {
     engine::Button* consentTerms{nullptr};
 
     engine::View* townView{nullptr};
+    engine::Text* townLevelLabel{nullptr};
     HousePreviewTapHandler* houseTap{nullptr};
     engine::View* hudView{nullptr};
     engine::Button* restartButton{nullptr};
     engine::Button* settingsButton{nullptr};
+    CoinsUI* coinsUI{nullptr};
+    LevelProgressBar* progressBar{nullptr};
     engine::View* designView{nullptr};
     DesignPanel* designPanel{nullptr};
     engine::View* specialRoomPromptView{nullptr};  // instead of the design list
