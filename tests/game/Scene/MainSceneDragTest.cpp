@@ -105,7 +105,7 @@ TEST_F(MainSceneDrag, TheMouseSnapsToTheCellUnderThePointerAndAFingerToOneBehind
 
 // Below the floor's front edges the probe finds the nearest front cell, but only close by: a
 // pointer far below the room (over the storage platform) does not pull the item to a cell a
-// quarter of the screen away; it stays on the cell it had.
+// quarter of the screen away; there it holds no cell at all.
 TEST_F(MainSceneDrag, TheProbeBelowTheFloorReachesOnlyNearbyCells) {
     const GridManager& grid = *GridManager::instance();
     const float cell = grid.CurrentRoomData()->CellSize();
@@ -124,10 +124,40 @@ TEST_F(MainSceneDrag, TheProbeBelowTheFloorReachesOnlyNearbyCells) {
     MoveTo(Screen(FloorFace(back)));
     ASSERT_EQ(HeldOn(), grid.GetGridCube(back));
     const Vector2 farBelow = Screen(FloorFace(front) + towardsFront * (5.0f * cell));
+    ASSERT_TRUE(Objects().itemsController->PointOnStorage(farBelow));
     MoveTo(farBelow);
-    EXPECT_EQ(HeldOn(), grid.GetGridCube(back));
+    EXPECT_EQ(HeldOn(), nullptr);
     app->Input().PointerUp(farBelow);
     Frames(1);
+}
+
+// A placed item dragged from the room down onto the storage platform leaves its cell: over the
+// platform it follows the pointer, and let go there it goes back to storage, off the grid.
+TEST_F(MainSceneDrag, AnItemDraggedOntoTheStoragePlatformFollowsThePointerAndGoesBack) {
+    const Vector3Int cube{1, 0, 1};
+    ItemMovement& armchair = Armchair();
+    const Vector3 slot = armchair.transform().Position();
+    PickArmchair(PointerKind::Mouse);
+    MoveTo(Screen(FloorFace(cube)));
+    app->Input().PointerUp(Screen(FloorFace(cube)));
+    Frames(64);
+    ASSERT_TRUE(armchair.Placed());
+
+    PickArmchair(PointerKind::Mouse);
+    const Vector2 from = Screen(FloorFace(cube));
+    const Vector2 to = Screen(slot);
+    for (int step = 1; step <= 20; ++step) MoveTo(from + (to - from) * (step / 20.0f));
+    Frames(32);  // the item glides after the pointer
+    EXPECT_EQ(HeldOn(), nullptr);
+    EXPECT_LT(glm::distance(Screen(armchair.transform().Position()), to), 12.0f);
+    app->Input().PointerUp(to);
+    Frames(64);
+    EXPECT_FALSE(armchair.Placed());
+    EXPECT_EQ(Objects().itemsController->HeldItem(), nullptr);
+    EXPECT_LT(glm::distance(armchair.transform().Position(), slot), 0.05f);
+    EXPECT_TRUE(
+        GridManager::instance()->GetGridCube(cube) != nullptr &&
+        !GridManager::instance()->GridCubeNotEmpty(*GridManager::instance()->GetGridCube(cube)));
 }
 
 // Pointing at the other wall does not move a wall item there; holding it over the floor by
