@@ -233,10 +233,12 @@ void ItemsMovementManager::Drag(Vector2 touchPosition) {
         if (CheckFloorUnderTouch(touchPosition, floorHit)) {
             OnFloorTouch(*floorHit);
             _itemMoveHelper->transform().SetPosition(floorHit->point);
-        } else {
+        } else if (!onGrid) {
             _currentGridCube = nullptr;
             _flipTimer = 0.0f;
         }
+        // On a cell of the other wall with no floor zone behind it, the pointer is still over
+        // the room: the item keeps the cell it is drawn on, so letting go puts it there.
     }
 
     Vector3 target = _itemMoveHelper->transform().Position();
@@ -245,11 +247,14 @@ void ItemsMovementManager::Drag(Vector2 touchPosition) {
             Grid().GetItemPositionOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(),
                                          cube->Indexes(), cube->Indexes());
     }
-    item->UpdateLayers(_availableForPlacement);
     item->UpdateTarget(target);
     if (GridCube* cube = _currentGridCube.Get()) {
         SetItemOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(), *cube);
+    } else {
+        _availableForPlacement = false;
     }
+    // This frame's fit, not the last one's: what is drawn as placeable is what a release places.
+    item->UpdateLayers(_availableForPlacement);
 }
 
 void ItemsMovementManager::OnFloorTouch(const RaycastHit& hit) {

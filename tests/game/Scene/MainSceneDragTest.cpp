@@ -5,16 +5,19 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Controls/WallTurnHint.h"
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/GridSide.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
@@ -33,7 +36,7 @@ using engine::Vector3Int;
 class MainSceneDrag : public MainSceneTest {
 protected:
     void SetUp() override {
-        Launch(Shipped().database.levels.at("level_02"));
+        Launch(Shipped().database.levels.at(level));
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
         const auto corners =
             engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
@@ -84,6 +87,9 @@ protected:
         Frames(1);
     }
     [[nodiscard]] GridCube* HeldOn() const { return Objects().itemsController->CurrentGridCube(); }
+
+    // The level the next SetUp plays.
+    std::string level{"level_02"};
 };
 
 // A finger's ray is lifted so the item shows above it; the mouse's goes through the pointer.
@@ -223,6 +229,66 @@ TEST_F(MainSceneDrag, AWallItemNeverRisesAboveTheWallsTop) {
     EXPECT_GT(highest, wallTop - cell) << "it did reach the top row";
     app->Input().PointerUp(Screen(wallFoot));
     Frames(1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The sixth level's hall on a small phone, whose wall lamp belongs on the left wall.
+class MainSceneCornerDrag : public MainSceneDrag {
+protected:
+    MainSceneCornerDrag() {
+        level = "level_13";
+        screenSize = {360, 800};
+    }
+    // The middle of a wall cube's face on that wall.
+    [[nodiscard]] static Vector3 WallFace(Vector3Int cube, GridSide side) {
+        const GridManager& grid = *GridManager::instance();
+        const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
+        const Vector3 centre = grid.GetGridCube(cube)->transform().Position();
+        return side == GridSide::LeftWall ? centre + Vector3{half, 0.0f, 0.0f}
+                                          : centre + Vector3{0.0f, 0.0f, -half};
+    }
+    [[nodiscard]] bool DrawnPlaceable(const ItemMovement& item) const {
+        const auto* renderer = item.gameObject().GetComponentInChildren<engine::Renderer>();
+        return engine::LayerMask::FromLayers({renderer->gameObject().Layer()}) ==
+               LayersManager::instance()->ItemsLayer();
+    }
+};
+
+// Wherever the pointer goes on the walls by the corner, a wall lamp drawn as placeable is put
+// down where it is drawn when let go, and one drawn as blocked is not.
+TEST_F(MainSceneCornerDrag, AWallLampDrawnAsPlaceableByTheCornerIsPutDownThere) {
+    ItemMovement& lamp = Item(1);
+    ASSERT_EQ(lamp.CurrentCanPlaceOptions(), CanPlaceOptions::LeftWall);
+    const Vector3Int size = GridManager::instance()->CurrentRoomData()->RoomSize();
+    int drawnPlaceable = 0;
+    for (int i = 0; i < size.x; ++i) {
+        for (int j = 0; j < size.y; ++j) {
+            SCOPED_TRACE(testing::Message() << "right wall cube " << i << "," << j);
+            Pick(lamp, PointerKind::Mouse);
+            const Vector2 start = Screen(WallFace({0, 1, 0}, GridSide::LeftWall));
+            const Vector2 end = Screen(WallFace({i, j, 0}, GridSide::RightWall));
+            for (int step = 0; step <= 16; ++step) MoveTo(start + (end - start) * (step / 16.0f));
+            Frames(24);
+            const bool placeable = DrawnPlaceable(lamp);
+            drawnPlaceable += placeable ? 1 : 0;
+            const Vector3 drawn = lamp.transform().Position();
+            app->Input().PointerUp(end);
+            Frames(64);
+            EXPECT_EQ(lamp.Placed(), placeable);
+            if (placeable) {
+                EXPECT_LT(glm::distance(lamp.transform().Position(), drawn), 0.01f);
+            }
+            Frames(64);
+        }
+    }
+    // By the corner the lamp keeps its left-wall cell; further along it is drawn as blocked.
+    EXPECT_GT(drawnPlaceable, 0);
+    EXPECT_LT(drawnPlaceable, size.x * size.y);
 }
 
 }  // namespace
