@@ -77,6 +77,9 @@ public:
     bool UndoWin();
     // A coin flight landed: the counter may show up to `coins` more.
     void LandCoins(std::int32_t coins);
+    // What the last win has paid so far (its reward, doubled or not); a restart from the win
+    // screen takes it back.
+    [[nodiscard]] std::int32_t CoinsOfLastWin() const noexcept { return _coinsOfLastWin; }
     // The balance the coin counter shows.
     [[nodiscard]] std::int32_t CountedCoins() const noexcept { return Coins - CoinsInFlight; }
 

@@ -24,6 +24,7 @@ class MetaHouse;
 class MetaHouseEntry;
 class NextButton;
 class PhaseManager;
+class QuestionPanel;
 class RateController;
 class ScreenshotButton;
 class SettingsPanel;
@@ -63,6 +64,10 @@ struct MainSceneObjects {
     ScreenshotButton* shareButton{nullptr};
     engine::View* settingsView{nullptr};
     SettingsPanel* settingsPanel{nullptr};
+    // The yes-or-no question asked before a restart or a purchase.
+    QuestionPanel* question{nullptr};
+    engine::Button* questionYes{nullptr};
+    engine::Button* questionNo{nullptr};
     engine::View* rateView{nullptr};
     RateController* rateController{nullptr};
     engine::Button* rateLater{nullptr};

@@ -28,6 +28,7 @@
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MetaHouseEntry.h"
 #include "game/Tutorials/TutorialStage.h"
+#include "game/UI/Common/QuestionPanel.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/InGame/CoinsUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
@@ -308,6 +309,46 @@ TEST_F(MainSceneRestart, ClearingProgressStartsANewPlayersFirstLevelAtOnce) {
         EXPECT_EQ(player.Coins, Level("level_01")->Reward());
         EXPECT_EQ(Events("level_finish").back()["params"]["level"], 1);
     }
+}
+
+// The restart button asks first and says what a restart gives up; on the win screen that is the
+// win's coins, which stay until the player agrees.
+TEST_F(MainSceneRestart, TheRestartButtonAsksFirstAndSaysWhatIsLost) {
+    const auto Detail = [&] {
+        return Objects()
+            .question->transform()
+            .Find("Panel")
+            ->Find("Detail")
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->GetText();
+    };
+    PlayUpTo(Phase::Decoration);
+    Tap(*Objects().restartButton);
+    ASSERT_TRUE(Objects().question->Asking());
+    EXPECT_EQ(Detail(), "Everything you placed goes back to storage.");
+    EXPECT_FALSE(Phases().LevelCompleted()) << "nothing happens before the answer";
+    Tap(*Objects().questionNo);
+    EXPECT_FALSE(Objects().question->Asking());
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::Decoration);
+    EXPECT_FALSE(Phases().LevelCompleted());
+
+    app->Events().Execute(LevelEvents::OnLevelCompleted);
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
+    Frames(32);
+    const PlayerData& player = PlayerData::Instance();
+    const int reward = Level("level_01")->Reward();
+    ASSERT_EQ(player.Coins, reward);
+    Tap(*Objects().restartButton);
+    ASSERT_TRUE(Objects().question->Asking());
+    EXPECT_EQ(Detail(), "You give back the " + std::to_string(reward) +
+                            " coins of this win and play the level again.");
+    EXPECT_EQ(player.Coins, reward);
+    EXPECT_EQ(player.CurrentLevelIndex, 2);
+    Tap(*Objects().questionYes);
+    EXPECT_TRUE(Phases().LevelRestarted());
+    EXPECT_EQ(player.Coins, 0);
+    EXPECT_EQ(player.CurrentLevelIndex, 1);
 }
 
 // The progress bar belongs to its level: once a level is over (won or restarted) the next
