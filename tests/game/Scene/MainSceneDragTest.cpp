@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/vibration/VibrationService.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Controls/WallTurnHint.h"
 #include "game/InGame/Grid/GridCube.h"
@@ -22,6 +23,7 @@
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "game/Sounds/VibrationManager.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
 namespace game {
@@ -148,6 +150,9 @@ TEST_F(MainSceneDrag, AnItemDraggedOntoTheStoragePlatformFollowsThePointerAndGoe
     app->Input().PointerUp(Screen(FloorFace(cube)));
     Frames(64);
     ASSERT_TRUE(armchair.Placed());
+    engine::VibrationService& motor = *VibrationManager::Service();
+    ASSERT_FALSE(motor.Requests().empty());
+    const engine::VibrationRequest placed = motor.Requests().back();
 
     PickArmchair(PointerKind::Mouse);
     const Vector2 from = Screen(FloorFace(cube));
@@ -159,6 +164,10 @@ TEST_F(MainSceneDrag, AnItemDraggedOntoTheStoragePlatformFollowsThePointerAndGoe
     app->Input().PointerUp(to);
     Frames(64);
     EXPECT_FALSE(armchair.Placed());
+    // A return is felt too, more lightly than a placement.
+    ASSERT_FALSE(motor.Requests().empty());
+    ASSERT_EQ(motor.Requests().back().segments.size(), 1u);
+    EXPECT_LT(motor.Requests().back().segments[0].milliseconds, placed.segments[0].milliseconds);
     EXPECT_EQ(Objects().itemsController->HeldItem(), nullptr);
     EXPECT_LT(glm::distance(armchair.transform().Position(), slot), 0.05f);
     EXPECT_TRUE(
