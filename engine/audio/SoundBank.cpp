@@ -11,10 +11,13 @@ namespace engine {
 SoundBank SoundBank::Synthesised(Threads threads) {
     // C major, C5 up to C6: the win jingle should sound like an arrival.
     static constexpr std::array<float, 4> kWinNotes{523.25f, 659.25f, 783.99f, 1046.50f};
+    // E5 down to B4: falling, where a placement lands.
+    static constexpr std::array<float, 2> kReturnNotes{659.25f, 493.88f};
     using Recipe = AudioClip (*)();
-    constexpr std::array<std::pair<const char*, Recipe>, 6> kRecipes{{
+    constexpr std::array<std::pair<const char*, Recipe>, 7> kRecipes{{
         {"OnItemTap", [] { return SoundSynth::Pluck(587.33f, 0.22f, 0.5f); }},
         {"OnItemPlace", [] { return SoundSynth::Thump(150.0f, 55.0f, 0.25f, 0.8f); }},
+        {"OnItemReturn", [] { return SoundSynth::Arpeggio(kReturnNotes, 0.07f, 0.16f, 0.4f); }},
         {"PaintSplat", [] { return SoundSynth::NoiseBurst(6000.0f, 400.0f, 0.32f, 0.5f, 3); }},
         {"LevelComplete", [] { return SoundSynth::Arpeggio(kWinNotes, 0.11f, 0.5f, 0.5f); }},
         {"OnGridDrag", [] { return SoundSynth::Tick(2400.0f, 0.018f, 0.25f); }},

@@ -16,10 +16,11 @@ public:
     using Clips = std::map<std::string, AudioClip, std::less<>>;
 
     // The game's sound effects, synthesised on the spot: "OnItemTap" (a soft
-    // pluck), "OnItemPlace" (a low thump), "PaintSplat" (a wet noise burst),
-    // "LevelComplete" (a rising arpeggio), "OnGridDrag" (a tiny tick) and
-    // "UIClick" (a button click). Each clip on a worker thread of its own, or all in turn on
-    // the caller's (always so in the browser build); the clips are the same either way.
+    // pluck), "OnItemPlace" (a low thump), "OnItemReturn" (two falling notes),
+    // "PaintSplat" (a wet noise burst), "LevelComplete" (a rising arpeggio),
+    // "OnGridDrag" (a tiny tick) and "UIClick" (a button click). Each clip on a worker thread of
+    // its own, or all in turn on the caller's (always so in the browser build); the clips are the
+    // same either way.
     enum class Threads { Workers, Caller };
     [[nodiscard]] static SoundBank Synthesised(Threads threads = Threads::Workers);
 

@@ -37,7 +37,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    _subscriptions.Add(App().Events(), GameEvents::GameStarted, this, &GameManager::OnGameStarted);
+    engine::EventBus& events = App().Events();
+    _subscriptions.Add(events, GameEvents::GameStarted, this, &GameManager::OnGameStarted);
+    _subscriptions.Add(events, GameEvents::ProgressClearing, this,
+                       &GameManager::OnProgressClearing);
+}
+
+void GameManager::OnProgressClearing() {
+    // Before the game has started there is no level to drop; the first one will read the new
+    // save.
+    if (_started) _phaseManager->AbandonLevel();
 }
 
 void GameManager::OnDisable() {
@@ -79,6 +88,7 @@ void GameManager::StartNewLevel() {
         const int index = GetLevelId();
         if (LevelCount() > 0) _currentLevelData = _levelList->Levels()[index];
     }
+    _started = true;
     _phaseManager->StartPhases(_currentLevelData, _debugLevels);
 }
 

@@ -58,6 +58,7 @@ protected:
 private:
     [[nodiscard]] int LevelCount() const;
     void OnGameStarted() { StartNewLevel(); }
+    void OnProgressClearing();
 
     bool _debugLevels{false};
     std::shared_ptr<const LevelData> _levelForDebug;
@@ -66,6 +67,7 @@ private:
     engine::Ref<PhaseManager> _phaseManager;
     std::shared_ptr<const LevelList> _levelList;
     std::shared_ptr<const LevelData> _currentLevelData;
+    bool _started{false};
     float _timer{0.0f};
     float _timeForStartDelay{kDefaultStartDelay};
     engine::Subscriptions _subscriptions;

@@ -144,6 +144,34 @@ void PhaseManager::RestartLevel() {
     _levelCompletePhase->EndPhase();
 }
 
+void PhaseManager::AbandonLevel() {
+    if (_levelCompleted) return;
+    switch (_currentPhase) {
+        case Phase::Town:
+            _townPhase->EndPhase();
+            break;
+        case Phase::LevelLoading:
+            _levelLoadingPhase->EndPhase();
+            break;
+        case Phase::ChoosingRoomDesign:
+            _choosingRoomDesignPhase->EndPhase();
+            break;
+        case Phase::ChoosingRoomSet:
+            _choiceRoomSetPhase->EndPhase();
+            break;
+        case Phase::Decoration:
+            _decoratePhase->EndPhase();
+            break;
+        case Phase::LevelCompleted:
+            break;
+    }
+    _levelRestarted = true;
+    App().Events().Execute(LevelEvents::OnLevelRestart);
+    CleanUp();
+    _levelCompleted = true;
+    _levelCompletePhase->EndPhase();
+}
+
 void PhaseManager::CleanUp() {
     engine::Scene& scene = App().GetScene();
     if (engine::GameObject* room = scene.FindWithTag("Room")) scene.Destroy(*room);

@@ -26,6 +26,10 @@ public:
     void StartPhase(Phase phase);
     // Bound to the restart controls; ignored outside the design, decorate and win phases.
     void RestartLevel();
+    // Drops the level in whatever phase it is, as a restart does but also from the town and the
+    // loading, and without touching the player data: the game manager then starts the level
+    // of the player's level number. Ignored once the level is over.
+    void AbandonLevel();
     // Destroys the level's room (the object tagged "Room"), if there is one.
     void CleanUp();
 

@@ -134,6 +134,9 @@ bool PlayerData::NewSave() {
     TutorialCompleted = false;
     PrivacyAndTermsAccepted = false;
     Rated = false;
+    // No coins of the old progress are still on their way to the counter.
+    CoinsInFlight = 0;
+    _coinsOfLastWin = 0;
     return Save();
 }
 

@@ -49,8 +49,8 @@ public:
     // Where a save that could not be used is kept: "save.bin.bad" beside it.
     [[nodiscard]] static std::filesystem::path BadFileOf(const std::filesystem::path& saveFile);
 
-    // Resets the saved values to those of a new save (the unsaved ones stay) and saves; returns
-    // whether the save was written.
+    // Resets the saved values to those of a new save and saves; returns whether the save was
+    // written. Of the unsaved values only the coins in flight go (to 0); the others stay.
     bool NewSave();
     // Loads SaveFile. Only a missing file starts a new save quietly. A file that cannot be read
     // (after retries of failures that may pass), is not a regular file, or is not a valid
@@ -83,6 +83,9 @@ public:
     bool UndoWin();
     // A coin flight landed: the counter may show up to `coins` more.
     void LandCoins(std::int32_t coins);
+    // What the last win has paid so far (its reward, doubled or not); a restart from the win
+    // screen takes it back.
+    [[nodiscard]] std::int32_t CoinsOfLastWin() const noexcept { return _coinsOfLastWin; }
     // The balance the coin counter shows.
     [[nodiscard]] std::int32_t CountedCoins() const noexcept { return Coins - CoinsInFlight; }
 

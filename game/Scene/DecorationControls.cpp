@@ -10,6 +10,7 @@
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Grid/Views/GridCubeTemplate.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Storage/StoragePlatform.h"
 #include "game/Scene/FloorZones.h"
 #include "game/Scene/SceneLayers.h"
 #include "game/Scene/StoragePlatformTemplate.h"
@@ -37,12 +38,14 @@ ItemsMovementManager& DecorationControls::Add(engine::Scene& scene, const RoomFr
     grid->Configure(GridCubeTemplate(SceneLayers::kGrid, SceneLayers::kGeometry),
                     std::move(defaultRoom));
     FloorZones::Add(scene, framing);
-    scene.Instantiate(StoragePlatformTemplate::Make(framing, std::move(lit)));
+    engine::GameObject& storage =
+        scene.Instantiate(StoragePlatformTemplate::Make(framing, std::move(lit)));
 
     engine::GameObject& controls = scene.CreateGameObject("ItemsMovementManager");
     engine::GameObject& marker = scene.CreateGameObject("ItemMoveHelper");
     auto& controller = controls.AddComponent<ItemsMovementManager>();
     controller.Configure(marker, *grid, *layers, camera);
+    controller.SetStoragePlatform(storage.GetComponent<StoragePlatform>());
     scene.CreateGameObject("WallTurnHint").AddComponent<WallTurnHint>().Configure(controller);
     // Found last, so the singletons' objects stand in the scene in the order they always have.
     FingerTarget* finger = FingerTarget::instance();

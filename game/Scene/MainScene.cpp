@@ -63,6 +63,7 @@
 #include "game/Scene/Screens/DesignScreen.h"
 #include "game/Scene/Screens/HudScreen.h"
 #include "game/Scene/Screens/PaintTools.h"
+#include "game/Scene/Screens/QuestionScreen.h"
 #include "game/Scene/Screens/RateScreen.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Scene/Screens/SettingsScreen.h"
@@ -78,9 +79,12 @@
 #include "game/Tutorials/TutorialFourthStage.h"
 #include "game/Tutorials/TutorialSecondStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
+#include "game/UI/Common/QuestionPanel.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/Common/UiArt.h"
+#include "game/UI/InGame/DesignPanel.h"
 #include "game/UI/InGame/NextButton.h"
+#include "game/UI/InGame/RestartQuestion.h"
 #include "game/UI/InGame/TapForPaintPanel.h"
 #include "game/UI/InGame/UIController.h"
 #include "game/UI/InGame/WinPanelUI.h"
@@ -194,6 +198,7 @@ struct Screens {
     TutorialScreen tutorial;
     CoinFlightScreen coinFlight;
     SettingsScreen settings;
+    QuestionScreen question;
     RateScreen rate;
     engine::View* paintArea{nullptr};
     TapForPaintPanel* paintPanel{nullptr};
@@ -229,6 +234,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.coinFlight =
         BuildCoinFlightScreen(canvas, screens.win.coinFlightStart, screens.hud.coinTarget);
     screens.settings = BuildSettingsScreen(canvas, kit);
+    screens.question = BuildQuestionScreen(canvas, kit);
     screens.rate = BuildRateScreen(canvas, kit);
     screens.consent = BuildConsentScreen(canvas, kit);
     return screens;
@@ -255,10 +261,13 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.consentPrivacy = screens.consent.privacy;
     objects.consentTerms = screens.consent.terms;
     objects.townView = screens.town.view;
+    objects.townLevelLabel = screens.town.levelLabel;
     objects.houseTap = screens.town.tapHandler;
     objects.hudView = screens.hud.view;
     objects.restartButton = screens.hud.restartButton;
     objects.settingsButton = screens.hud.settingsButton;
+    objects.coinsUI = screens.hud.coinsUI;
+    objects.progressBar = screens.hud.progressBar;
     objects.designView = screens.design.view;
     objects.designPanel = screens.design.panel;
     objects.specialRoomPromptView = screens.specialRoomPrompt.view;
@@ -270,6 +279,9 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.shareButton = screens.share.screenshotButton;
     objects.settingsView = screens.settings.view;
     objects.settingsPanel = screens.settings.panel;
+    objects.question = screens.question.panel;
+    objects.questionYes = screens.question.yesButton;
+    objects.questionNo = screens.question.noButton;
     objects.rateView = screens.rate.view;
     objects.rateController = screens.rate.controller;
     objects.rateLater = screens.rate.laterButton;
@@ -468,7 +480,12 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     screens.rate.controller->SetStoreUrl(links->StorePageForApp());
 
     PhaseManager* phases = objects.phaseManager;
-    screens.hud.restartButton->AddOnClickListener([phases] { phases->RestartLevel(); });
+    // A restart gives something up, so it asks first.
+    auto& restart = screens.hud.restartButton->gameObject().AddComponent<RestartQuestion>();
+    restart.Configure(*phases, *screens.question.panel);
+    RestartQuestion* asking = &restart;
+    screens.hud.restartButton->AddOnClickListener([asking] { asking->Ask(); });
+    screens.design.panel->SetQuestion(screens.question.panel);
     // Restarting works from the design phase to the end of the level: the design phase shows the
     // button, the end of the level hides it, and the town and the loading never have it.
     screens.hud.restartButton->gameObject().SetActive(false);

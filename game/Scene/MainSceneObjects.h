@@ -4,6 +4,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class Camera;
 class LocalAdNetwork;
 class NavigationGraph;
@@ -18,10 +19,12 @@ class DesignPanel;
 class GameManager;
 class HousePreviewTapHandler;
 class ItemsMovementManager;
+class LevelProgressBar;
 class MetaHouse;
 class MetaHouseEntry;
 class NextButton;
 class PhaseManager;
+class QuestionPanel;
 class RateController;
 class ScreenshotButton;
 class SettingsPanel;
@@ -43,10 +46,13 @@ struct MainSceneObjects {
     engine::Button* consentTerms{nullptr};
 
     engine::View* townView{nullptr};
+    engine::Text* townLevelLabel{nullptr};
     HousePreviewTapHandler* houseTap{nullptr};
     engine::View* hudView{nullptr};
     engine::Button* restartButton{nullptr};
     engine::Button* settingsButton{nullptr};
+    CoinsUI* coinsUI{nullptr};
+    LevelProgressBar* progressBar{nullptr};
     engine::View* designView{nullptr};
     DesignPanel* designPanel{nullptr};
     engine::View* specialRoomPromptView{nullptr};  // instead of the design list
@@ -58,6 +64,10 @@ struct MainSceneObjects {
     ScreenshotButton* shareButton{nullptr};
     engine::View* settingsView{nullptr};
     SettingsPanel* settingsPanel{nullptr};
+    // The yes-or-no question asked before a restart or a purchase.
+    QuestionPanel* question{nullptr};
+    engine::Button* questionYes{nullptr};
+    engine::Button* questionNo{nullptr};
     engine::View* rateView{nullptr};
     RateController* rateController{nullptr};
     engine::Button* rateLater{nullptr};

@@ -10,6 +10,8 @@ struct SoundNames {
     static constexpr const char* OnItemTapName = "OnItemTap";
     // An item is put down on the grid.
     static constexpr const char* OnItemPlaceName = "OnItemPlace";
+    // An item is sent back to the storage platform.
+    static constexpr const char* OnItemReturnName = "OnItemReturn";
     // The room is tapped to paint it.
     static constexpr const char* PaintSplat = "PaintSplat";
     // The win screen starts.

@@ -26,6 +26,13 @@ constexpr float kFirstTimeStartScale = 0.2f;
 constexpr float kFirstTimeDuration = 0.15f;
 constexpr int kPlaceVibrationMilliseconds = 50;
 constexpr int kPlaceVibrationAmplitude = 30;
+// A return is news too, but a lesser one than a placement.
+constexpr int kReturnVibrationMilliseconds = 25;
+constexpr int kReturnVibrationAmplitude = 20;
+// Put down, an item squashes onto its cell and springs back, so the placement is felt.
+constexpr engine::Vector3 kSettleSquash{1.1f, 0.82f, 1.1f};
+constexpr float kSettleSquashDuration = 0.07f;
+constexpr float kSettleSpringDuration = 0.28f;
 
 engine::Vector3 Uniform(float scale) {
     return engine::Vector3(scale);
@@ -115,6 +122,17 @@ void ItemMovement::StartPop() {
                       });
 }
 
+void ItemMovement::StartSettle() {
+    _scaleTween.Kill();
+    _scaleTween = engine::TweenScale(transform(), kSettleSquash, kSettleSquashDuration)
+                      .SetEase(engine::Ease::OutQuad)
+                      .OnComplete([this] {
+                          _scaleTween =
+                              engine::TweenScale(transform(), Uniform(1.0f), kSettleSpringDuration)
+                                  .SetEase(engine::Ease::OutBack);
+                      });
+}
+
 void ItemMovement::ShowFirstTime() {
     transform().SetLocalScale(Uniform(kFirstTimeStartScale));
     _scaleTween.Kill();
@@ -137,10 +155,15 @@ void ItemMovement::Place(engine::Vector3 itemPosition, engine::Vector3Int cubeIn
         _placedFlipped = _flipped;
         _placedGridCubeIndexes = cubeIndexes;
     }
-    StartPop();
+    StartSettle();
     SetRenderersLayer(LayersManager::Kept(_layers).ItemsLayer());
     VibrationManager::Vibrate(kPlaceVibrationMilliseconds, kPlaceVibrationAmplitude, false);
     SoundManager::Play(SoundNames::OnItemPlaceName, 1.0f);
+}
+
+void ItemMovement::OnReturnedToStorage() {
+    VibrationManager::Vibrate(kReturnVibrationMilliseconds, kReturnVibrationAmplitude, false);
+    SoundManager::Play(SoundNames::OnItemReturnName, 1.0f);
 }
 
 void ItemMovement::UpdateLayers(bool availableForPlacement) {

@@ -83,7 +83,8 @@ public:
     // The item has been picked up: it stands free in the scene and pops.
     void SelectForMoving();
     // The item has been put down at `itemPosition` on the grid; `cubeIndexes` is the cube under
-    // the finger, `oldPlace` whether it goes back where it was taken from.
+    // the finger, `oldPlace` whether it goes back where it was taken from. It settles with a
+    // squash, a thump and a short buzz.
     void Place(engine::Vector3 itemPosition, engine::Vector3Int cubeIndexes, bool oldPlace);
     // Clears the placed flag; nothing in the game calls it.
     void RemoveFromLevel() noexcept { _placed = false; }
@@ -92,6 +93,9 @@ public:
     void UpdateLayers(bool availableForPlacement);
     // The item waits on the storage platform.
     void ShowOnStorage();
+    // The item was sent back to storage by the player: a falling chime and a lighter buzz than
+    // a placement's, so the two can be told apart without looking.
+    void OnReturnedToStorage();
 
 protected:
     void Awake() override;
@@ -100,6 +104,7 @@ protected:
 
 private:
     void StartPop();
+    void StartSettle();
     void SetRenderersLayer(engine::LayerMask mask);
 
     // Found on first use: an item is made while a level plays, long after the scene is wired.

@@ -1,5 +1,7 @@
 #include "game/InGame/Items/ItemsMovementManager.h"
 
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "game/InGame/Storage/StoragePlatform.h"
 
 namespace game {
 namespace {
@@ -172,9 +175,43 @@ bool ItemsMovementManager::CheckGridFromTouch(Vector2 touchPosition,
     return false;
 }
 
+std::optional<Vector3> ItemsMovementManager::PointOnStorage(Vector2 touchPosition) const {
+    const engine::Transform* top = _storage ? _storage->Storage() : nullptr;
+    if (top == nullptr || _itemMovement == nullptr) return std::nullopt;
+    const engine::Ray ray = GetRayFromTouch(touchPosition, _itemMovement->CurrentCanPlaceOptions());
+    const float height = top->Position().y;
+    if (ray.direction.y >= 0.0f || ray.origin.y <= height) return std::nullopt;
+    const Vector3 point = ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+    const Vector3 local = top->InverseTransformPoint(point);
+    constexpr float half = StoragePlatform::kPlatformSize / 2.0f;
+    if (std::abs(local.x) > half || std::abs(local.z) > half) return std::nullopt;
+    return point;
+}
+
+void ItemsMovementManager::HoldOverStorage(ItemMovement& item, Vector3 point) {
+    // The floor zones reach far past the room, under the platform too: without this the item
+    // would keep its last cell there, far from the pointer, and be put down on it.
+    if (_currentGridCube) {
+        // Showing the grid afresh drops the outline of the cell it has left.
+        HideGridForItem();
+        ShowGridForItem(item.CurrentCanPlaceOptions(), item.CurrentGridSize());
+    }
+    _currentGridCube = nullptr;
+    _flipTimer = 0.0f;
+    _itemMoveHelper->transform().SetPosition(point);
+    // Let go here, it goes back to storage: that is no fault, so it is not drawn as one.
+    _availableForPlacement = false;
+    item.UpdateLayers(true);
+    item.UpdateTargetOutsideRoom(point);
+}
+
 void ItemsMovementManager::Drag(Vector2 touchPosition) {
     ItemMovement* item = _itemMovement.Get();
     if (item == nullptr) return;
+    if (const std::optional<Vector3> onStorage = PointOnStorage(touchPosition)) {
+        HoldOverStorage(*item, *onStorage);
+        return;
+    }
 
     std::optional<RaycastHit> gridHit;
     const bool onGrid =
@@ -196,10 +233,12 @@ void ItemsMovementManager::Drag(Vector2 touchPosition) {
         if (CheckFloorUnderTouch(touchPosition, floorHit)) {
             OnFloorTouch(*floorHit);
             _itemMoveHelper->transform().SetPosition(floorHit->point);
-        } else {
+        } else if (!onGrid) {
             _currentGridCube = nullptr;
             _flipTimer = 0.0f;
         }
+        // On a cell of the other wall with no floor zone behind it, the pointer is still over
+        // the room: the item keeps the cell it is drawn on, so letting go puts it there.
     }
 
     Vector3 target = _itemMoveHelper->transform().Position();
@@ -208,11 +247,14 @@ void ItemsMovementManager::Drag(Vector2 touchPosition) {
             Grid().GetItemPositionOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(),
                                          cube->Indexes(), cube->Indexes());
     }
-    item->UpdateLayers(_availableForPlacement);
     item->UpdateTarget(target);
     if (GridCube* cube = _currentGridCube.Get()) {
         SetItemOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(), *cube);
+    } else {
+        _availableForPlacement = false;
     }
+    // This frame's fit, not the last one's: what is drawn as placeable is what a release places.
+    item->UpdateLayers(_availableForPlacement);
 }
 
 void ItemsMovementManager::OnFloorTouch(const RaycastHit& hit) {

@@ -9,6 +9,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/InGame/Grid/GridSide.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
+#include "game/InGame/Storage/StoragePlatform.h"
 
 namespace engine {
 class Camera;
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] const LayersManager& Layers() const;
     // Null before Configure and once the camera is gone.
     [[nodiscard]] engine::Camera* TouchCamera() const noexcept { return _camera.Get(); }
+    // The platform items are put back on: over it, a held item follows the pointer and goes back
+    // to storage when let go. Optional; it must outlive this.
+    void SetStoragePlatform(const StoragePlatform* platform) noexcept { _storage = platform; }
     void SetTimeForFlip(float seconds) noexcept { _timeForFlip = seconds; }
     void SetTimeForFlipFloorItems(float seconds) noexcept { _timeForFlipFloorItems = seconds; }
 
@@ -64,6 +68,9 @@ public:
     // point under the finger, stepping diagonally while the item has a cube to lose.
     [[nodiscard]] bool CheckGridFromTouch(engine::Vector2 touchPosition,
                                           std::optional<engine::RaycastHit>& hit) const;
+    // Where the pointer's ray meets the platform's top, when that is on the platform.
+    [[nodiscard]] std::optional<engine::Vector3> PointOnStorage(
+        engine::Vector2 touchPosition) const;
     [[nodiscard]] float GetTimeForFlip(CanPlaceOptions canPlaceOptions) const noexcept;
     [[nodiscard]] static GridSide GetGridTypeForItem(CanPlaceOptions canPlaceOptions) noexcept;
 
@@ -79,6 +86,7 @@ private:
 
     void TouchBegan(engine::Vector2 startPosition);
     void Drag(engine::Vector2 touchPosition);
+    void HoldOverStorage(ItemMovement& item, engine::Vector3 point);
     void Release();
     void ReturnToStorage(ItemMovement& item);
     void OnItemClick(ItemMovement& itemMovement);
@@ -93,6 +101,7 @@ private:
     engine::Ref<engine::GameObject> _itemMoveHelper;
     engine::Ref<GridManager> _grid;
     engine::Ref<const LayersManager> _layers;
+    engine::Ref<const StoragePlatform> _storage;
     engine::Ref<ItemMovement> _itemMovement;
     engine::Ref<engine::Camera> _camera;
     engine::Ref<GridCube> _currentGridCube;

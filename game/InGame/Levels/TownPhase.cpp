@@ -139,6 +139,10 @@ void TownPhase::OnHouseChoose() {
 void TownPhase::EndPhase() {
     _phaseEnded = false;
     _phaseStarted = false;
+    // A chosen house is gone by now; one still standing belongs to a town view left early (the
+    // progress was cleared), and the next town view brings its own.
+    if (engine::GameObject* house = _currentHouse.Get()) house->GetScene().Destroy(*house);
+    _currentHouse = nullptr;
     _sway.Centre();
     UpdateCameraRotation(0.0f);
     if (_housePreviewCamera) _housePreviewCamera->SetPriority(0);

@@ -67,6 +67,7 @@ void StoragePlatform::OnItemReturnedToStorage(int id, ItemMovement* item) {
     item->UpdateTargetOutsideRoom(SlotPosition(id));
     item->transform().SetParent(&_storage->transform(), true);
     item->ShowOnStorage();
+    item->OnReturnedToStorage();
 }
 
 void StoragePlatform::OnLevelCompleted() {

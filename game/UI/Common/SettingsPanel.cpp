@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "engine/vibration/VibrationService.h"
+#include "game/InGame/Events/GameEvents.h"
+#include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/PlayerData.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/VibrationManager.h"
@@ -81,8 +84,11 @@ void SettingsPanel::CancelClearData() {
 }
 
 void SettingsPanel::ClearData() {
+    engine::EventBus& events = App().Events();
+    events.Execute(GameEvents::ProgressClearing);
     PlayerData& player = PlayerData::Instance();
     player.NewSave();
+    events.Execute(LevelEvents::OnCoinsUIUpdated);
     // The new save has both switches on; the open panel must not go on showing the old ones.
     SetSound(player.SoundOn, false);
     SetVibration(player.VibrationOn, false);

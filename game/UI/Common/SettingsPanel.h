@@ -35,7 +35,8 @@ public:
     void RequestClearData();
     void ConfirmClearData();
     void CancelClearData();
-    // Starts a new save; the running level goes on.
+    // Drops the running level (raises "ProgressClearing"), starts a new save and raises
+    // "OnCoinsUIUpdated": the game goes on from the first level, as a new player's would.
     void ClearData();
 
     // Labels the switch and mutes or unmutes every sound. `play` has no sound to play; it is

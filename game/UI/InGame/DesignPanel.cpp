@@ -1,6 +1,7 @@
 #include "game/UI/InGame/DesignPanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -11,6 +12,7 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Rooms/RoomDesign.h"
 #include "game/Player/PlayerData.h"
+#include "game/UI/Common/QuestionPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
 
 namespace game {
@@ -115,15 +117,44 @@ void DesignPanel::ResetScroll() {
     if (_scrollRect) _scrollRect->SetHorizontalNormalizedPosition(0.0f);
 }
 
+void DesignPanel::SetQuestion(QuestionPanel* question) {
+    _question = question;
+}
+
+std::string DesignPanel::DisplayName(const std::string& designName) {
+    std::size_t digits = designName.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(designName[digits - 1])) != 0)
+        --digits;
+    const std::string base = designName.substr(0, digits);
+    if (digits == designName.size() || base.empty()) return designName;
+    const int number = std::stoi(designName.substr(digits));
+    return number <= 1 ? base : base + " " + std::to_string(number);
+}
+
 void DesignPanel::TryUnlockDesign(int id) {
     DesignPreviewUI* entry = Entry(id);
     if (entry == nullptr) return;
     const RoomDesign& design = *_designs[static_cast<std::size_t>(id)];
-    PlayerData& player = PlayerData::Instance();
-    // The player data decides; the entry only explains a refusal the player can do something about.
-    if (!player.UnlockDesign(design.DesignName, design.Cost) && player.Coins < design.Cost) {
+    const PlayerData& player = PlayerData::Instance();
+    if (player.Coins < design.Cost) {
         entry->RefuseUnlock();
+        return;
     }
+    if (!_question) {
+        Buy(id);
+        return;
+    }
+    _question->Ask(
+        "Unlock " + DisplayName(design.DesignName) + " for " + std::to_string(design.Cost) + "?",
+        "You have " + std::to_string(player.Coins) + " coins.", "unlock", [this, id] { Buy(id); });
+}
+
+void DesignPanel::Buy(int id) {
+    // The list may have been rebuilt while the question was open.
+    if (Entry(id) == nullptr) return;
+    const RoomDesign& design = *_designs[static_cast<std::size_t>(id)];
+    // The player data decides; what was bought is what the player wants to paint with.
+    if (PlayerData::Instance().UnlockDesign(design.DesignName, design.Cost)) SelectPreview(id);
 }
 
 void DesignPanel::OnDesignUnlocked(const std::string& designName) {

@@ -16,6 +16,7 @@ class ScrollRect;
 namespace game {
 
 class DesignPreviewUI;
+class QuestionPanel;
 struct RoomDesign;
 
 // The horizontal list of designs the player paints the room in.
@@ -33,7 +34,13 @@ public:
     // Selects an entry and tells the handler at once.
     void SelectPreview(int id);
     void ResetScroll();
+    // A design the coins can pay for is bought once the player agrees to the price (at once
+    // without a question panel), and then selected; one they cannot pay for is refused.
     void TryUnlockDesign(int id);
+    // The question asked before spending coins; may be null.
+    void SetQuestion(QuestionPanel* question);
+    // How the player sees a design's name: "Norse02" is "Norse 2", "Retro01" just "Retro".
+    [[nodiscard]] static std::string DisplayName(const std::string& designName);
     // The one handler of DesignSelectionChanged; an empty function detaches it.
     void SetDesignSelectionChanged(std::function<void(int)> handler);
 
@@ -57,10 +64,12 @@ private:
     [[nodiscard]] DesignPreviewUI* Entry(int id) const;
     // Places entry `index` in the row.
     void Place(DesignPreviewUI& entry, int index) const;
+    void Buy(int id);
     void FitContent() const;
 
     engine::Template _previewPrefab;
     engine::Ref<engine::ScrollRect> _scrollRect;
+    engine::Ref<QuestionPanel> _question;
     std::vector<engine::Ref<DesignPreviewUI>> _currentItems;
     std::vector<const RoomDesign*> _designs;
     int _selectedId{0};

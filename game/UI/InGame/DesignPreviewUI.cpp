@@ -120,14 +120,13 @@ void DesignPreviewUI::RefuseUnlock() {
     }
 }
 
-void DesignPreviewUI::OnPointerDown(const engine::PointerEventData& /*eventData*/) {
-    if (!_shown || _locked || !_designPanel) return;
-    _designPanel->SelectPreview(_id);
-}
-
 void DesignPreviewUI::OnPointerClick(const engine::PointerEventData& /*eventData*/) {
-    if (!_shown || !_locked || !_designPanel) return;
-    _designPanel->TryUnlockDesign(_id);
+    if (!_shown || !_designPanel) return;
+    if (_locked) {
+        _designPanel->TryUnlockDesign(_id);
+    } else {
+        _designPanel->SelectPreview(_id);
+    }
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerClickHandler.h"
-#include "engine/ui/PointerDownHandler.h"
 
 namespace engine {
 class CanvasGroup;
@@ -22,12 +21,9 @@ class DesignPanel;
 // One entry of the design panel: a swatch in the design's wall colour over its floor colour, a
 // selection frame and, while the design is locked, a lock overlay with the price.
 //
-// A press on an unlocked entry selects it. A locked entry asks the panel to unlock it only on a
-// full tap (released on the entry without dragging), so that scrolling the list never buys a
-// design by accident.
-class DesignPreviewUI final : public engine::Component,
-                              public engine::PointerDownHandler,
-                              public engine::PointerClickHandler {
+// A full tap (released on the entry without dragging) selects an unlocked entry and asks the
+// panel to unlock a locked one, so that scrolling the list never selects or buys a design.
+class DesignPreviewUI final : public engine::Component, public engine::PointerClickHandler {
 public:
     static constexpr float kSelectFadeDuration = 0.1f;
     static constexpr float kShakeDuration = 0.45f;
@@ -63,7 +59,6 @@ public:
     [[nodiscard]] bool Selected() const noexcept { return _selected; }
     [[nodiscard]] bool Locked() const noexcept { return _locked; }
 
-    void OnPointerDown(const engine::PointerEventData& eventData) override;
     void OnPointerClick(const engine::PointerEventData& eventData) override;
 
 private:

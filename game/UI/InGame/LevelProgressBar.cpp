@@ -33,6 +33,8 @@ void LevelProgressBar::OnEnable() {
     _subscriptions.Add(events, ItemEvents::ItemPlacedEvent, this, &LevelProgressBar::OnItemPlaced);
     _subscriptions.Add(events, ItemEvents::ItemReturnedToStorage, this,
                        &LevelProgressBar::OnItemReturnedToStorage);
+    _subscriptions.Add(events, LevelEvents::OnLevelUnloaded, this,
+                       &LevelProgressBar::OnLevelUnloaded);
 }
 
 void LevelProgressBar::OnDisable() {
@@ -50,6 +52,13 @@ void LevelProgressBar::OnLevelInitialize(const LevelData* levelData, bool /*firs
                       ? static_cast<int>(levelData->DataSetOne()->Items().size())
                       : 0;
     _oneItemValue = 1.0f / static_cast<float>(_itemsCount);
+    BeginNewLevel();
+}
+
+void LevelProgressBar::OnLevelUnloaded(const LevelData* /*levelData*/) {
+    // The next level's town and design views come before its items: they must not show this
+    // level's fill.
+    _placedItems.clear();
     BeginNewLevel();
 }
 
@@ -75,6 +84,8 @@ void LevelProgressBar::Uncount(int id) {
 }
 
 void LevelProgressBar::BeginNewLevel() {
+    // A fill still gliding would carry on from the old value.
+    _valueTweener.Kill();
     _targetProgress = 0.0f;
     if (_slider) _slider->SetValue(0.0f);
     _isLevelComplete = false;

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] bool IsLevelComplete() const noexcept { return _isLevelComplete; }
 
     void OnLevelInitialize(const LevelData* levelData, bool firstSet);
+    // The level's items are gone: empty at once, before the next level's town view.
+    void OnLevelUnloaded(const LevelData* levelData);
     void OnItemRemoved(int id);
     void OnItemPlaced(int id);
     void OnItemReturnedToStorage(int id, ItemMovement* item);

@@ -69,13 +69,14 @@ TEST_P(SynthesisedSounds, AreShortAudibleAndClean) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SynthesisedSounds,
     testing::Values(SoundCase{"OnItemTap", 0.1f, 0.4f}, SoundCase{"OnItemPlace", 0.1f, 0.4f},
-                    SoundCase{"PaintSplat", 0.15f, 0.5f}, SoundCase{"LevelComplete", 0.5f, 1.5f},
-                    SoundCase{"OnGridDrag", 0.005f, 0.03f}, SoundCase{"UIClick", 0.01f, 0.08f}),
+                    SoundCase{"OnItemReturn", 0.15f, 0.4f}, SoundCase{"PaintSplat", 0.15f, 0.5f},
+                    SoundCase{"LevelComplete", 0.5f, 1.5f}, SoundCase{"OnGridDrag", 0.005f, 0.03f},
+                    SoundCase{"UIClick", 0.01f, 0.08f}),
     CaseName());
 
 TEST(SoundBank, EachSoundIsItsOwn) {
     const SoundBank bank = SoundBank::Synthesised();
-    ASSERT_EQ(bank.All().size(), 6u);
+    ASSERT_EQ(bank.All().size(), 7u);
     for (auto a = bank.All().begin(); a != bank.All().end(); ++a) {
         for (auto b = std::next(a); b != bank.All().end(); ++b) {
             EXPECT_NE(a->second.samples, b->second.samples) << a->first << " vs " << b->first;

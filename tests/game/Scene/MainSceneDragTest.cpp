@@ -5,20 +5,25 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/vibration/VibrationService.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Controls/WallTurnHint.h"
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/GridSide.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Rooms/RoomData.h"
+#include "game/Sounds/VibrationManager.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
 namespace game {
@@ -33,7 +38,7 @@ using engine::Vector3Int;
 class MainSceneDrag : public MainSceneTest {
 protected:
     void SetUp() override {
-        Launch(Shipped().database.levels.at("level_02"));
+        Launch(Shipped().database.levels.at(level));
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
         const auto corners =
             engine::RectTransform::Of(Objects().consentAccept->gameObject()).WorldCorners();
@@ -84,6 +89,9 @@ protected:
         Frames(1);
     }
     [[nodiscard]] GridCube* HeldOn() const { return Objects().itemsController->CurrentGridCube(); }
+
+    // The level the next SetUp plays.
+    std::string level{"level_02"};
 };
 
 // A finger's ray is lifted so the item shows above it; the mouse's goes through the pointer.
@@ -105,7 +113,7 @@ TEST_F(MainSceneDrag, TheMouseSnapsToTheCellUnderThePointerAndAFingerToOneBehind
 
 // Below the floor's front edges the probe finds the nearest front cell, but only close by: a
 // pointer far below the room (over the storage platform) does not pull the item to a cell a
-// quarter of the screen away; it stays on the cell it had.
+// quarter of the screen away; there it holds no cell at all.
 TEST_F(MainSceneDrag, TheProbeBelowTheFloorReachesOnlyNearbyCells) {
     const GridManager& grid = *GridManager::instance();
     const float cell = grid.CurrentRoomData()->CellSize();
@@ -124,10 +132,47 @@ TEST_F(MainSceneDrag, TheProbeBelowTheFloorReachesOnlyNearbyCells) {
     MoveTo(Screen(FloorFace(back)));
     ASSERT_EQ(HeldOn(), grid.GetGridCube(back));
     const Vector2 farBelow = Screen(FloorFace(front) + towardsFront * (5.0f * cell));
+    ASSERT_TRUE(Objects().itemsController->PointOnStorage(farBelow));
     MoveTo(farBelow);
-    EXPECT_EQ(HeldOn(), grid.GetGridCube(back));
+    EXPECT_EQ(HeldOn(), nullptr);
     app->Input().PointerUp(farBelow);
     Frames(1);
+}
+
+// A placed item dragged from the room down onto the storage platform leaves its cell: over the
+// platform it follows the pointer, and let go there it goes back to storage, off the grid.
+TEST_F(MainSceneDrag, AnItemDraggedOntoTheStoragePlatformFollowsThePointerAndGoesBack) {
+    const Vector3Int cube{1, 0, 1};
+    ItemMovement& armchair = Armchair();
+    const Vector3 slot = armchair.transform().Position();
+    PickArmchair(PointerKind::Mouse);
+    MoveTo(Screen(FloorFace(cube)));
+    app->Input().PointerUp(Screen(FloorFace(cube)));
+    Frames(64);
+    ASSERT_TRUE(armchair.Placed());
+    engine::VibrationService& motor = *VibrationManager::Service();
+    ASSERT_FALSE(motor.Requests().empty());
+    const engine::VibrationRequest placed = motor.Requests().back();
+
+    PickArmchair(PointerKind::Mouse);
+    const Vector2 from = Screen(FloorFace(cube));
+    const Vector2 to = Screen(slot);
+    for (int step = 1; step <= 20; ++step) MoveTo(from + (to - from) * (step / 20.0f));
+    Frames(32);  // the item glides after the pointer
+    EXPECT_EQ(HeldOn(), nullptr);
+    EXPECT_LT(glm::distance(Screen(armchair.transform().Position()), to), 12.0f);
+    app->Input().PointerUp(to);
+    Frames(64);
+    EXPECT_FALSE(armchair.Placed());
+    // A return is felt too, more lightly than a placement.
+    ASSERT_FALSE(motor.Requests().empty());
+    ASSERT_EQ(motor.Requests().back().segments.size(), 1u);
+    EXPECT_LT(motor.Requests().back().segments[0].milliseconds, placed.segments[0].milliseconds);
+    EXPECT_EQ(Objects().itemsController->HeldItem(), nullptr);
+    EXPECT_LT(glm::distance(armchair.transform().Position(), slot), 0.05f);
+    EXPECT_TRUE(
+        GridManager::instance()->GetGridCube(cube) != nullptr &&
+        !GridManager::instance()->GridCubeNotEmpty(*GridManager::instance()->GetGridCube(cube)));
 }
 
 // Pointing at the other wall does not move a wall item there; holding it over the floor by
@@ -193,6 +238,66 @@ TEST_F(MainSceneDrag, AWallItemNeverRisesAboveTheWallsTop) {
     EXPECT_GT(highest, wallTop - cell) << "it did reach the top row";
     app->Input().PointerUp(Screen(wallFoot));
     Frames(1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The sixth level's hall on a small phone, whose wall lamp belongs on the left wall.
+class MainSceneCornerDrag : public MainSceneDrag {
+protected:
+    MainSceneCornerDrag() {
+        level = "level_13";
+        screenSize = {360, 800};
+    }
+    // The middle of a wall cube's face on that wall.
+    [[nodiscard]] static Vector3 WallFace(Vector3Int cube, GridSide side) {
+        const GridManager& grid = *GridManager::instance();
+        const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
+        const Vector3 centre = grid.GetGridCube(cube)->transform().Position();
+        return side == GridSide::LeftWall ? centre + Vector3{half, 0.0f, 0.0f}
+                                          : centre + Vector3{0.0f, 0.0f, -half};
+    }
+    [[nodiscard]] bool DrawnPlaceable(const ItemMovement& item) const {
+        const auto* renderer = item.gameObject().GetComponentInChildren<engine::Renderer>();
+        return engine::LayerMask::FromLayers({renderer->gameObject().Layer()}) ==
+               LayersManager::instance()->ItemsLayer();
+    }
+};
+
+// Wherever the pointer goes on the walls by the corner, a wall lamp drawn as placeable is put
+// down where it is drawn when let go, and one drawn as blocked is not.
+TEST_F(MainSceneCornerDrag, AWallLampDrawnAsPlaceableByTheCornerIsPutDownThere) {
+    ItemMovement& lamp = Item(1);
+    ASSERT_EQ(lamp.CurrentCanPlaceOptions(), CanPlaceOptions::LeftWall);
+    const Vector3Int size = GridManager::instance()->CurrentRoomData()->RoomSize();
+    int drawnPlaceable = 0;
+    for (int i = 0; i < size.x; ++i) {
+        for (int j = 0; j < size.y; ++j) {
+            SCOPED_TRACE(testing::Message() << "right wall cube " << i << "," << j);
+            Pick(lamp, PointerKind::Mouse);
+            const Vector2 start = Screen(WallFace({0, 1, 0}, GridSide::LeftWall));
+            const Vector2 end = Screen(WallFace({i, j, 0}, GridSide::RightWall));
+            for (int step = 0; step <= 16; ++step) MoveTo(start + (end - start) * (step / 16.0f));
+            Frames(24);
+            const bool placeable = DrawnPlaceable(lamp);
+            drawnPlaceable += placeable ? 1 : 0;
+            const Vector3 drawn = lamp.transform().Position();
+            app->Input().PointerUp(end);
+            Frames(64);
+            EXPECT_EQ(lamp.Placed(), placeable);
+            if (placeable) {
+                EXPECT_LT(glm::distance(lamp.transform().Position(), drawn), 0.01f);
+            }
+            Frames(64);
+        }
+    }
+    // By the corner the lamp keeps its left-wall cell; further along it is drawn as blocked.
+    EXPECT_GT(drawnPlaceable, 0);
+    EXPECT_LT(drawnPlaceable, size.x * size.y);
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/InGame/Events/GameEvents.h"
+#include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/GameManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Levels/LevelCompletePhase.h"
 #include "game/InGame/Meta/MetaHouse.h"
@@ -24,8 +28,12 @@
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MetaHouseEntry.h"
 #include "game/Tutorials/TutorialStage.h"
+#include "game/UI/Common/QuestionPanel.h"
+#include "game/UI/Common/SettingsPanel.h"
+#include "game/UI/InGame/CoinsUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 #include "game/UI/InGame/LevelHint.h"
+#include "game/UI/InGame/LevelProgressBar.h"
 #include "tests/game/Scene/MainSceneFixture.h"
 
 namespace game {
@@ -255,6 +263,118 @@ TEST_F(MainSceneRestart, OffersTheRatePromptAtALevelStartFromLevelFourEveryThree
         Frames(32);  // the prompt's fade runs on real time
         EXPECT_EQ(Visible(Objects().rateView), c.shown);
         EXPECT_EQ(app->GetTime().TimeScale(), c.shown ? 0.0f : 1.0f);
+    }
+}
+
+// Clearing the progress from the settings brings the running game to a new player's state at
+// once, whichever phase it is cleared in: the counter goes to no coins, the first level's town
+// opens, and its design phase shows the tutorial with no design chosen. Winning it then counts
+// as the first level's win.
+TEST_F(MainSceneRestart, ClearingProgressStartsANewPlayersFirstLevelAtOnce) {
+    for (const Phase phase : {Phase::Town, Phase::ChoosingRoomDesign, Phase::Decoration}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        Launch();
+        AcceptConsent();
+        PlayerData& old = PlayerData::Instance();
+        old.CurrentLevelIndex = 5;
+        old.Coins = 900;
+        old.TutorialCompleted = true;
+        old.LastDesignName = "Norse01";
+        ASSERT_TRUE(old.Save());
+        PlayUpTo(phase);
+        ASSERT_EQ(Objects().gameManager->CurrentLevelData(), Level("level_11"));
+
+        Objects().settingsPanel->RequestClearData();
+        Objects().settingsPanel->ConfirmClearData();
+        const PlayerData& player = PlayerData::Instance();
+        EXPECT_EQ(Objects().coinsUI->DestinationCoins(), 0);
+        ASSERT_TRUE(RunUntil(
+            [&] { return Phases().CurrentPhase() == Phase::Town && !Phases().LevelCompleted(); },
+            64));
+        EXPECT_EQ(app->GetScene().FindWithTag("Room"), nullptr);
+        EXPECT_EQ(Objects().gameManager->CurrentLevelData(), Level("level_01"));
+        EXPECT_EQ(Objects().townLevelLabel->GetText(), Level("level_01")->LevelName());
+        EXPECT_TRUE(RunUntil([&] { return Objects().coinsUI->CurrentCoins() == 0; }, 64));
+        EXPECT_EQ(player.LastDesignName, "");
+
+        Tap(*Objects().houseTap);
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+        EXPECT_TRUE(Objects().tutorial[0]->Started());
+        EXPECT_EQ(OnFlow<ChoosingRoomDesignPhase>().NewDesign(), nullptr);
+        OnFlow<ChoosingRoomDesignPhase>().OnNextClick();
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+        app->Events().Execute(LevelEvents::OnLevelCompleted);
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
+        EXPECT_EQ(player.CurrentLevelIndex, 2);
+        EXPECT_EQ(player.Coins, Level("level_01")->Reward());
+        EXPECT_EQ(Events("level_finish").back()["params"]["level"], 1);
+    }
+}
+
+// The restart button asks first and says what a restart gives up; on the win screen that is the
+// win's coins, which stay until the player agrees.
+TEST_F(MainSceneRestart, TheRestartButtonAsksFirstAndSaysWhatIsLost) {
+    const auto Detail = [&] {
+        return Objects()
+            .question->transform()
+            .Find("Panel")
+            ->Find("Detail")
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->GetText();
+    };
+    PlayUpTo(Phase::Decoration);
+    Tap(*Objects().restartButton);
+    ASSERT_TRUE(Objects().question->Asking());
+    EXPECT_EQ(Detail(), "Everything you placed goes back to storage.");
+    EXPECT_FALSE(Phases().LevelCompleted()) << "nothing happens before the answer";
+    Tap(*Objects().questionNo);
+    EXPECT_FALSE(Objects().question->Asking());
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::Decoration);
+    EXPECT_FALSE(Phases().LevelCompleted());
+
+    app->Events().Execute(LevelEvents::OnLevelCompleted);
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
+    Frames(32);
+    const PlayerData& player = PlayerData::Instance();
+    const int reward = Level("level_01")->Reward();
+    ASSERT_EQ(player.Coins, reward);
+    Tap(*Objects().restartButton);
+    ASSERT_TRUE(Objects().question->Asking());
+    EXPECT_EQ(Detail(), "You give back the " + std::to_string(reward) +
+                            " coins of this win and play the level again.");
+    EXPECT_EQ(player.Coins, reward);
+    EXPECT_EQ(player.CurrentLevelIndex, 2);
+    Tap(*Objects().questionYes);
+    EXPECT_TRUE(Phases().LevelRestarted());
+    EXPECT_EQ(player.Coins, 0);
+    EXPECT_EQ(player.CurrentLevelIndex, 1);
+}
+
+// The progress bar belongs to its level: once a level is over (won or restarted) the next
+// level's town and design views show it empty, not the last one's fill.
+TEST_F(MainSceneRestart, TheNextLevelsTownAndDesignViewsShowAnEmptyProgressBar) {
+    const auto Bar = [&] {
+        return Objects().progressBar->gameObject().GetComponent<engine::Slider>()->Value();
+    };
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "restarted");
+        PlayUpTo(Phase::Decoration);
+        app->Events().Execute(ItemEvents::ItemPlacedEvent, 0);
+        Frames(64);
+        ASSERT_GT(Bar(), 0.0f);
+        if (won) {
+            app->Events().Execute(LevelEvents::OnLevelCompleted);
+            ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
+            OnFlow<LevelCompletePhase>().OnNextButtonClick();
+        } else {
+            Phases().RestartLevel();
+        }
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+        EXPECT_EQ(Bar(), 0.0f);
+        Tap(*Objects().houseTap);
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().designView); }));
+        EXPECT_EQ(Bar(), 0.0f);
     }
 }
 

@@ -7,13 +7,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/View.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Rooms/RoomDesign.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/Screens/DesignScreen.h"
+#include "game/Scene/Screens/QuestionScreen.h"
+#include "game/UI/Common/QuestionPanel.h"
 #include "game/UI/InGame/DesignPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
 #include "tests/game/UI/Common/ScreenFixture.h"
@@ -41,10 +45,12 @@ struct DesignPanelTest : ::testing::Test {
         Design("Barn", 5000, {0.8f, 0.6f, 0.4f, 1.0f}, {0.4f, 0.3f, 0.1f, 1.0f})};
     DesignScreen built{BuildDesignScreen(screen.Canvas(), screen.kit)};
     DesignPanel& panel{*built.panel};
+    QuestionScreen question{BuildQuestionScreen(screen.Canvas(), screen.kit)};
     std::vector<int> selections;
 
     DesignPanelTest() {
         PlayerData::Instance().Coins = 1000;
+        panel.SetQuestion(question.panel);
         built.view->Show(false);
         panel.SetDesignSelectionChanged([this](int id) { selections.push_back(id); });
         Initialize();
@@ -78,6 +84,14 @@ struct DesignPanelTest : ::testing::Test {
             ->GetColor()
             .a;
     }
+    [[nodiscard]] std::string QuestionText(const char* line) const {
+        return question.panel->transform()
+            .Find("Panel")
+            ->Find(line)
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->GetText();
+    }
     [[nodiscard]] static bool Unlocked(const std::string& name) {
         const std::vector<std::string>& unlocked = PlayerData::Instance().UnlockedDesigns;
         return std::find(unlocked.begin(), unlocked.end(), name) != unlocked.end();
@@ -105,21 +119,68 @@ TEST_F(DesignPanelTest, EntriesShowTheirColoursAndOnlyTheDesignsNotYetUnlockedAr
     EXPECT_LT(screen.CentreOf(Entry(0)).x, screen.CentreOf(Entry(1)).x) << "laid out in a row";
 }
 
-TEST_F(DesignPanelTest, ATapOnALockedEntryUnlocksItWithoutSelectingAndTheNextTapSelects) {
+// Spending asks first, naming the design and its price; once bought, the design is the one
+// selected. Declining spends nothing.
+TEST_F(DesignPanelTest, ATapOnALockedEntryAsksBeforeBuyingAndSelectsWhatWasBought) {
     screen.Tap(Entry(1));
+    ASSERT_TRUE(question.panel->Asking());
+    EXPECT_EQ(QuestionText("Question"), "Unlock Loft for 300?");
+    EXPECT_EQ(QuestionText("Detail"), "You have 1000 coins.");
+    EXPECT_EQ(PlayerData::Instance().Coins, 1000) << "nothing is spent before the answer";
+    EXPECT_TRUE(Entry(1).Locked());
+
+    screen.Tap(*question.noButton);
+    EXPECT_FALSE(question.panel->Asking());
+    EXPECT_FALSE(Unlocked("Loft"));
+    EXPECT_EQ(PlayerData::Instance().Coins, 1000);
+    EXPECT_TRUE(selections.empty());
+
+    screen.Tap(Entry(1));
+    screen.Tap(*question.yesButton);
+    EXPECT_FALSE(question.panel->Asking());
     EXPECT_TRUE(Unlocked("Loft"));
     EXPECT_EQ(PlayerData::Instance().Coins, 700);
     EXPECT_FALSE(Entry(1).Locked());
     EXPECT_EQ(LockAlpha(Entry(1)), 0.0f);
-    EXPECT_FALSE(Entry(1).Selected());
-    EXPECT_TRUE(selections.empty());
-
-    screen.Tap(Entry(1));
     EXPECT_EQ(selections, std::vector<int>{1});
     EXPECT_TRUE(Entry(1).Selected());
     screen.Run(0.2f);
     EXPECT_EQ(FrameAlpha(Entry(1)), 1.0f);
+
+    screen.Tap(Entry(1));
+    EXPECT_FALSE(question.panel->Asking()) << "a bought design is only selected";
+    EXPECT_EQ(selections, (std::vector<int>{1, 1}));
     EXPECT_EQ(PlayerData::Instance().Coins, 700) << "selecting costs nothing";
+}
+
+// A drag that scrolls the list may start on any entry: it selects nothing and buys nothing.
+TEST_F(DesignPanelTest, ADragThatStartsOnAnEntrySelectsAndBuysNothing) {
+    for (int id : {0, 1}) {
+        SCOPED_TRACE(id);
+        const engine::Vector2 from = screen.CentreOf(Entry(id));
+        app.Input().PointerDown(from);
+        app.Step(ScreenFixture::kFrame);
+        for (int step = 1; step <= 8; ++step) {
+            app.Input().PointerMove(from - engine::Vector2{12.0f * static_cast<float>(step), 0.0f});
+            app.Step(ScreenFixture::kFrame);
+        }
+        app.Input().PointerUp(from - engine::Vector2{96.0f, 0.0f});
+        app.Step(ScreenFixture::kFrame);
+        EXPECT_TRUE(selections.empty());
+        EXPECT_FALSE(question.panel->Asking());
+        EXPECT_EQ(PlayerData::Instance().Coins, 1000);
+    }
+}
+
+TEST(DesignDisplayName, DropsTheFirstNumberAndSpacesTheOthers) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Norse02", "Norse 2"}, Case{"Retro01", "Retro"}, Case{"Loft", "Loft"},
+                         Case{"Sunset12", "Sunset 12"}, Case{"42", "42"}}) {
+        EXPECT_EQ(DesignPanel::DisplayName(c.name), c.shown) << c.name;
+    }
 }
 
 TEST_F(DesignPanelTest, AnUnlockTheCoinsCannotPayShakesTheLockAndSaysSoChangingNothing) {
