@@ -87,11 +87,17 @@ const worker = readFileSync(join(args.page, 'sw.js'), 'utf8');
 const precache = { set, hashed, plain };
 write('sw.js', `const precache = ${JSON.stringify(precache)};\n${worker}`);
 
-const compressible = readdirSync(args.out);
-for (const name of compressible) {
+// A copy no smaller than its file (a picture is compressed already) is left out: the host then
+// sends the file itself.
+for (const name of readdirSync(args.out)) {
   const bytes = readFileSync(join(args.out, name));
-  writeFileSync(join(args.out, name + '.br'), brotliCompressSync(bytes, { params: {
-    [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
-    [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }));
-  writeFileSync(join(args.out, name + '.gz'), gzipSync(bytes, { level: 9 }));
+  const copies = {
+    '.br': brotliCompressSync(bytes, { params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+    '.gz': gzipSync(bytes, { level: 9 }),
+  };
+  for (const [suffix, copy] of Object.entries(copies)) {
+    if (copy.length < bytes.length) writeFileSync(join(args.out, name + suffix), copy);
+  }
 }
