@@ -112,7 +112,7 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
 
     view.Hide(false);
     return {&view,        &settings,      sound.button, vibration.button, clear.button,
-            close.button, confirm.button, keep.button,  &notice,         &version};
+            close.button, confirm.button, keep.button,  &notice,          &version};
 }
 
 }  // namespace game
