@@ -8,10 +8,12 @@
 #include <string>
 
 #include "app/CheckCommand.h"
+#include "app/ContentDirectory.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "engine/backends/sdl/PreferencePath.h"
 #include "engine/base/Log.h"
+#include "game/Version.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ std::optional<std::array<int, 2>> ParseWindowSize(const std::string& text) {
 int main(int argc, char** argv) {
     CLI::App cli{"Nook: furnish small rooms, one level at a time."};
     cli.require_subcommand(0, 1);
+    cli.set_version_flag("--version", "nook " + std::string(game::GameVersion()));
 
     std::string dataDir;
     PlayOptions playOptions;
@@ -80,7 +83,8 @@ int main(int argc, char** argv) {
                      "won level to this file")
         ->needs(simulate);
 
-    std::filesystem::path contentDir = NOOK_CONTENT_DIR;
+    const std::filesystem::path shippedContent = ContentDirectory();
+    std::filesystem::path contentDir = shippedContent;
     CLI::App* check =
         cli.add_subcommand("check", "Check a content directory and list its problems");
     check->add_option("dir", contentDir, "Content directory")->capture_default_str();
@@ -112,7 +116,7 @@ int main(int argc, char** argv) {
         }
         return saveShow->parsed() ? RunSaveShow(dir) : RunSaveReset(dir);
     }
-    playOptions.contentDir = NOOK_CONTENT_DIR;
+    playOptions.contentDir = shippedContent;
     playOptions.dataDir = DataDirectory(dataDir, playDataDir->count() > 0);
     return RunPlay(std::move(playOptions));
 }

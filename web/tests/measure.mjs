@@ -4,6 +4,10 @@
 // times are from the navigation to the first drawn frame, each in a fresh browser context
 // (no cache, no stored save) on loopback; the decorate screen's frame rate is printed beside
 // the rate at which this browser gives a bare page its animation frames.
+// With --phone it prints instead what a phone on a mobile connection gets: the bytes on the wire
+// before the first frame and the time to it, over 9 Mbit/s with 150 ms round trips and a CPU
+// slowed four times, cold (a new browser profile) and warm (the next visit of that profile);
+// --plain serves the site without compression or caching, as a host told nothing would.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -16,6 +20,8 @@ const { values: args } = parseArgs({ options: {
   probe: { type: 'string' },
   chromium: { type: 'string', default: '/usr/bin/chromium' },
   runs: { type: 'string', default: '9' },
+  phone: { type: 'boolean', default: false },
+  plain: { type: 'boolean', default: false },
 } });
 if (!args.site) {
   console.error('usage: node measure.mjs --site SITE [--probe FIRST_FRAME_PROBE] [--runs N]');
@@ -25,8 +31,67 @@ const runs = Number(args.runs);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => (bytes / 1024).toFixed(1).padStart(8);
 
-const { server, url } = await serve(args.site);
+const { server, url } = await serve(args.site, 0, { plain: args.plain });
 const browser = await launchChromium(args.chromium);
+
+// One visit of a throttled phone: bytes that came over the network before the first frame
+// (headers included; nothing from a cache or the offline worker) and the time to that frame.
+async function phoneVisit(context) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 / 4 });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  const cached = new Set();
+  let bytes = 0;
+  let counting = true;
+  cdp.on('Network.responseReceived', ({ requestId, response }) => {
+    if (response.fromDiskCache || response.fromServiceWorker || response.fromPrefetchCache) {
+      cached.add(requestId);
+    }
+  });
+  cdp.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => {
+    if (counting && !cached.has(requestId)) bytes += encodedDataLength;
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.nookFirstFrame !== undefined || window.nookError,
+                             null, { timeout: 120000 });
+  counting = false;
+  const error = await page.evaluate(() => window.nookError);
+  if (error) throw new Error(error);
+  const firstFrame = await page.evaluate(() => window.nookFirstFrame);
+  // The offline worker, if any, fills its cache after the first frame; the next visit needs it.
+  await page.evaluate(() => new Promise((done) => {
+    if (!('serviceWorker' in navigator)) return done();
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration) return setTimeout(done, 3000);
+      navigator.serviceWorker.ready.then(() => done());
+    });
+  }));
+  await page.close();
+  return { bytes, firstFrame };
+}
+
+if (args.phone) {
+  const cold = [];
+  const warm = [];
+  for (let run = 0; run < runs; ++run) {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 },
+                                               isMobile: true, hasTouch: true });
+    cold.push(await phoneVisit(context));
+    warm.push(await phoneVisit(context));
+    await context.close();
+  }
+  await browser.close();
+  server.close();
+  for (const [name, visits] of [['cold', cold], ['warm', warm]]) {
+    console.log(`${name}: ${(median(visits.map((v) => v.bytes)) / 1024).toFixed(1)} KB on the ` +
+                `wire, first frame ${median(visits.map((v) => v.firstFrame)).toFixed(0)} ms ` +
+                `(median of ${runs}: ${visits.map((v) => v.firstFrame.toFixed(0)).join(' ')})`);
+  }
+  process.exit(0);
+}
 
 // A page that only clears a WebGL2 canvas once: what any page costs before its first frame.
 const barePage = `<!doctype html><canvas id="c" width="540" height="960"></canvas><script>

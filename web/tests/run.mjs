@@ -2,9 +2,10 @@
 //   node run.mjs --site build/web/site --native build/release/nook
 // Each test prints one line; the exit code is the number of failures.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
 import { launchChromium } from './browser.mjs';
 import { serve } from './serve.mjs';
@@ -22,10 +23,13 @@ if (!args.site || !args.native) {
 // The size the native headless run draws, so pictures compare pixel for pixel.
 const phone = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, hasTouch: true,
                 isMobile: true };
+const scriptDir = dirname(fileURLToPath(import.meta.url));
 const seconds = (n) => ({ timeout: n * 1000 });
 const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
 const { server, url } = await serve(args.site);
+// The same site under a sub-path, as HOSTING.md has a host serve it.
+const subPath = await serve(args.site, 0, { base: '/games/nook/' });
 const browser = await launchChromium(args.chromium);
 const scratch = mkdtempSync(join(tmpdir(), 'nook-web-'));
 const problems = [];
@@ -303,6 +307,12 @@ const tests = [
           `a landscape page shows a ${cssWidth}x${cssHeight} portrait column`);
     await context.close();
   }],
+  ['a screen with more pixels than the art draws only as many as the art has', async () => {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: 3 });
+    const page = await openGame(context);
+    await until(page, 'the fitted canvas', () => canvas.width === 1080 && canvas.height === 1920);
+    await context.close();
+  }],
   ['a browser without WebGL2 is told so', async () => {
     const context = await browser.newContext(phone);
     await context.addInitScript(() => {
@@ -312,9 +322,13 @@ const tests = [
       };
     });
     const page = await context.newPage();
+    const asked = [];
+    page.on('request', (request) => asked.push(new URL(request.url()).pathname));
     await page.goto(url);
     await until(page, 'the message', () => /needs WebGL2/.test(window.nookError || ''));
     check(await page.locator('#message').isVisible(), 'the message is on screen');
+    check(!asked.some((path) => /\.(js|wasm|data)$/.test(path)),
+          'the game was downloaded anyway: ' + asked.join(' '));
     await context.close();
   }],
   ['the privacy policy opens in a new tab, cut off from the game; a blocked one is said', async () => {
@@ -389,7 +403,7 @@ const tests = [
   ['bad content shows the error, not a blank page', async () => {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
-    await page.route('**/nook.data', async (route) => {
+    await page.route('**/nook.*.data', async (route) => {
       const response = await route.fetch();
       const body = Buffer.from(await response.body());
       body[body.indexOf('{')] = '#'.charCodeAt(0);  // the first JSON file no longer parses
@@ -401,6 +415,160 @@ const tests = [
     check(/cannot start/.test(shown) && /\.json/.test(shown),
           'the message names the broken file: ' + shown);
     check(await page.locator('#message').isVisible(), 'the message is on screen');
+    await context.close();
+  }],
+  ['the page can be installed: a valid manifest, and a worker that controls the page', async () => {
+    const context = await browser.newContext(phone);
+    const page = await openGame(context);
+    const manifestUrl = new URL(await page.getAttribute('link[rel=manifest]', 'href'), url);
+    const response = await context.request.get(manifestUrl.href);
+    check(response.headers()['content-type'] === 'application/manifest+json',
+          'manifest type ' + response.headers()['content-type']);
+    const manifest = await response.json();
+    check(manifest.name === 'Nook' && manifest.short_name && manifest.display === 'standalone' &&
+          manifest.orientation === 'portrait-primary' && manifest.start_url === './' &&
+          /^#[0-9a-f]{6}$/.test(manifest.theme_color) &&
+          /^#[0-9a-f]{6}$/.test(manifest.background_color), 'manifest: ' + JSON.stringify(manifest));
+    for (const [sizes, purpose] of [['192x192', 'any'], ['512x512', 'any'],
+                                    ['512x512', 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === sizes && i.purpose === purpose);
+      check(icon, `no ${purpose} icon of ${sizes}`);
+      const picture = await (await context.request.get(new URL(icon.src, manifestUrl).href)).body();
+      const [width, height] = [picture.readUInt32BE(16), picture.readUInt32BE(20)];
+      check(picture.subarray(0, 8).equals(Buffer.from(pngSignature)) &&
+            `${width}x${height}` === sizes, `${icon.src} is ${width}x${height}`);
+    }
+    const favicon = await context.request.get(url + 'favicon.ico');
+    check(favicon.ok() && (await favicon.body()).readUInt16LE(2) === 1, 'no favicon.ico');
+    await until(page, 'the worker in control', () => navigator.serviceWorker.controller !== null);
+    const version = await page.evaluate(() => JSON.parse(
+        document.getElementById('build').textContent).version);
+    check(version === readFileSync(join(scriptDir, '../../VERSION'), 'utf8').trim(),
+          'the page says version ' + version);
+    await context.close();
+  }],
+  ['offline, a reload and a new visit both reach the town with the save kept', async () => {
+    const context = await browser.newContext(phone);
+    let page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await page.waitForTimeout(500);
+    await tap(page, 'consentAccept');
+    await until(page, 'the town', () => nook.state().town && !nook.state().consent);
+    await until(page, 'the save stored', () => Module.nookSaveStored());
+    await until(page, 'the worker in control', () => navigator.serviceWorker.controller !== null);
+    await context.setOffline(true);
+    await page.reload();
+    await until(page, 'the town after an offline reload',
+                () => window.nook && Module._NookState && nook.state().town, 60);
+    await page.close();
+    page = await context.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(url + '?from=home-screen');
+    await until(page, 'the town on an offline visit',
+                () => window.nook && Module._NookState && nook.state().town, 60);
+    check(!(await state(page)).consent, 'offline, the consent was asked again');
+    await context.close();
+  }],
+  ['an update is fetched whole, said to be ready and played on the next visit', async () => {
+    // Two builds in turn in one folder: this one, then one whose code and data differ.
+    const folder = mkdtempSync(join(tmpdir(), 'nook-update-'));
+    const newer = join(folder, 'newer');
+    const raw = join(folder, 'raw');
+    cpSync(join(args.site, '..', 'app'), raw, { recursive: true });
+    writeFileSync(join(raw, 'nook.js'), readFileSync(join(raw, 'nook.js'), 'utf8') +
+                  '\nModule.nookNewer = true;\n');
+    writeFileSync(join(raw, 'nook.data'), Buffer.concat([readFileSync(join(raw, 'nook.data')),
+                                                        Buffer.alloc(16)]));
+    execFileSync(process.execPath, [join(scriptDir, '../site.mjs'), '--app', raw,
+                                    '--page', join(scriptDir, '../page'),
+                                    '--icons', join(args.site, '..', 'icons'),
+                                    '--version', '99.0.0', '--out', newer]);
+    const live = join(folder, 'live');
+    cpSync(args.site, live, { recursive: true });
+    const host = await serve(live);
+    try {
+      const context = await browser.newContext(phone);
+      const fetched = [];
+      context.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+      const open = async () => {
+        const page = await context.newPage();
+        page.on('pageerror', (error) => problems.push(error.message));
+        await page.goto(host.url);
+        await until(page, 'the first frame', () => window.nookFirstFrame !== undefined, 60);
+        return page;
+      };
+      let page = await open();
+      await until(page, 'the worker in control', () => navigator.serviceWorker.controller !== null);
+      await page.close();
+      // The new build goes up while an old page is open and another old visit comes.
+      rmSync(live, { recursive: true });
+      cpSync(newer, live, { recursive: true });
+      const swapped = fetched.length;
+      page = await open();
+      check(!(await page.evaluate(() => Module.nookNewer)), 'the old page ran the new code');
+      await until(page, 'the notice of a new version', () => window.nookUpdateReady === true, 60);
+      check(await page.locator('#update').isVisible(), 'the notice is not on screen');
+      const version = () => page.evaluate(
+          () => JSON.parse(document.getElementById('build').textContent).version);
+      check(await version() !== '99.0.0', 'the old visit shows the new page');
+      await page.close();
+      page = await open();
+      await until(page, 'the new build on the next visit', () => Module.nookNewer === true, 60);
+      check(await version() === '99.0.0', 'the next visit shows version ' + await version());
+      // One cache remains, holding exactly the new build's files.
+      const cached = await page.evaluate(async () => {
+        const names = await caches.keys();
+        const cache = await caches.open(names[0]);
+        return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)) };
+      });
+      const newFiles = readdirSync(newer).filter((name) => !/\.(br|gz)$/.test(name) &&
+                                                           name !== 'sw.js');
+      check(cached.names.length === 1 && cached.files.sort().join() === newFiles.sort().join(),
+            'cached: ' + JSON.stringify(cached));
+      // After the new worker was found, only the new build's files were asked for.
+      const asked = fetched.slice(fetched.indexOf('/sw.js', swapped) + 1)
+          .filter((path) => path !== '/' && path !== '/sw.js').map((path) => path.slice(1));
+      check(asked.length > 0 && asked.every((name) => newFiles.includes(name)),
+            'asked after the update: ' + asked.join(' '));
+      await context.close();
+    } finally {
+      host.server.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }],
+  ['served compressed from a sub-path, the game plays and keeps its save', async () => {
+    const context = await browser.newContext(phone);
+    const encodings = {};
+    context.on('response', async (response) => {
+      const name = new URL(response.url()).pathname;
+      if (/nook\.[0-9a-f]{10}\.(js|wasm|data)$/.test(name) && !response.fromServiceWorker()) {
+        const headers = await response.allHeaders();
+        encodings[name] = [headers['content-encoding'], headers['cache-control'],
+                           headers['content-type']];
+      }
+    });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(subPath.url + '?autoplay=1&pictures=0');
+    await until(page, 'level 1 won', () => window.nook && Module._NookState &&
+                                           nook.state().levelsWon >= 1, 90);
+    await until(page, 'the save stored', () => Module.nookSaveStored());
+    const served = Object.entries(encodings);
+    check(served.length === 3 && served.every(([name, [encoding, cache]]) =>
+        ['br', 'gzip'].includes(encoding) && /max-age=31536000, immutable/.test(cache) &&
+        name.startsWith('/games/nook/')), 'served: ' + JSON.stringify(encodings));
+    check(encodings[served.find(([name]) => name.endsWith('.wasm'))[0]][2] === 'application/wasm',
+          'the code is not sent as application/wasm');
+    const won = await state(page);
+    await page.close();
+    const back = await context.newPage();
+    await back.goto(subPath.url);
+    await until(back, 'the town again', () => window.nook && Module._NookState && nook.state().town,
+                60);
+    const now = await state(back);
+    check(now.level === won.level && now.coins === won.coins,
+          `after the visit: level ${now.level}, ${now.coins} coins; won: level ${won.level}, ` +
+          `${won.coins} coins`);
     await context.close();
   }],
 ];
@@ -420,5 +588,6 @@ for (const [name, run] of tests) {
 }
 await browser.close();
 server.close();
+subPath.server.close();
 rmSync(scratch, { recursive: true, force: true });
 process.exit(failures);

@@ -28,12 +28,18 @@ struct Loop {
     bool hidden{false};
 };
 
+// Device pixels per page pixel: the page's own figure when it caps the ratio, else the device's.
+double PixelRatio() {
+    return EM_ASM_DOUBLE({ return Module.nookPixelRatio ? Module.nookPixelRatio() : 0; });
+}
+
 // Follows the canvas's size on the page (resizes, turns, zoom) in device pixels.
 void FitCanvas(Loop& loop) {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(loop.options.canvas, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double pageRatio = PixelRatio();
+    const double ratio = pageRatio > 0.0 ? pageRatio : emscripten_get_device_pixel_ratio();
     const Vector2Int size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
     Vector2Int drawn(0, 0);

@@ -11,6 +11,7 @@
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/Common/UiArt.h"
+#include "game/Version.h"
 
 namespace game {
 namespace {
@@ -23,6 +24,7 @@ constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
 constexpr float kNoticeSize = 48.0f;
+constexpr float kVersionSize = 36.0f;
 constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
 // Clearing the progress cannot be undone, so its button is the one that looks different.
 constexpr engine::Color kClearColor{0.86f, 0.42f, 0.45f, 1.0f};
@@ -68,6 +70,10 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     engine::GameObject& noticeObject =
         ScreenWidgets::Child(panel, "Notice", {0.0f, 300.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
+    engine::GameObject& versionObject =
+        ScreenWidgets::Child(panel, "Version", {0.0f, -490.0f}, {kPanelSize.x, 50.0f});
+    engine::Text& version = ScreenWidgets::Label(
+        versionObject, kit.regular, "version " + std::string(GameVersion()), kVersionSize, kit.ink);
 
     // The question dims the whole screen, so nothing else can be pressed until it is answered.
     engine::GameObject& question =
@@ -106,7 +112,7 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
 
     view.Hide(false);
     return {&view,        &settings,      sound.button, vibration.button, clear.button,
-            close.button, confirm.button, keep.button,  &notice};
+            close.button, confirm.button, keep.button,  &notice,          &version};
 }
 
 }  // namespace game

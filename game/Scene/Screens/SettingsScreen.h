@@ -13,8 +13,8 @@ class SettingsPanel;
 struct ScreenKit;
 
 // The settings panel over a dimmed screen: the sound and vibration switches, clearing the
-// progress and closing. The buttons already call the panel; whatever opens it calls
-// panel->ShowView().
+// progress and closing, and the game's version. The buttons already call the panel; whatever opens
+// it calls panel->ShowView().
 struct SettingsScreen {
     engine::View* view{nullptr};
     SettingsPanel* panel{nullptr};
@@ -26,6 +26,8 @@ struct SettingsScreen {
     engine::Button* confirmClearButton{nullptr};
     engine::Button* keepProgressButton{nullptr};
     engine::Text* notice{nullptr};
+    // "version 0.1.0", at the foot of the panel.
+    engine::Text* version{nullptr};
 };
 
 // Builds it under a screen canvas, hidden.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -18,6 +19,7 @@
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/VibrationManager.h"
 #include "game/UI/Common/SettingsPanel.h"
+#include "game/Version.h"
 #include "tests/game/Player/SaveDirectory.h"
 #include "tests/game/UI/Common/ScreenFixture.h"
 
@@ -196,6 +198,13 @@ TEST_F(SettingsPanelTest, ThePanelStartsHiddenAndCloseHidesIt) {
     screen.Run(0.5f);
     EXPECT_EQ(settings.view->GetState(), engine::View::State::Hidden);
     EXPECT_TRUE(PlayerData::Instance().SoundOn);
+}
+
+// The version players quote when they report a problem, from the project's VERSION file.
+TEST_F(SettingsPanelTest, ThePanelShowsTheGameVersion) {
+    const std::string version(GameVersion());
+    EXPECT_TRUE(std::regex_match(version, std::regex(R"(\d+\.\d+\.\d+)"))) << version;
+    EXPECT_EQ(game->settings.version->GetText(), "version " + version);
 }
 
 }  // namespace
