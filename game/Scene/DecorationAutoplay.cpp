@@ -108,7 +108,7 @@ void DecorationAutoplay::Update() {
 bool DecorationAutoplay::Plan() {
     const std::optional<LevelPlan> plan = LevelPlan::ForCurrentLevel();
     if (!plan) return false;
-    const SolveResult result = plan->SolveRemaining(-1, _hidden);
+    const SolveResult result = plan->SolveTidiest(_hidden);
     if (result.outcome != SolveOutcome::Solved) return false;
     const LevelProblem& problem = plan->Problem();
     _drops.assign(problem.Items().size(), {});

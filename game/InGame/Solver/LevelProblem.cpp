@@ -33,6 +33,7 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
         std::vector<std::uint64_t> cells;
         if (data != nullptr) {
             item.name = data->ItemName();
+            item.nearRightWall = data->PositionNearRightWall();
             item.poses = ItemPose::AllOf(*data);
         }
         std::set<std::vector<std::uint64_t>> seen;
