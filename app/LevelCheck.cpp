@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/content/JsonReader.h"
+#include "game/InGame/Solver/LevelLookRules.h"
 #include "game/InGame/Solver/LevelTrend.h"
 
 namespace {
@@ -38,6 +39,11 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+std::string CellText(engine::Vector3Int cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " +
+           std::to_string(cell.z) + ")";
+}
+
 std::string LevelFile(const std::string& id) {
     return "levels/" + id + ".json";
 }
@@ -60,10 +66,21 @@ LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
         if (row.solve.outcome == game::SolveOutcome::Solved) {
             row.fill = game::LevelFill::Of(problem, row.solve.choice);
             row.difficulty = game::LevelDifficulty::Estimate(problem, kPlayOuts, SeedOf(row.id));
+            for (const int item : game::LevelLookRules::HungOnlyAtFloorHeight(problem)) {
+                row.hungLow.push_back(problem.Items()[static_cast<std::size_t>(item)].name);
+            }
         } else if (row.solve.outcome == game::SolveOutcome::Unsolvable) {
             for (const int item : solver.ConflictingItems()) {
                 row.conflicting.push_back(problem.Items()[static_cast<std::size_t>(item)].name);
             }
+        }
+        for (const auto& rise : game::LevelLookRules::RisingAboveWalls(problem)) {
+            row.rising.push_back(problem.Items()[static_cast<std::size_t>(rise.item)].name +
+                                 " can stand with " + std::to_string(rise.rowsAbove) +
+                                 (rise.rowsAbove == 1 ? " row" : " rows") +
+                                 " of it above the walls of " + row.room + " (dropped on cell " +
+                                 CellText(rise.cube) +
+                                 ", where the room cuts it off); use a lower item or another room");
         }
         check._rows.push_back(std::move(row));
     }
@@ -102,6 +119,16 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
                 LevelFile(row.id), "/dataSetOne",
                 "the solver gave up after " + std::to_string(row.solve.nodes) +
                     " tries without finding a way to place every item; simplify the level"));
+        }
+        for (const std::string& item : row.hungLow) {
+            errors.push_back(engine::JsonReader::FormatError(
+                LevelFile(row.id), "/dataSetOne",
+                item + " can only hang at floor height in " + row.room +
+                    ": every way to finish the level puts its lowest cell in the floor row"));
+        }
+        for (const std::string& rising : row.rising) {
+            errors.push_back(
+                engine::JsonReader::FormatError(LevelFile(row.id), "/dataSetOne", rising));
         }
     }
     // The trend means nothing while some level has no difficulty, nor over a short list.
