@@ -6,6 +6,7 @@
 
 #include "engine/content/JsonReader.h"
 #include "game/InGame/Rooms/RoomDesignsData.h"
+#include "game/InGame/Solver/LevelLookRules.h"
 #include "game/InGame/Solver/LevelOracle.h"
 #include "game/InGame/Solver/LevelTrend.h"
 #include "game/Player/PlayerData.h"
@@ -42,6 +43,11 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
+std::string CellText(engine::Vector3Int cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " +
+           std::to_string(cell.z) + ")";
+}
+
 std::string LevelFile(const std::string& id) {
     return "levels/" + id + ".json";
 }
@@ -66,10 +72,21 @@ LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
             row.fill = game::LevelFill::Of(problem, row.solve.choice);
             row.difficulty = game::LevelDifficulty::Estimate(problem, kPlayOuts, SeedOf(row.id));
             row.measures = game::LevelMeasures::Of(problem, kCarefulPlayOuts, SeedOf(row.id));
+            for (const int item : game::LevelLookRules::HungOnlyAtFloorHeight(problem)) {
+                row.hungLow.push_back(problem.Items()[static_cast<std::size_t>(item)].name);
+            }
         } else if (row.solve.outcome == game::SolveOutcome::Unsolvable) {
             for (const int item : solver.ConflictingItems()) {
                 row.conflicting.push_back(problem.Items()[static_cast<std::size_t>(item)].name);
             }
+        }
+        for (const auto& rise : game::LevelLookRules::RisingAboveWalls(problem)) {
+            row.rising.push_back(problem.Items()[static_cast<std::size_t>(rise.item)].name +
+                                 " can stand with " + std::to_string(rise.rowsAbove) +
+                                 (rise.rowsAbove == 1 ? " row" : " rows") +
+                                 " of it above the walls of " + row.room + " (dropped on cell " +
+                                 CellText(rise.cube) +
+                                 ", where the room cuts it off); use a lower item or another room");
         }
         check._rows.push_back(std::move(row));
     }
@@ -121,6 +138,16 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
                 LevelFile(row.id), "/dataSetOne",
                 "the level has more than " + std::to_string(game::LevelOracle::kMaxItems) +
                     " items to measure"));
+        }
+        for (const std::string& item : row.hungLow) {
+            errors.push_back(engine::JsonReader::FormatError(
+                LevelFile(row.id), "/dataSetOne",
+                item + " can only hang at floor height in " + row.room +
+                    ": every way to finish the level puts its lowest cell in the floor row"));
+        }
+        for (const std::string& rising : row.rising) {
+            errors.push_back(
+                engine::JsonReader::FormatError(LevelFile(row.id), "/dataSetOne", rising));
         }
     }
     // The list's rules mean nothing while some level has no measures.

@@ -29,6 +29,10 @@ public:
         game::LevelMeasures measures;
         // For an unsolvable level: names of items that cannot all be placed together.
         std::vector<std::string> conflicting;
+        // Broken look rules: wall items every solution hangs in the floor row, and items that
+        // can stand with part of them above the walls (the message's ending).
+        std::vector<std::string> hungLow;
+        std::vector<std::string> rising;
     };
 
     [[nodiscard]] static LevelCheck Run(const game::ContentDatabase& content);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "game/InGame/Solver/LevelDifficulty.h"
 #include "game/InGame/Solver/LevelMeasures.h"
 #include "game/InGame/Solver/LevelSolver.h"
+#include "game/InGame/Solver/LevelTidiness.h"
 
 namespace game {
 namespace {
@@ -106,6 +109,60 @@ void BM_DisproveLargestRoomFourteenItems(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 BENCHMARK(BM_DisproveLargestRoomFourteenItems)->Unit(benchmark::kMillisecond);
+
+std::vector<int> AllItems(const LevelProblem& problem) {
+    std::vector<int> items(problem.Items().size());
+    for (std::size_t item = 0; item < items.size(); ++item) items[item] = static_cast<int>(item);
+    return items;
+}
+
+std::vector<LevelProblem> ShippedProblems() {
+    const ContentLoader::Result content = ContentLoader::Load(NOOK_CONTENT_DIR);
+    std::vector<LevelProblem> problems;
+    for (const auto& level : content.database.levelList->Levels()) {
+        problems.push_back(LevelProblem::Build(*level->RoomData(), *level->DataSetOne()));
+    }
+    return problems;
+}
+
+// What a hint costs on the main thread at the start of the largest level: the score of every
+// candidate, then the tidiest search to its node budget.
+void BM_TidiestLargestRoomTwelveItems(benchmark::State& state) {
+    const LevelProblem problem = LargestRoom(false);
+    const std::vector<int> items = AllItems(problem);
+    SolveResult result;
+    for (auto _ : state) {
+        result = LevelTidiness::Tidiest(problem, items, {});
+        if (result.outcome != SolveOutcome::Solved) state.SkipWithError("not solved");
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["nodes"] = static_cast<double>(result.nodes);
+    state.counters["score"] = result.cost;
+}
+BENCHMARK(BM_TidiestLargestRoomTwelveItems)->Unit(benchmark::kMillisecond);
+
+// The tidiest solution of every shipped level from its start, as a hint at a level's first
+// drag computes it; the slowest level is what a hint costs at worst.
+void BM_TidiestWholeShippedList(benchmark::State& state) {
+    const std::vector<LevelProblem> problems = ShippedProblems();
+    std::int64_t nodes = 0;
+    double slowest = 0.0;
+    for (auto _ : state) {
+        for (const LevelProblem& problem : problems) {
+            const auto start = std::chrono::steady_clock::now();
+            const SolveResult result = LevelTidiness::Tidiest(problem, AllItems(problem), {});
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+            nodes = std::max(nodes, result.nodes);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(problems.size());
+    state.counters["mostNodes"] = static_cast<double>(nodes);
+    state.counters["slowestLevelMs"] = slowest;
+}
+BENCHMARK(BM_TidiestWholeShippedList)->Unit(benchmark::kMillisecond);
 
 // The dead-end estimate of the report: 1,000 play-outs for every level of the shipped list.
 void BM_DeadEndsOfTheShippedList(benchmark::State& state) {

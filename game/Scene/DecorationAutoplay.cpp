@@ -19,6 +19,7 @@
 #include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Levels/LevelManager.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Solver/LevelPlan.h"
 
@@ -52,6 +53,14 @@ void DecorationAutoplay::OnDisable() {
 
 void DecorationAutoplay::OnLevelCompleted() {
     _completed = true;
+    // One drag per item is the plan: more means drops missed and were played again.
+    const LevelManager* levels = LevelManager::instance();
+    const std::shared_ptr<const LevelsSetData> set =
+        levels != nullptr ? levels->GetLevelSetData() : nullptr;
+    if (set && static_cast<std::size_t>(_drags) != set->Items().size()) {
+        engine::Log::Warning("[Autoplay] the level took " + std::to_string(_drags) + " drags for " +
+                             std::to_string(set->Items().size()) + " items");
+    }
 }
 
 void DecorationAutoplay::Update() {
@@ -108,7 +117,7 @@ void DecorationAutoplay::Update() {
 bool DecorationAutoplay::Plan() {
     const std::optional<LevelPlan> plan = LevelPlan::ForCurrentLevel();
     if (!plan) return false;
-    const SolveResult result = plan->SolveRemaining(-1, _hidden);
+    const SolveResult result = plan->SolveTidiest(_hidden);
     if (result.outcome != SolveOutcome::Solved) return false;
     const LevelProblem& problem = plan->Problem();
     _drops.assign(problem.Items().size(), {});

@@ -19,12 +19,12 @@ namespace game {
 class ItemMovement;
 class ItemsMovementManager;
 
-// Plays a level's decoration through the real touch path, one drag per item: the level solver
-// gives every item still off the grid its cell and turn, and for each item in turn it presses on
-// the item, lingers in the floor zone that turns it as often as needed, drags it to its cell and
-// lifts, as a finger would. A drop that does not land has the rest solved again. With
-// `quitWhenDone` it quits the application a moment after "OnLevelCompleted"; otherwise it stops
-// touching and leaves the rest of the level to its owner.
+// Plays a level's decoration through the real touch path, one drag per item: the tidiest
+// solution the level solver finds gives every item still off the grid its cell and turn, and for
+// each item in turn it presses on the item, lingers in the floor zone that turns it as often as
+// needed, drags it to its cell and lifts, as a finger would. A drop that does not land has the rest
+// solved again. With `quitWhenDone` it quits the application a moment after "OnLevelCompleted";
+// otherwise it stops touching and leaves the rest of the level to its owner.
 class DecorationAutoplay final : public engine::Component {
 public:
     DecorationAutoplay(ItemsMovementManager& controller, bool quitWhenDone)

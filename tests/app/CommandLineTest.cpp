@@ -200,6 +200,33 @@ TEST_F(CommandLine, CheckFailsALevelThatCannotBeFinished) {
     EXPECT_NE(report.output.find("unsolvable"), std::string::npos) << report.output;
 }
 
+// Levels whose solutions cannot look like a room fail the check, naming the item and the room:
+// a wall piece every solution hangs in the floor row, and a piece that can stand with its top
+// above the walls.
+TEST_F(CommandLine, CheckFailsLevelsWhoseSolutionsCannotLookLikeARoom) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(NOOK_TEST_DATA_DIR "/untidy_levels", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove(copy / "README.md");
+    std::ofstream(copy / "level_list.json")
+        << R"({"levels": ["level_01", "test_low_panorama", "test_tall_on_ledge"]})";
+
+    const NookRun bad = RunNook("check " + copy.string());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("levels/test_low_panorama.json: /dataSetOne: Panorama can only hang "
+                              "at floor height in room_tiny: every way to finish the level puts "
+                              "its lowest cell in the floor row"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find("levels/test_tall_on_ledge.json: /dataSetOne: Bookshelf can stand "
+                              "with 1 row of it above the walls of room_wide (dropped on cell "
+                              "(0, 1, 0), where the room cuts it off)"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_EQ(bad.output.find("level_01"), std::string::npos) << bad.output;
+}
+
 std::string ListOf(const std::vector<std::pair<double, std::string>>& levels) {
     std::string list = R"({"levels": [)";
     for (std::size_t i = 0; i < levels.size(); ++i) {

@@ -1,8 +1,11 @@
 #include "game/InGame/Solver/LevelPlan.h"
 
+#include <algorithm>
+
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Levels/LevelManager.h"
+#include "game/InGame/Solver/LevelTidiness.h"
 
 namespace game {
 
@@ -49,6 +52,33 @@ SolveResult LevelPlan::SolveRemaining(int lifted,
     }
     return LevelSolver(_problem, {2'000'000, 1})
         .Solve(remaining, _problem.CellSet(filled), excluded);
+}
+
+SolveResult LevelPlan::SolveTidiest(std::span<const std::pair<int, int>> excluded) const {
+    std::vector<int> remaining;
+    std::vector<int> placed(_placedCells.size(), -1);
+    bool matched = true;
+    for (std::size_t id = 0; id < _placedCells.size(); ++id) {
+        const auto& cells = _placedCells[id];
+        if (cells.empty()) {
+            remaining.push_back(static_cast<int>(id));
+            continue;
+        }
+        // A piece standing is on one of its own drops; its cells tell which.
+        const std::vector<std::uint64_t> set = _problem.CellSet(cells);
+        const auto& candidates = _problem.Items()[id].candidates;
+        for (int candidate = 0; candidate < static_cast<int>(candidates.size()); ++candidate) {
+            const auto own = _problem.Cells(static_cast<int>(id), candidate);
+            if (std::equal(own.begin(), own.end(), set.begin())) {
+                placed[id] = candidate;
+                break;
+            }
+        }
+        matched = matched && placed[id] >= 0;
+    }
+    // A piece on cells none of its drops gives cannot be scored; the rest is placed around it.
+    if (!matched) return SolveRemaining(-1, excluded);
+    return LevelTidiness::Tidiest(_problem, remaining, placed, excluded);
 }
 
 }  // namespace game

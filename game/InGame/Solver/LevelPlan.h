@@ -22,6 +22,10 @@ public:
     // not used.
     [[nodiscard]] SolveResult SolveRemaining(
         int lifted = -1, std::span<const std::pair<int, int>> excluded = {}) const;
+    // The tidiest place the search finds (LevelTidiness) for every item off the grid, with the
+    // pieces standing counted in how the room looks; the pairs in `excluded` are not used.
+    [[nodiscard]] SolveResult SolveTidiest(
+        std::span<const std::pair<int, int>> excluded = {}) const;
 
 private:
     LevelProblem _problem;

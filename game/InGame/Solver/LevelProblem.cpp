@@ -32,6 +32,7 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
                                                        items.begin()));
         if (data != nullptr) {
             item.name = data->ItemName();
+            item.nearRightWall = data->PositionNearRightWall();
             item.poses = ItemPose::AllOf(*data);
         }
         problem._items.push_back(std::move(item));

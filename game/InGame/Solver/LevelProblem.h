@@ -34,6 +34,8 @@ public:
         // Items with the same data are interchangeable, and share the id of the first of them;
         // the solver counts their swaps once.
         int kind{0};
+        // Unturned, a floor item has its back to the right wall, or else to the left one.
+        bool nearRightWall{true};
         std::vector<ItemPose> poses;
         std::vector<Candidate> candidates;
     };

@@ -26,6 +26,19 @@ struct SolveResult {
     // lower bound when `solutionsCapped`: the cap was reached or the node limit ran out.
     std::int64_t solutions{0};
     bool solutionsCapped{false};
+    // For LevelSolver::SolveBest: the cost of the chosen solution.
+    double cost{0.0};
+};
+
+// What LevelSolver::SolveBest minimises: a cost for each chosen candidate and one for each pair
+// of chosen candidates of two items, both 0 or more, summed over the items of a solution.
+class SolveObjective {
+public:
+    virtual ~SolveObjective() = default;
+    [[nodiscard]] virtual double CandidateCost(int item, int candidate) const = 0;
+    // Once per pair of items, in either order.
+    [[nodiscard]] virtual double PairCost(int item, int candidate, int other,
+                                          int otherCandidate) const = 0;
 };
 
 // Depth-first search over a level's candidates: the item with the fewest candidates still free
@@ -53,6 +66,15 @@ public:
     // this search's tree (Knuth's estimator: unbiased, its spread grows with the tree's
     // unevenness). Seeded; the limits do not apply.
     [[nodiscard]] double EstimateSolutions(int probes, std::uint64_t seed) const;
+    // The same search, choosing the solution of least cost it meets (branch and bound): every
+    // item tries its cheapest candidates first, and a branch is cut once its cost, with the
+    // least each item still off the room could add by its own candidates, reaches the best
+    // found. The least of all solutions when the search ran to its end (`solutionsCapped`
+    // false); `solutions` counts the solutions met, not those cut off.
+    [[nodiscard]] SolveResult SolveBest(std::span<const int> items,
+                                        std::span<const std::uint64_t> filled,
+                                        const SolveObjective& objective,
+                                        std::span<const std::pair<int, int>> excluded = {}) const;
     // For an unsolvable level: a set of items that cannot all be placed together, from which no
     // item can be left out (each smaller set was solved or not disproved within the limits).
     [[nodiscard]] std::vector<int> ConflictingItems() const;

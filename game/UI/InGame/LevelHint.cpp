@@ -104,7 +104,7 @@ void LevelHint::StartHint() {
     const std::optional<LevelPlan> plan = LevelPlan::ForCurrentLevel();
     if (!plan) return;
     const LevelProblem& problem = plan->Problem();
-    const SolveResult result = plan->SolveRemaining();
+    const SolveResult result = plan->SolveTidiest();
     if (result.outcome == SolveOutcome::Solved) {
         // The item with the fewest places left is the one a player most needs help with.
         int best = -1;

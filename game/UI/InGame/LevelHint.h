@@ -21,11 +21,11 @@ class ItemMovement;
 class LevelData;
 
 // What the hint button does while a level is decorated. The first press lights one cell for
-// an item still waiting in storage, a cell where it can go with the level still solvable; a
-// second press on the same hint shows that item's whole place as a ghost. When the items
-// already placed leave no way to finish, the hint names one of them to move and marks it.
-// Hints change nothing of the level, the reward or the saved progress; each press is reported
-// as "hint_used".
+// an item still waiting in storage, a cell where it can go with the level still solvable, in
+// the tidiest way to finish the level the solver finds around the items placed; a second press on
+// the same hint shows that item's whole place as a ghost. When the items already placed leave no
+// way to finish, the hint names one of them to move and marks it. Hints change nothing of the
+// level, the reward or the saved progress; each press is reported as "hint_used".
 class LevelHint final : public engine::Component {
 public:
     enum class Step {

@@ -138,6 +138,43 @@ TEST_F(LevelHintTest, NamesThePlacedItemThatLeavesNoWayToFinish) {
     EXPECT_EQ(HintSteps(), "move ");
 }
 
+// Mid-level the hint shows the tidiest way to finish around the items placed: with a bookshelf
+// in the middle of a row of three cells, the stool goes in front of it, not behind it where the
+// first solution puts it.
+TEST_F(LevelHintTest, MidLevelShowsTheTidiestPlaceLeft) {
+    ContentDatabase content = Content();
+    const auto item = [](const char* name, Vector3Int size) {
+        return ItemWithSetName{
+            std::make_shared<const ItemData>(name, size, CanPlaceOptions::Floor, true, true,
+                                             std::vector<Vector3Int>{}, std::vector<Vector3Int>{},
+                                             std::vector<ItemsSet>{{"Plain", "rug_plain", ""}}),
+            "Plain", ""};
+    };
+    auto set = std::make_shared<const LevelsSetData>(
+        std::vector<ItemWithSetName>{item("Stool", {1, 1, 1}), item("Bookshelf", {1, 3, 1})},
+        std::vector<engine::Vector3>{{0.8f, 0.0f, -0.9f}, {-0.1f, 0.0f, -0.8f}}, "", "");
+    auto level = std::make_shared<LevelData>();
+    level->SetRoomData(std::make_shared<const RoomData>(false, engine::Color{}, "room_tiny", 0.6f,
+                                                        Vector3Int{3, 3, 1},
+                                                        std::vector<InitialObject>{}));
+    level->SetDataSetOne(set);
+    content.levels["test_row"] = level;
+    LoadWithHint("test_row", content);
+    Drag(Item(1), {1, 0, 0}, GridSide::Floor, CanPlaceOptions::Floor);
+    ASSERT_TRUE(Item(1).Placed());
+
+    const std::optional<LevelPlan> plan = LevelPlan::ForCurrentLevel();
+    ASSERT_TRUE(plan);
+    const SolveResult first = plan->SolveRemaining();
+    ASSERT_EQ(first.outcome, SolveOutcome::Solved);
+    EXPECT_EQ(plan->Problem().Items()[0].candidates[first.choice[0]].cube, (Vector3Int{0, 0, 0}));
+
+    hint->OnHintPressed();
+    ASSERT_EQ(hint->CurrentStep(), LevelHint::Step::Cell);
+    EXPECT_EQ(hint->HintedItem(), 0);
+    EXPECT_EQ(hint->HintedCube(), (Vector3Int{2, 0, 0}));
+}
+
 // A hint only shows: nothing is placed, nothing saved, no reward changes.
 TEST_F(LevelHintTest, ChangesNothingOfTheLevelOrTheSave) {
     LoadWithHint("level_02");
