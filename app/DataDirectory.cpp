@@ -33,7 +33,8 @@ std::optional<engine::FolderLock> LockDataDirectory(const std::filesystem::path&
                                                     std::string& problem) {
     bool busy = false;
     std::string error;
-    std::optional<engine::FolderLock> lock = engine::FolderLock::Acquire(dir, "nook.lock", busy, error);
+    std::optional<engine::FolderLock> lock =
+        engine::FolderLock::Acquire(dir, "nook.lock", busy, error);
     if (!lock) problem = busy ? kAlreadyRunning : "cannot lock the data directory: " + error;
     return lock;
 }

@@ -61,7 +61,8 @@ GuardedFile::Result ReadOnce(const std::filesystem::path& file, std::size_t maxB
         result.tooLarge = size > maxBytes;
         // What the file holds in one read where the file system allows (each call costs in the
         // browser), then on in chunks while it grows.
-        const std::size_t expected = static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes));
+        const std::size_t expected =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(size, maxBytes));
         while (result.bytes.size() < maxBytes) {
             const std::size_t offset = result.bytes.size();
             const std::size_t ask = std::max(kChunk, expected > offset ? expected - offset : 0);

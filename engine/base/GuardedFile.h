@@ -26,7 +26,6 @@ struct FileCalls {
     int (*rename)(const char* from, const char* to){&RenameFile};
 };
 
-
 // The one way the program opens a file it reads or appends to. Only a regular file is used: a
 // FIFO, a device or a directory under the name is refused, and opening never waits (for a FIFO's
 // writer, say). A read takes no more than the caller's cap, however big the file claims to be.

@@ -107,9 +107,10 @@ std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& pat
         return std::nullopt;
     }
     if (read.tooLarge) {
-        errors.push_back(FormatError(file, "", "the file is larger than the " +
-                                                   GuardedFile::DescribeSize(kMaxFileBytes) +
-                                                   " a content file may hold"));
+        errors.push_back(FormatError(file, "",
+                                     "the file is larger than the " +
+                                         GuardedFile::DescribeSize(kMaxFileBytes) +
+                                         " a content file may hold"));
         return std::nullopt;
     }
     return std::string(read.bytes.begin(), read.bytes.end());

@@ -35,9 +35,9 @@ public:
     [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                                              std::string_view file,
                                                              std::vector<std::string>& errors);
-    // Reads (as ReadFile) and parses a file; a file that cannot be read or a syntax error (with line and
-    // column) is reported under the name `file`, and the result is nullopt. A key given twice in
-    // one object is reported at its pointer, and the document is still returned.
+    // Reads (as ReadFile) and parses a file; a file that cannot be read or a syntax error (with
+    // line and column) is reported under the name `file`, and the result is nullopt. A key given
+    // twice in one object is reported at its pointer, and the document is still returned.
     [[nodiscard]] static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& path,
                                                                  std::string_view file,
                                                                  std::vector<std::string>& errors);

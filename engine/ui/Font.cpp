@@ -40,7 +40,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
         Log::Error("[Font] cannot open " + path.string() + ": " +
                    (read.tooLarge ? "larger than " + GuardedFile::DescribeSize(kMaxFileBytes)
                     : read.outcome == GuardedFile::Outcome::Missing ? "no such file"
-                                                                     : read.error));
+                                                                    : read.error));
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());

@@ -172,7 +172,8 @@ bool PlayerData::NewSave() {
 
 void PlayerData::Read() {
     const engine::GuardedFile::Result file = engine::GuardedFile::Read(
-        SaveFile, kMaxRecordBytes, engine::Application::Current().Statics<engine::GuardedFile::Calls>());
+        SaveFile, kMaxRecordBytes,
+        engine::Application::Current().Statics<engine::GuardedFile::Calls>());
     switch (file.outcome) {
         case engine::GuardedFile::Outcome::Missing:
             _readProblem.clear();
@@ -184,12 +185,11 @@ void PlayerData::Read() {
                 return;
             }
             // A save that is there but cannot be read now is not a damaged one: leave it be.
-            engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " +
-                               file.error + "; it is left as it is and nothing is saved");
-            _readProblem =
-                "Your progress could not be read: " +
-                std::error_code(file.errorNumber, std::generic_category()).message() +
-                ". It has not been touched.";
+            engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " + file.error +
+                               "; it is left as it is and nothing is saved");
+            _readProblem = "Your progress could not be read: " +
+                           std::error_code(file.errorNumber, std::generic_category()).message() +
+                           ". It has not been touched.";
             return;
         case engine::GuardedFile::Outcome::Read:
             break;

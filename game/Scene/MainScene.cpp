@@ -64,6 +64,7 @@
 #include "game/Scene/Screens/HudScreen.h"
 #include "game/Scene/Screens/PaintTools.h"
 #include "game/Scene/Screens/RateScreen.h"
+#include "game/Scene/Screens/SaveProblemScreen.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Scene/Screens/SettingsScreen.h"
 #include "game/Scene/Screens/ShareButtonScreen.h"
@@ -195,6 +196,7 @@ struct Screens {
     CoinFlightScreen coinFlight;
     SettingsScreen settings;
     RateScreen rate;
+    SaveProblemScreen save{};
     engine::View* paintArea{nullptr};
     TapForPaintPanel* paintPanel{nullptr};
 };
@@ -231,6 +233,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.settings = BuildSettingsScreen(canvas, kit);
     screens.rate = BuildRateScreen(canvas, kit);
     screens.consent = BuildConsentScreen(canvas, kit);
+    screens.save = BuildSaveProblemScreen(canvas, kit);
     return screens;
 }
 
@@ -273,6 +276,9 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.rateView = screens.rate.view;
     objects.rateController = screens.rate.controller;
     objects.rateLater = screens.rate.laterButton;
+    objects.saveRetry = screens.save.retry;
+    objects.saveNewGame = screens.save.newGame;
+    objects.saveNotice = screens.save.notice;
     objects.tutorial = {screens.tutorial.first, screens.tutorial.second, screens.tutorial.third,
                         screens.tutorial.fourth};
 }
@@ -489,6 +495,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     objects.bootstrapper = &start.AddComponent<Bootstrapper>();
     objects.bootstrapper->SetPrivacyPolicyUrl(links->privacyPolicyUrl);
     objects.bootstrapper->SetGdprView(screens.consent.view);
+    objects.bootstrapper->SetSaveProblemPanel(screens.save.panel);
     Bootstrapper* bootstrapper = objects.bootstrapper;
     screens.consent.accept->AddOnClickListener(
         [bootstrapper] { bootstrapper->PrivacyAndTermsAccepted(); });

@@ -23,6 +23,7 @@ class MetaHouseEntry;
 class NextButton;
 class PhaseManager;
 class RateController;
+class SaveNotice;
 class ScreenshotButton;
 class SettingsPanel;
 class TapForPaintPanel;
@@ -61,6 +62,9 @@ struct MainSceneObjects {
     engine::View* rateView{nullptr};
     RateController* rateController{nullptr};
     engine::Button* rateLater{nullptr};
+    engine::Button* saveRetry{nullptr};
+    engine::Button* saveNewGame{nullptr};
+    SaveNotice* saveNotice{nullptr};
     engine::Camera* mainCamera{nullptr};
 
     MetaHouseEntry* metaEntry{nullptr};

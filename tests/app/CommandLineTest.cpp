@@ -137,11 +137,11 @@ TEST_F(CommandLine, SaveShowListsEveryKeptSaveWithItsLevelAndCoins) {
 
     const NookRun show = RunNook("save show --data-dir " + _dir.string());
     EXPECT_EQ(show.exitCode, 0);
-    const std::string listed = "KeptSave: " + (_dir / "save.bin.bad").string() +
-                               " (level 30, 200 coins)\nKeptSave: " +
-                               (_dir / "save.bin.bad.2").string() +
-                               " (level 5, 7 coins)\nKeptSave: " +
-                               (_dir / "save.bin.bad.3").string() + " (cannot be decoded)\n";
+    const std::string listed =
+        "KeptSave: " + (_dir / "save.bin.bad").string() +
+        " (level 30, 200 coins)\nKeptSave: " + (_dir / "save.bin.bad.2").string() +
+        " (level 5, 7 coins)\nKeptSave: " + (_dir / "save.bin.bad.3").string() +
+        " (cannot be decoded)\n";
     EXPECT_NE(show.output.find(listed), std::string::npos) << show.output;
 }
 
@@ -180,12 +180,11 @@ TEST_F(CommandLine, ASecondGameOnTheSameDataFolderIsRefused) {
 // A volume with no room left (here: a file size limit of 0) refuses the game at the start
 // rather than let it lose every save of the session.
 TEST_F(CommandLine, PlayRefusesADataFolderThatCannotTakeASave) {
-    const NookRun play = RunNookWithErrors("play --headless --autoplay --levels 1 --data-dir " +
-                                               _dir.string(),
-                                           "trap '' XFSZ; ulimit -f 0; ");
+    const NookRun play =
+        RunNookWithErrors("play --headless --autoplay --levels 1 --data-dir " + _dir.string(),
+                          "trap '' XFSZ; ulimit -f 0; ");
     EXPECT_EQ(play.exitCode, 1) << play.output;
-    EXPECT_NE(play.output.find("cannot use the data directory"), std::string::npos)
-        << play.output;
+    EXPECT_NE(play.output.find("cannot use the data directory"), std::string::npos) << play.output;
 }
 
 // The settings beside the content are read like any content file: a FIFO does not hang the

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/GuardedFile.h"
@@ -168,10 +168,8 @@ TEST_F(PlayerDataReadTest, AFailureThatPassesIsRetriedAndTheSaveLoads) {
         int error;
     };
     const Case cases[] = {
-        {"open interrupted", &g_open, EINTR},
-        {"out of descriptors", &g_open, EMFILE},
-        {"open: input/output error", &g_open, EIO},
-        {"read interrupted", &g_read, EINTR},
+        {"open interrupted", &g_open, EINTR},       {"out of descriptors", &g_open, EMFILE},
+        {"open: input/output error", &g_open, EIO}, {"read interrupted", &g_read, EINTR},
         {"read: input/output error", &g_read, EIO},
     };
     for (const Case& c : cases) {
