@@ -46,6 +46,21 @@ NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
     return Run(prefix + NOOK_BINARY + " " + arguments + " 2>/dev/null");
 }
 
+// A shell prefix that ends a run using more than about 4 GB, so that a reader gone wrong fails
+// its test rather than exhaust the machine. The address sanitizer reserves far more address
+// space than that, so a sanitized build is held by its resident memory instead.
+std::string MemoryCap() {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+    constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+    constexpr bool kSanitized = false;
+#endif
+    return kSanitized ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=4000\" "
+                      : "ulimit -v 4000000; ";
+}
+
 // The same, with stderr collected after stdout.
 NookRun RunNookWithErrors(const std::string& arguments, const std::string& prefix = "") {
     return Run(prefix + NOOK_BINARY + " " + arguments + " 2>&1");
@@ -208,7 +223,7 @@ TEST_F(CommandLine, SettingsThatAreNoRegularFileAreRefusedWithoutHanging) {
         c.make();
         // timeout ends a run that hangs with 124; the memory limit one that reads for ever.
         const NookRun check =
-            RunNookWithErrors("check " + copy.string(), "ulimit -v 4000000; timeout 20 ");
+            RunNookWithErrors("check " + copy.string(), MemoryCap() + "timeout 20 ");
         EXPECT_EQ(check.exitCode, 2) << check.output;
         EXPECT_NE(check.output.find("settings.json: /: file not found"), std::string::npos)
             << check.output;
@@ -221,7 +236,7 @@ TEST_F(CommandLine, CheckRefusesAContentFileTooLargeToRead) {
     fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
     const fs::path level = *fs::directory_iterator(copy / "levels");
     ASSERT_EQ(truncate(level.c_str(), off_t{100} << 30), 0);
-    const NookRun check = RunNookWithErrors("check " + copy.string(), "ulimit -v 4000000; ");
+    const NookRun check = RunNookWithErrors("check " + copy.string(), MemoryCap());
     EXPECT_EQ(check.exitCode, 2) << check.output;
     EXPECT_NE(check.output.find("levels/" + level.filename().string() +
                                 ": /: the file is larger than the 64 MiB a content file may hold"),
