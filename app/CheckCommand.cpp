@@ -1,9 +1,7 @@
 #include "app/CheckCommand.h"
 
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/LevelCheck.h"
 #include "engine/content/JsonReader.h"
@@ -17,17 +15,12 @@ namespace {
 
 // The build settings beside the content: the ad network's and the addresses the game opens.
 void CheckSettings(const std::filesystem::path& contentDir, std::vector<std::string>& errors) {
-    std::ifstream file(contentDir / game::LinkSettings::kFileName, std::ios::binary);
-    if (!file) {
-        errors.push_back(engine::JsonReader::FormatError(game::LinkSettings::kFileName, "",
-                                                         "file cannot be read"));
-        return;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    (void)game::AdsSettings::Parse(text.str(), errors);
+    const std::optional<std::string> text = engine::JsonReader::ReadFile(
+        contentDir / game::LinkSettings::kFileName, game::LinkSettings::kFileName, errors);
+    if (!text) return;
+    (void)game::AdsSettings::Parse(*text, errors);
     // Not JSON at all is reported once.
-    if (nlohmann::json::accept(text.str())) (void)game::LinkSettings::Parse(text.str(), errors);
+    if (nlohmann::json::accept(*text)) (void)game::LinkSettings::Parse(*text, errors);
 }
 
 }  // namespace

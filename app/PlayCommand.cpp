@@ -15,9 +15,11 @@
 #include "engine/backends/headless/LiveCounts.h"
 #include "engine/backends/headless/SimulationLoop.h"
 #include "engine/backends/sdl/GameLoop.h"
+#include "engine/backends/sdl/MessageWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/Content/ContentLoader.h"
+#include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 
@@ -67,6 +69,15 @@ int RunPlay(PlayOptions options) {
     if (const std::optional<std::string> problem = DataDirectoryProblem(options.dataDir)) {
         std::cerr << "cannot use the data directory \"" << options.dataDir.string()
                   << "\": " << *problem << '\n';
+        return 1;
+    }
+    // One game per data folder: two would write over each other's progress.
+    std::string message;
+    const std::optional<engine::FolderLock> lock = LockDataDirectory(options.dataDir, message);
+    if (!lock) {
+        std::cerr << message << '\n';
+        if (!options.headless && !options.simulate && engine::GameLoop::HasDisplay())
+            engine::ShowMessageWindow("Nook", message);
         return 1;
     }
     if (options.simulate && (!options.screenshot.empty() || !options.screenshotDir.empty())) {
@@ -125,6 +136,14 @@ int RunPlay(PlayOptions options) {
         return 2;
     }
     if (!options.simulate && !window) return 1;
+    // A player in a window chooses on screen what to do about a save that cannot be used; a run
+    // without one stops rather than play on unsaved.
+    const game::PlayerData& player = game::PlayerData::Instance();
+    if (loop.headless && (!player.ReadProblem().empty() || !player.SavingOff().empty())) {
+        std::cerr << (player.ReadProblem().empty() ? player.SavingOff() : player.ReadProblem())
+                  << '\n';
+        return 2;
+    }
     game::FlowAutoplay* autoplayer = nullptr;
     if (autoplay) {
         autoplayer = &app.GetScene()
@@ -149,6 +168,12 @@ int RunPlay(PlayOptions options) {
         return result;
     }
     if (autoplayer == nullptr) return 0;
+    if (player.LastSaveFailed()) {
+        std::cerr << "the last save failed: "
+                  << (player.SaveProblem().empty() ? player.SavingOff() : player.SaveProblem())
+                  << '\n';
+        return 4;
+    }
     const int won = autoplayer->LevelsWon();
     if (won < options.levels) {
         std::cerr << "autoplay won " << won << " of " << options.levels << " levels\n";

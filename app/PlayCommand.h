@@ -25,6 +25,9 @@ struct PlayOptions {
 };
 
 // The process exit code: 0, 1 when the platform failed, the data directory cannot hold a
-// save, or an asked-for output cannot be made (a screenshot of a simulation, the soak report),
-// 2 for bad content or settings, 3 when the autoplayer did not win its levels.
+// save or another game holds it ("Nook is already running with this data folder", shown in a
+// window too on a desktop), or an asked-for output cannot be made (a screenshot of a
+// simulation, the soak report), 2 for bad content or settings and, without a window, for a
+// save that exists but cannot be used (the line the player would see goes to stderr), 3 when
+// the autoplayer did not win its levels, 4 when its last save failed.
 [[nodiscard]] int RunPlay(PlayOptions options);

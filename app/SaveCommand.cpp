@@ -1,15 +1,17 @@
 #include "app/SaveCommand.h"
 
+#include "app/DataDirectory.h"
+
 #include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "engine/base/GuardedFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "game/Player/PlayerData.h"
-#include "game/Player/SaveFileReader.h"
 
 namespace {
 
@@ -30,27 +32,39 @@ void PrintField(const char* name, const std::string& value) {
     std::cout << name << ':' << (value.empty() ? "" : " ") << value << '\n';
 }
 
-// The game keeps a save it could not use beside the new one; the player should know it is there.
-void MentionKeptBadFile(const std::filesystem::path& file) {
-    const std::filesystem::path kept = game::PlayerData::BadFileOf(file);
-    std::error_code ignored;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ignored))) return;
-    std::cerr << "note: an earlier save that could not be read is kept as " << kept.string()
-              << '\n';
+// Every save the game could not use is kept beside the new one; the player should know what
+// each one holds.
+void ListKeptBadFiles(const std::filesystem::path& file) {
+    for (const std::filesystem::path& kept : game::PlayerData::KeptBadFilesOf(file)) {
+        const engine::GuardedFile::Result read =
+            engine::GuardedFile::Read(kept, game::PlayerData::kMaxRecordBytes);
+        const auto progress = read.outcome == engine::GuardedFile::Outcome::Read
+                                  ? game::PlayerData::PeekProgress(read.bytes)
+                                  : std::nullopt;
+        std::string held = "cannot be decoded";
+        if (read.outcome == engine::GuardedFile::Outcome::Failed) {
+            held = "cannot be read: " + read.error;
+        } else if (progress) {
+            held = "level " + std::to_string(progress->first) + ", " +
+                   std::to_string(progress->second) + " coins";
+        }
+        std::cout << "KeptSave: " << kept.string() << " (" << held << ")\n";
+    }
+    std::cout.flush();
 }
 
 int ShowSave(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
     // Read here rather than through PlayerData::Instance(), which would replace a bad file.
-    const game::SaveFileReader::Result read =
-        game::SaveFileReader::Read(file, game::PlayerData::kMaxRecordBytes);
+    const engine::GuardedFile::Result read =
+        engine::GuardedFile::Read(file, game::PlayerData::kMaxRecordBytes);
     switch (read.outcome) {
-        case game::SaveFileReader::Outcome::Missing:
+        case engine::GuardedFile::Outcome::Missing:
             std::cerr << "no save file in " << dataDir.string() << '\n';
             return 1;
-        case game::SaveFileReader::Outcome::Failed:
+        case engine::GuardedFile::Outcome::Failed:
             std::cerr << "cannot read " << file.string() << ": " << read.error << '\n';
             return 2;
-        case game::SaveFileReader::Outcome::Read:
+        case engine::GuardedFile::Outcome::Read:
             break;
     }
     const std::optional<game::PlayerData> save = game::PlayerData::ProcessPlayerData(read.bytes);
@@ -77,17 +91,27 @@ int ShowSave(const std::filesystem::path& dataDir, const std::filesystem::path& 
 int RunSaveShow(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / "save.bin";
     const int result = ShowSave(dataDir, file);
-    MentionKeptBadFile(file);
+    ListKeptBadFiles(file);
     return result;
 }
 
 int RunSaveReset(const std::filesystem::path& dataDir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    std::string problem;
+    const std::optional<engine::FolderLock> lock = LockDataDirectory(dataDir, problem);
+    if (!lock) {
+        std::cerr << problem << '\n';
+        return 1;
+    }
     // Kept to report why a write failed even when the log is off the console.
     engine::LogCapture log;
     engine::Application::Options options;
     options.persistentDataPath = dataDir;
     engine::Application application(std::move(options));
     game::PlayerData& playerData = game::PlayerData::Instance();
+    // A save that cannot be read now is kept aside, not replaced.
+    if (!playerData.ReadProblem().empty()) playerData.StartOver();
     // Loading may already have failed to write; only the reset's own failure is reported.
     log.Clear();
     if (!playerData.NewSave()) {

@@ -21,6 +21,7 @@
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
+#include "game/UI/Common/SaveNotice.h"
 #include "game/UI/Common/ScreenshotButton.h"
 
 namespace {
@@ -74,7 +75,23 @@ engine::Button* NamedButton(std::string_view name) {
     return nullptr;
 }
 
+// Text as a JSON string's contents.
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
+    }
+    return escaped;
+}
+
 }  // namespace
+
+// The page says whether the browser stores the save ("" when it does, else what to tell the
+// player).
+extern "C" EMSCRIPTEN_KEEPALIVE void NookStoreProblem(const char* problem) {
+    if (running != nullptr) game::PlayerData::Instance().SetStoreProblem(problem);
+}
 
 // What the page's tests read: where the player is, and whether the consent screen is up.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
@@ -88,7 +105,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
             ",\"town\":" + (Shown(objects.townView) ? "true" : "false") +
             ",\"phase\":" + std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
             ",\"levelsWon\":" +
-            std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) + "}";
+            std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) +
+            ",\"saveProblem\":\"" + Escaped(player.SaveProblem()) +
+            "\",\"saveNotice\":" + (objects.saveNotice->Shown() ? "true" : "false") + "}";
     return state.c_str();
 }
 
@@ -165,5 +184,6 @@ int main() {
         app.Input().SetRelay(RelayToPage);
     }
     running = game;
+    EM_ASM({ Module.nookReportStore(); });
     return 0;
 }

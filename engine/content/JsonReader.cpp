@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,9 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/base/GuardedFile.h"
 
 namespace engine {
 namespace {
@@ -96,38 +93,35 @@ JsonReader::JsonReader(const nlohmann::json& root, std::string file,
 JsonReader::JsonReader(const nlohmann::json& value, const JsonReader& parent, std::string path)
     : _value(&value), _file(parent._file), _path(std::move(path)), _errors(parent._errors) {}
 
-std::optional<nlohmann::json> JsonReader::ParseFile(const std::filesystem::path& path,
-                                                    std::string_view file,
-                                                    std::vector<std::string>& errors) {
-    // One open, one look at what was opened and one read: the browser's file system pays for
-    // every call, and looking a path up twice costs a content load a good part of its time.
-    // Not blocking, so that a pipe is turned down like any other file that is none.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat status {};
-    std::error_code error;
-    const bool isFile = descriptor >= 0
-                            ? ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-                            : std::filesystem::is_regular_file(path, error);
-    if (!isFile) {
-        if (descriptor >= 0) ::close(descriptor);
+std::optional<std::string> JsonReader::ReadFile(const std::filesystem::path& path,
+                                                std::string_view file,
+                                                std::vector<std::string>& errors) {
+    GuardedFile::Result read = GuardedFile::Read(path, kMaxFileBytes);
+    if (read.outcome == GuardedFile::Outcome::Missing ||
+        (read.outcome == GuardedFile::Outcome::Failed && read.errorNumber == 0)) {
         errors.push_back(FormatError(file, "", "file not found"));
         return std::nullopt;
     }
-    std::string text(static_cast<std::size_t>(descriptor >= 0 ? status.st_size : 0), '\0');
-    std::size_t done = 0;
-    bool readable = descriptor >= 0;
-    while (readable && done < text.size()) {
-        const ssize_t got = ::read(descriptor, text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        readable = got > 0;
-        if (readable) done += static_cast<std::size_t>(got);
-    }
-    if (descriptor >= 0) ::close(descriptor);
-    if (!readable) {
-        errors.push_back(FormatError(file, "", "file cannot be read"));
+    if (read.outcome == GuardedFile::Outcome::Failed) {
+        errors.push_back(FormatError(file, "", "file cannot be read (" + read.error + ")"));
         return std::nullopt;
     }
-    return Parse(text, file, errors);
+    if (read.tooLarge) {
+        errors.push_back(FormatError(file, "",
+                                     "the file is larger than the " +
+                                         GuardedFile::DescribeSize(kMaxFileBytes) +
+                                         " a content file may hold"));
+        return std::nullopt;
+    }
+    return std::string(read.bytes.begin(), read.bytes.end());
+}
+
+std::optional<nlohmann::json> JsonReader::ParseFile(const std::filesystem::path& path,
+                                                    std::string_view file,
+                                                    std::vector<std::string>& errors) {
+    const std::optional<std::string> text = ReadFile(path, file, errors);
+    if (!text) return std::nullopt;
+    return Parse(*text, file, errors);
 }
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::string_view file,

@@ -23,12 +23,21 @@ public:
     // a broken or hostile file from costing time and memory.
     static constexpr int kMaxDepth = 64;
 
+    // The largest file a content reader takes; a bigger one is refused unread.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     // A cursor on `root`; `file` is the name its errors carry.
     JsonReader(const nlohmann::json& root, std::string file, std::vector<std::string>& errors);
 
-    // Reads and parses a file; a file that cannot be read or a syntax error (with line and
-    // column) is reported under the name `file`, and the result is nullopt. A key given twice in
-    // one object is reported at its pointer, and the document is still returned.
+    // Reads a whole content file through the guarded opener: a name that holds no regular file
+    // is "file not found", one that cannot be read or is over kMaxFileBytes is reported too,
+    // under the name `file`, and the result is nullopt.
+    [[nodiscard]] static std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                                             std::string_view file,
+                                                             std::vector<std::string>& errors);
+    // Reads (as ReadFile) and parses a file; a file that cannot be read or a syntax error (with
+    // line and column) is reported under the name `file`, and the result is nullopt. A key given
+    // twice in one object is reported at its pointer, and the document is still returned.
     [[nodiscard]] static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& path,
                                                                  std::string_view file,
                                                                  std::vector<std::string>& errors);

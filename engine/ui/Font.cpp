@@ -1,9 +1,8 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/base/GuardedFile.h"
 #include "engine/base/Log.h"
 
 // NOTE: stb_truetype's implementation is compiled in this one file only.
@@ -27,6 +26,8 @@ constexpr int kFirstAtlasHeight = 64;
 constexpr int kMaxAtlasHeight = 4096;
 // Transparent pixels around each glyph, so filtering never picks up a neighbour.
 constexpr int kPadding = 1;
+// Far more than any font the game ships.
+constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
 std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
     return (static_cast<std::uint64_t>(pixelSize) << 32) | static_cast<std::uint64_t>(codepoint);
@@ -34,13 +35,16 @@ std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("[Font] cannot open " + path.string());
+    GuardedFile::Result read = GuardedFile::Read(path, kMaxFileBytes);
+    if (read.outcome != GuardedFile::Outcome::Read || read.tooLarge) {
+        Log::Error("[Font] cannot open " + path.string() + ": " +
+                   (read.tooLarge ? "larger than " + GuardedFile::DescribeSize(kMaxFileBytes)
+                    : read.outcome == GuardedFile::Outcome::Missing ? "no such file"
+                                                                    : read.error));
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->_file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    font->_file = std::move(read.bytes);
     font->_info = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(font->_file.data(), 0);
     if (offset < 0 || stbtt_InitFont(font->_info.get(), font->_file.data(), offset) == 0) {

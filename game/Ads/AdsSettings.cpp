@@ -1,9 +1,7 @@
 #include "game/Ads/AdsSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/content/JsonReader.h"
@@ -62,16 +60,11 @@ std::optional<AdsSettings> AdsSettings::Parse(std::string_view text,
 }
 
 std::optional<AdsSettings> AdsSettings::Load(const std::filesystem::path& contentDir) {
-    std::ifstream file(contentDir / kFileName, std::ios::binary);
-    if (!file) {
-        engine::Log::Error("[Ads] " +
-                           engine::JsonReader::FormatError(kFileName, "", "file cannot be read"));
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::vector<std::string> errors;
-    std::optional<AdsSettings> settings = Parse(text.str(), errors);
+    const std::optional<std::string> text =
+        engine::JsonReader::ReadFile(contentDir / kFileName, kFileName, errors);
+    std::optional<AdsSettings> settings;
+    if (text) settings = Parse(*text, errors);
     for (const std::string& error : errors) engine::Log::Error("[Ads] " + error);
     return settings;
 }

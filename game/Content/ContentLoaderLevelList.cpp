@@ -1,6 +1,7 @@
 #include "game/Content/ContentLoader.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/content/JsonReader.h"
 #include "game/Content/ContentText.h"
@@ -30,17 +31,19 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
                      "; after the last one the game repeats it without its first two");
     }
     std::vector<std::shared_ptr<const LevelData>> levels;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        const JsonReader& element = elements[i];
+    levels.reserve(elements.size());
+    // Each name's first place in the list, so that a long list is checked in one pass.
+    std::unordered_map<std::string_view, const JsonReader*> firstListed;
+    firstListed.reserve(elements.size());
+    for (const JsonReader& element : elements) {
         levels.push_back(Resolve(element, "level", kLevelsFolder, _result.database.levels));
+        if (!element.Value().is_string()) continue;
         // A level listed twice is played twice per round: a copy-and-paste slip, not a plan.
-        const auto earlier =
-            std::find_if(elements.begin(), elements.begin() + i,
-                         [&](const JsonReader& e) { return e.Value() == element.Value(); });
-        if (element.Value().is_string() && earlier != elements.begin() + i) {
-            element.Error("level " +
-                          ContentText::Quoted(element.Value().get_ref<const std::string&>()) +
-                          " is already listed at " + earlier->Path());
+        const std::string& name = element.Value().get_ref<const std::string&>();
+        const auto [earlier, first] = firstListed.emplace(name, &element);
+        if (!first) {
+            element.Error("level " + ContentText::Quoted(name) + " is already listed at " +
+                          earlier->second->Path());
         }
     }
     return std::make_shared<const LevelList>(std::move(levels));

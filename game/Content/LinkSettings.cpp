@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/content/JsonReader.h"
 
@@ -54,14 +52,10 @@ std::optional<LinkSettings> LinkSettings::Parse(std::string_view text,
 
 std::optional<LinkSettings> LinkSettings::Load(const std::filesystem::path& contentDir,
                                                std::vector<std::string>& errors) {
-    std::ifstream file(contentDir / kFileName, std::ios::binary);
-    if (!file) {
-        errors.push_back(engine::JsonReader::FormatError(kFileName, "", "file cannot be read"));
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), errors);
+    const std::optional<std::string> text =
+        engine::JsonReader::ReadFile(contentDir / kFileName, kFileName, errors);
+    if (!text) return std::nullopt;
+    return Parse(*text, errors);
 }
 
 }  // namespace game

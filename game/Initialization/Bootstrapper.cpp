@@ -11,10 +11,26 @@
 #include "game/Player/PlayerData.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/VibrationManager.h"
+#include "game/UI/Common/SaveProblemPanel.h"
 
 namespace game {
 
+void Bootstrapper::SetSaveProblemPanel(SaveProblemPanel* panel) {
+    _saveProblem = panel;
+}
+
 void Bootstrapper::OnEnable() {
+    if (!PlayerData::Instance().ReadProblem().empty() && _saveProblem) {
+        engine::Ref<Bootstrapper> self = this;
+        _saveProblem->ShowProblem([self] {
+            if (self) self->Begin();
+        });
+        return;
+    }
+    Begin();
+}
+
+void Bootstrapper::Begin() {
     if (PlayerData::Instance().PrivacyAndTermsAccepted) {
         PrivacyAndTermsAccepted();
     } else {

@@ -1,14 +1,15 @@
 #include "game/Player/PlayerData.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <string>
 #include <system_error>
 
+#include "engine/base/GuardedFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "game/InGame/Events/LevelEvents.h"
-#include "game/Player/SaveFileReader.h"
 #include "game/Player/SaveFileWriter.h"
 
 namespace game {
@@ -118,13 +119,41 @@ void PlayerData::Create() {
     playerData.Read();
 }
 
-std::filesystem::path PlayerData::BadFileOf(const std::filesystem::path& saveFile) {
-    std::filesystem::path kept = saveFile;
-    kept += ".bad";
+std::filesystem::path PlayerData::NextBadFileOf(const std::filesystem::path& saveFile) {
+    // One game per data folder (the folder's lock), so a name found free stays free.
+    for (int number = 1;; ++number) {
+        std::filesystem::path kept = saveFile;
+        kept += number == 1 ? ".bad" : ".bad." + std::to_string(number);
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(kept, error))) return kept;
+    }
+}
+
+std::vector<std::filesystem::path> PlayerData::KeptBadFilesOf(
+    const std::filesystem::path& saveFile) {
+    // By number, so that the first one kept (the likeliest to hold real progress) comes first.
+    std::vector<std::pair<unsigned long, std::filesystem::path>> numbered;
+    const std::string prefix = saveFile.filename().string() + ".bad";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             saveFile.has_parent_path() ? saveFile.parent_path() : ".", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (rest.empty()) {
+            numbered.emplace_back(1, entry.path());
+        } else if (rest.size() > 1 && rest.size() < 10 && rest[0] == '.' &&
+                   rest.find_first_not_of("0123456789", 1) == std::string::npos) {
+            numbered.emplace_back(std::stoul(rest.substr(1)), entry.path());
+        }
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::filesystem::path> kept;
+    for (auto& [number, path] : numbered) kept.push_back(std::move(path));
     return kept;
 }
 
-bool PlayerData::NewSave() {
+void PlayerData::ResetToNewSave() {
     VibrationOn = true;
     SoundOn = true;
     LastDesignName.clear();
@@ -137,22 +166,38 @@ bool PlayerData::NewSave() {
     // No coins of the old progress are still on their way to the counter.
     CoinsInFlight = 0;
     _coinsOfLastWin = 0;
+}
+
+bool PlayerData::NewSave() {
+    ResetToNewSave();
     return Save();
 }
 
 void PlayerData::Read() {
-    const SaveFileReader::Result file = SaveFileReader::Read(
-        SaveFile, kMaxRecordBytes, engine::Application::Current().Statics<SaveFileCalls>());
+    const engine::GuardedFile::Result file = engine::GuardedFile::Read(
+        SaveFile, kMaxRecordBytes,
+        engine::Application::Current().Statics<engine::GuardedFile::Calls>());
     switch (file.outcome) {
-        case SaveFileReader::Outcome::Missing:
+        case engine::GuardedFile::Outcome::Missing:
+            _readProblem.clear();
             NewSave();
             return;
-        case SaveFileReader::Outcome::Failed:
-            Discard(file.error);
+        case engine::GuardedFile::Outcome::Failed:
+            if (file.errorNumber == 0) {
+                Discard(file.error);
+                return;
+            }
+            // A save that is there but cannot be read now is not a damaged one: leave it be.
+            engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " + file.error +
+                               "; it is left as it is and nothing is saved");
+            _readProblem = "Your progress could not be read: " +
+                           std::error_code(file.errorNumber, std::generic_category()).message() +
+                           ". It has not been touched.";
             return;
-        case SaveFileReader::Outcome::Read:
+        case engine::GuardedFile::Outcome::Read:
             break;
     }
+    _readProblem.clear();
     const std::optional<PlayerData> record = ProcessPlayerData(file.bytes);
     if (record) {
         ApplyPlayerData(*record);
@@ -161,41 +206,79 @@ void PlayerData::Read() {
     }
 }
 
+bool PlayerData::RetryRead() {
+    Read();
+    return _readProblem.empty();
+}
+
+void PlayerData::StartOver() {
+    _readProblem.clear();
+    Discard("the player chose to start a new game");
+}
+
 void PlayerData::Discard(const std::string& reason) {
-    const std::filesystem::path kept = BadFileOf(SaveFile);
-    std::string fate;
-    if (_badFileKept) {
-        // The first bad file of a run is the player's progress; a later one is not kept over it.
-        fate = kept.string() + " already holds an earlier one";
-    } else {
-        std::error_code error;
-        std::filesystem::rename(SaveFile, kept, error);
-        _badFileKept = !error;
-        fate = error ? "cannot keep it as " + kept.string() + ": " + error.message()
-                     : "kept as " + kept.string();
+    const std::filesystem::path kept = NextBadFileOf(SaveFile);
+    const engine::GuardedFile::Calls& calls =
+        engine::Application::Current().Statics<engine::GuardedFile::Calls>();
+    if (calls.rename(SaveFile.c_str(), kept.c_str()) != 0) {
+        // Writing a new save over it would lose the only copy of the player's progress.
+        const std::string error = std::error_code(errno, std::generic_category()).message();
+        engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " + reason +
+                           "; cannot keep it as " + kept.string() + ": " + error +
+                           "; nothing is saved in this run");
+        _savingOff = "Your earlier save could not be kept aside: " + error +
+                     ". Nothing will be saved this time.";
+        ResetToNewSave();
+        return;
     }
-    engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " + reason + "; " +
-                       fate + "; starting a new save");
+    engine::Log::Error("[PlayerData] cannot read " + SaveFile.string() + ": " + reason +
+                       "; kept as " + kept.string() + "; starting a new save");
     NewSave();
 }
 
 bool PlayerData::Save() {
+    if (!_readProblem.empty() || !_savingOff.empty()) return false;
     const std::vector<std::uint8_t> record = GetBinaryData();
     if (record.size() > kMaxRecordBytes) {
         // It could not be read back: keep the last good record instead.
         engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + ": the record of " +
                            std::to_string(record.size()) + " bytes is over the limit of " +
                            std::to_string(kMaxRecordBytes));
+        _saveProblem = "Your progress could not be saved: it has grown too large.";
         return false;
     }
+    const engine::GuardedFile::Calls& calls =
+        engine::Application::Current().Statics<engine::GuardedFile::Calls>();
     std::error_code error;
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        error = SaveFileWriter::Replace(SaveFile, record);
-        if (!error) return true;
+        error = SaveFileWriter::Replace(SaveFile, record, calls);
+        if (!error) {
+            _saveProblem.clear();
+            return true;
+        }
     }
     engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + " (" +
                        std::to_string(kSaveAttempts) + " attempts): " + error.message());
+    _saveProblem = "Your progress could not be saved: " + error.message() +
+                   ". Nook will try again at the next save.";
     return false;
+}
+
+void PlayerData::SetStoreProblem(std::string problem) {
+    _storeProblem = std::move(problem);
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> PlayerData::PeekProgress(
+    std::span<const std::uint8_t> data) {
+    RecordReader reader(data);
+    reader.ReadInt32();  // any version
+    reader.ReadBool();
+    reader.ReadBool();
+    reader.ReadString();
+    const std::int32_t level = reader.ReadInt32();
+    const std::int32_t coins = reader.ReadInt32();
+    if (!reader.Ok()) return std::nullopt;
+    return std::pair{level, coins};
 }
 
 std::vector<std::uint8_t> PlayerData::GetBinaryData() const {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -44,23 +45,57 @@ public:
     static constexpr std::size_t kMaxRecordBytes = 1 << 20;
 
     // The current application's instance; the first call loads the save file, or starts and
-    // writes a new save when there is none or it cannot be used.
+    // writes a new save when there is none or it is damaged.
     [[nodiscard]] static PlayerData& Instance();
-    // Where a save that could not be used is kept: "save.bin.bad" beside it.
-    [[nodiscard]] static std::filesystem::path BadFileOf(const std::filesystem::path& saveFile);
+    // Where the next save that could not be used is kept: "save.bin.bad" beside it, or
+    // "save.bin.bad.2", ".3" and on, the first name not taken: a kept save is never replaced.
+    [[nodiscard]] static std::filesystem::path NextBadFileOf(const std::filesystem::path& saveFile);
+    // Every save kept that way, oldest name first.
+    [[nodiscard]] static std::vector<std::filesystem::path> KeptBadFilesOf(
+        const std::filesystem::path& saveFile);
 
     // Resets the saved values to those of a new save and saves; returns whether the save was
     // written. Of the unsaved values only the coins in flight go (to 0); the others stay.
     bool NewSave();
-    // Loads SaveFile. Only a missing file starts a new save quietly. A file that cannot be read
-    // (after retries of failures that may pass), is not a regular file, or is not a valid
-    // record is logged, kept as BadFileOf(SaveFile) - the first one of this instance only - and
-    // replaced by a new save.
+    // Loads SaveFile. Only a missing file starts a new save quietly. A file that exists but
+    // cannot be opened or read (after retries of failures that may pass) is left untouched and
+    // nothing is saved until RetryRead or StartOver: ReadProblem says why. A file that is not a
+    // regular file or not a valid record is logged, kept aside (NextBadFileOf) and replaced by
+    // a new save; when it cannot be kept aside it is not replaced either, and nothing is saved
+    // this run (SavingOff).
     void Read();
+    // After a failed read: reads again; returns whether the save can be used now.
+    bool RetryRead();
+    // After a failed read, the player's choice: keeps the unreadable file aside and starts a
+    // new save (or, when it cannot be kept, plays on without saving).
+    void StartOver();
     // Writes the whole record to SaveFile, retrying a failed write up to three attempts in all.
-    // Returns false, after logging one error, when every attempt failed; the values in memory
-    // stay as they are and the game goes on.
+    // Returns false, after logging one error, when every attempt failed (SaveProblem says why
+    // until a save works again); the values in memory stay as they are and the game goes on.
+    // Writes nothing while the save could not be read or saving is off.
     bool Save();
+
+    // What the player is told when the save exists but could not be read, empty otherwise:
+    // "Your progress could not be read: <reason>. It has not been touched."
+    [[nodiscard]] const std::string& ReadProblem() const noexcept { return _readProblem; }
+    // Why nothing is saved this run, empty while saving is on.
+    [[nodiscard]] const std::string& SavingOff() const noexcept { return _savingOff; }
+    // Why the last save failed (a message for the player), empty when it worked.
+    [[nodiscard]] const std::string& SaveProblem() const noexcept {
+        return _saveProblem.empty() ? _storeProblem : _saveProblem;
+    }
+    // Whether the last save (or the run's saving as a whole) failed.
+    [[nodiscard]] bool LastSaveFailed() const noexcept {
+        return !SaveProblem().empty() || !_savingOff.empty();
+    }
+    // Where the saved file is stored further (a browser's storage) that store's failure, or an
+    // empty text once it stores again; SaveProblem shows it.
+    void SetStoreProblem(std::string problem);
+
+    // The level number and coins of a record as far as they can be read, whatever its version
+    // and whatever follows them; nothing when the record ends before them.
+    [[nodiscard]] static std::optional<std::pair<std::int32_t, std::int32_t>> PeekProgress(
+        std::span<const std::uint8_t> data);
 
     // The record of the saved values.
     [[nodiscard]] std::vector<std::uint8_t> GetBinaryData() const;
@@ -103,10 +138,16 @@ private:
     };
 
     static void Create();
-    // Logs why SaveFile cannot be used, keeps it aside and starts a new save.
+    // The saved values of a new save, in memory only.
+    void ResetToNewSave();
+    // Logs why SaveFile cannot be used, keeps it aside and starts a new save; when it cannot be
+    // kept, turns saving off instead.
     void Discard(const std::string& reason);
 
-    bool _badFileKept{false};
+    std::string _readProblem;
+    std::string _savingOff;
+    std::string _saveProblem;  // of the last write
+    std::string _storeProblem;
     std::int32_t _coinsOfLastWin{0};  // banked by RecordWin and AddReward since the last win
 };
 

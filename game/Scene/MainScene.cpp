@@ -65,6 +65,7 @@
 #include "game/Scene/Screens/PaintTools.h"
 #include "game/Scene/Screens/QuestionScreen.h"
 #include "game/Scene/Screens/RateScreen.h"
+#include "game/Scene/Screens/SaveProblemScreen.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/Scene/Screens/SettingsScreen.h"
 #include "game/Scene/Screens/ShareButtonScreen.h"
@@ -200,6 +201,7 @@ struct Screens {
     SettingsScreen settings;
     QuestionScreen question;
     RateScreen rate;
+    SaveProblemScreen save{};
     engine::View* paintArea{nullptr};
     TapForPaintPanel* paintPanel{nullptr};
 };
@@ -237,6 +239,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.question = BuildQuestionScreen(canvas, kit);
     screens.rate = BuildRateScreen(canvas, kit);
     screens.consent = BuildConsentScreen(canvas, kit);
+    screens.save = BuildSaveProblemScreen(canvas, kit);
     return screens;
 }
 
@@ -285,6 +288,9 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.rateView = screens.rate.view;
     objects.rateController = screens.rate.controller;
     objects.rateLater = screens.rate.laterButton;
+    objects.saveRetry = screens.save.retry;
+    objects.saveNewGame = screens.save.newGame;
+    objects.saveNotice = screens.save.notice;
     objects.tutorial = {screens.tutorial.first, screens.tutorial.second, screens.tutorial.third,
                         screens.tutorial.fourth};
 }
@@ -506,6 +512,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     objects.bootstrapper = &start.AddComponent<Bootstrapper>();
     objects.bootstrapper->SetPrivacyPolicyUrl(links->privacyPolicyUrl);
     objects.bootstrapper->SetGdprView(screens.consent.view);
+    objects.bootstrapper->SetSaveProblemPanel(screens.save.panel);
     Bootstrapper* bootstrapper = objects.bootstrapper;
     screens.consent.accept->AddOnClickListener(
         [bootstrapper] { bootstrapper->PrivacyAndTermsAccepted(); });

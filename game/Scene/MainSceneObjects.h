@@ -26,6 +26,7 @@ class NextButton;
 class PhaseManager;
 class QuestionPanel;
 class RateController;
+class SaveNotice;
 class ScreenshotButton;
 class SettingsPanel;
 class TapForPaintPanel;
@@ -71,6 +72,9 @@ struct MainSceneObjects {
     engine::View* rateView{nullptr};
     RateController* rateController{nullptr};
     engine::Button* rateLater{nullptr};
+    engine::Button* saveRetry{nullptr};
+    engine::Button* saveNewGame{nullptr};
+    SaveNotice* saveNotice{nullptr};
     engine::Camera* mainCamera{nullptr};
 
     MetaHouseEntry* metaEntry{nullptr};

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -40,6 +44,21 @@ NookRun Run(const std::string& command) {
 // temporary paths, which hold no spaces or shell characters.
 NookRun RunNook(const std::string& arguments, const std::string& prefix = "") {
     return Run(prefix + NOOK_BINARY + " " + arguments + " 2>/dev/null");
+}
+
+// A shell prefix that ends a run using more than about 4 GB, so that a reader gone wrong fails
+// its test rather than exhaust the machine. The address sanitizer reserves far more address
+// space than that, so a sanitized build is held by its resident memory instead.
+std::string MemoryCap() {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+    constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+    constexpr bool kSanitized = false;
+#endif
+    return kSanitized ? "ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=4000\" "
+                      : "ulimit -v 4000000; ";
 }
 
 // The same, with stderr collected after stdout.
@@ -113,8 +132,116 @@ TEST_F(CommandLine, SaveShowNeverWaitsOnAFifoAndMentionsAKeptBadSave) {
     std::ofstream(_dir / "save.bin.bad") << "the player's old progress";
     const NookRun noted = RunNookWithErrors("save show --data-dir " + _dir.string());
     EXPECT_EQ(noted.exitCode, 0) << noted.output;
-    EXPECT_NE(noted.output.find("kept as " + (_dir / "save.bin.bad").string()), std::string::npos)
+    EXPECT_NE(noted.output.find("KeptSave: " + (_dir / "save.bin.bad").string()), std::string::npos)
         << noted.output;
+}
+
+// Every save the game could not use is listed with what it holds, the first kept first.
+TEST_F(CommandLine, SaveShowListsEveryKeptSaveWithItsLevelAndCoins) {
+    const auto damagedRecord = [](std::uint8_t level, std::uint8_t coins) {
+        std::string record("\x02\x00\x00\x00\x01\x01\x00", 7);  // version 2
+        record += std::string{static_cast<char>(level), 0, 0, 0, static_cast<char>(coins), 0, 0, 0};
+        return record;
+    };
+    std::ofstream(_dir / "save.bin", std::ios::binary) << damagedRecord(30, 200);
+    EXPECT_EQ(RunNook("play --headless --frames 1 --data-dir " + _dir.string()).exitCode, 0);
+    std::ofstream(_dir / "save.bin", std::ios::binary) << damagedRecord(5, 7);
+    EXPECT_EQ(RunNook("play --headless --frames 1 --data-dir " + _dir.string()).exitCode, 0);
+    std::ofstream(_dir / "save.bin", std::ios::binary) << "\x01";
+    EXPECT_EQ(RunNook("save reset --data-dir " + _dir.string()).exitCode, 0);
+
+    const NookRun show = RunNook("save show --data-dir " + _dir.string());
+    EXPECT_EQ(show.exitCode, 0);
+    const std::string listed =
+        "KeptSave: " + (_dir / "save.bin.bad").string() +
+        " (level 30, 200 coins)\nKeptSave: " + (_dir / "save.bin.bad.2").string() +
+        " (level 5, 7 coins)\nKeptSave: " + (_dir / "save.bin.bad.3").string() +
+        " (cannot be decoded)\n";
+    EXPECT_NE(show.output.find(listed), std::string::npos) << show.output;
+}
+
+// One game per data folder: a second one, or a reset meanwhile, is refused and says why.
+TEST_F(CommandLine, ASecondGameOnTheSameDataFolderIsRefused) {
+    const std::string data = " --data-dir " + _dir.string();
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execl(NOOK_BINARY, NOOK_BINARY, "play", "--headless", "--frames", "100000", "--data-dir",
+              _dir.c_str(), nullptr);
+        _exit(127);
+    }
+    // Until the first game holds the folder's lock.
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        const int lock = open((_dir / "nook.lock").c_str(), O_RDWR | O_CLOEXEC);
+        held = lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0;
+        if (lock >= 0) close(lock);
+        if (!held) usleep(10000);
+    }
+    const NookRun second = RunNookWithErrors("play --headless --frames 1" + data);
+    const NookRun reset = RunNookWithErrors("save reset" + data);
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    ASSERT_TRUE(held) << "the first game never took the lock";
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.output, "Nook is already running with this data folder\n");
+    EXPECT_EQ(reset.exitCode, 1);
+    EXPECT_EQ(reset.output, "Nook is already running with this data folder\n");
+    EXPECT_EQ(RunNook("play --headless --frames 1" + data).exitCode, 0) << "free again";
+}
+
+// A volume with no room left (here: a file size limit of 0) refuses the game at the start
+// rather than let it lose every save of the session.
+TEST_F(CommandLine, PlayRefusesADataFolderThatCannotTakeASave) {
+    const NookRun play =
+        RunNookWithErrors("play --headless --autoplay --levels 1 --data-dir " + _dir.string(),
+                          "trap '' XFSZ; ulimit -f 0; ");
+    EXPECT_EQ(play.exitCode, 1) << play.output;
+    EXPECT_NE(play.output.find("cannot use the data directory"), std::string::npos) << play.output;
+}
+
+// The settings beside the content are read like any content file: a FIFO does not hang the
+// game or the check, and a device is no settings file.
+TEST_F(CommandLine, SettingsThatAreNoRegularFileAreRefusedWithoutHanging) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const fs::path settings = copy / "settings.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a fifo", [&] { ASSERT_EQ(mkfifo(settings.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", settings); }},
+        {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", settings); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(settings);
+        c.make();
+        // timeout ends a run that hangs with 124; the memory limit one that reads for ever.
+        const NookRun check =
+            RunNookWithErrors("check " + copy.string(), MemoryCap() + "timeout 20 ");
+        EXPECT_EQ(check.exitCode, 2) << check.output;
+        EXPECT_NE(check.output.find("settings.json: /: file not found"), std::string::npos)
+            << check.output;
+    }
+}
+
+// A content file is refused by its size before anything is read: a sparse 100 GB level.
+TEST_F(CommandLine, CheckRefusesAContentFileTooLargeToRead) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const fs::path level = *fs::directory_iterator(copy / "levels");
+    ASSERT_EQ(truncate(level.c_str(), off_t{100} << 30), 0);
+    const NookRun check = RunNookWithErrors("check " + copy.string(), MemoryCap());
+    EXPECT_EQ(check.exitCode, 2) << check.output;
+    EXPECT_NE(check.output.find("levels/" + level.filename().string() +
+                                ": /: the file is larger than the 64 MiB a content file may hold"),
+              std::string::npos)
+        << check.output;
 }
 
 TEST_F(CommandLine, PlayRefusesADataDirectoryThatCannotHoldASave) {

@@ -25,6 +25,7 @@ const phone = { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1, has
                 isMobile: true };
 const scriptDir = dirname(fileURLToPath(import.meta.url));
 const seconds = (n) => ({ timeout: n * 1000 });
+const noStorage = "Progress can't be saved in this browser";
 const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
 const { server, url } = await serve(args.site);
@@ -253,17 +254,17 @@ const tests = [
     await until(first, 'the new save stored', () => Module.nookSaveStored());
     const storedRecord = (page, replacement) => page.evaluate((replacement) => new Promise(
         (done, fail) => {
-          const request = indexedDB.open('/data');
+          const request = indexedDB.open('Nook');
           request.onerror = () => fail(request.error);
           request.onsuccess = () => {
-            const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
-            const store = transaction.objectStore('FILE_DATA');
+            const transaction = request.result.transaction(['files'], 'readwrite');
+            const store = transaction.objectStore('files');
             let contents;
             store.get('/data/save.bin').onsuccess = (event) => {
-              contents = event.target.result && event.target.result.contents;
+              contents = event.target.result;
               if (replacement === undefined) return;
               contents = replacement;
-              store.put({ ...event.target.result, contents }, '/data/save.bin');
+              store.put(contents, '/data/save.bin');
             };
             transaction.oncomplete = () => {
               request.result.close();
@@ -287,6 +288,84 @@ const tests = [
     check(complaints.length === 1, 'the unreadable save is not reported');
     check(await storedRecord(page) === 12345,
           'the unreadable save was replaced');
+    check((await state(page)).saveProblem === noStorage, 'the player is not told');
+    await context.close();
+  }],
+  ['with no IndexedDB the game plays on and says progress cannot be saved', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+    });
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await tap(page, 'consentAccept');
+    await until(page, 'the town', () => nook.state().town);
+    check((await state(page)).saveProblem === noStorage, 'not told: ' + (await state(page)).saveProblem);
+    await until(page, 'the notice on screen', () => nook.state().saveNotice, 5);
+    await context.close();
+  }],
+  ['a database that never opens (blocked) leaves the game playing, and says so', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      // Another tab holds the database open and never lets go: the open stays blocked.
+      IDBFactory.prototype.open = function () {
+        const request = {};
+        setTimeout(() => request.onblocked && request.onblocked(new Event('blocked')), 10);
+        return request;
+      };
+    });
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent, 30);
+    check((await state(page)).saveProblem === noStorage, 'not told');
+    await context.close();
+  }],
+  ['a write the browser aborts is told, not retried every frame, and stored once it works', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.abortWrites = false;
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+        const made = transaction.call(this, stores, mode, ...rest);
+        if (mode === 'readwrite' && window.abortWrites) {
+          window.writeAttempts = (window.writeAttempts || 0) + 1;
+          setTimeout(() => made.abort(), 0);
+        }
+        return made;
+      };
+    });
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await until(page, 'the new save stored', () => Module.nookSaveStored());
+    await page.evaluate(() => { window.abortWrites = true; });
+    await tap(page, 'consentAccept');  // a save
+    await until(page, 'the player told', () => nook.state().saveProblem !== '', 10);
+    check((await state(page)).saveProblem === noStorage, 'told: ' + (await state(page)).saveProblem);
+    await page.waitForTimeout(2000);  // 120 frames
+    const attempts = await page.evaluate(() => window.writeAttempts);
+    check(attempts <= 5, `${attempts} writes tried in 2 s (120 frames)`);
+    await page.evaluate(() => { window.abortWrites = false; });
+    await page.evaluate(() => Module.nookPersist(true));  // as when the page is hidden
+    await until(page, 'the save stored', () => Module.nookSaveStored(), 10);
+    await until(page, 'the problem gone', () => nook.state().saveProblem === '', 5);
+    await context.close();
+  }],
+  ['over the storage quota the win is told unsaved, and the game plays on', async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    const session = await context.newCDPSession(page);
+    const errors = [];
+    page.on('console', (message) => {
+      if (message.text().includes('cannot store the save')) errors.push(message.text());
+    });
+    await session.send('Storage.overrideQuotaForOrigin', { origin: new URL(url).origin,
+                                                           quotaSize: 1024 });
+    await page.goto(url + '?autoplay=1');
+    await until(page, 'level 1 won', () => nook.state().levelsWon >= 1, 90);
+    await until(page, 'the player told', () => nook.state().saveProblem !== '', 10);
+    check((await state(page)).saveProblem === noStorage, 'told: ' + (await state(page)).saveProblem);
+    await page.waitForTimeout(1000);
+    check(errors.length < 20, `${errors.length} failed writes`);
     await context.close();
   }],
   ['the canvas follows the page in device pixels, upright', async () => {

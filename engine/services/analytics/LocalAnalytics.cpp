@@ -1,14 +1,12 @@
 #include "engine/services/analytics/LocalAnalytics.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
+#include "engine/base/GuardedFile.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -36,8 +34,11 @@ std::string FormatUtc(std::chrono::system_clock::time_point time) {
 
 }  // namespace
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path dataDirectory, WallClock wallClock)
-    : _filePath(std::move(dataDirectory) / kFileName), _wallClock(std::move(wallClock)) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path dataDirectory, WallClock wallClock,
+                               std::uintmax_t rotateBytes)
+    : _filePath(std::move(dataDirectory) / kFileName),
+      _wallClock(std::move(wallClock)),
+      _rotateBytes(rotateBytes) {}
 
 LocalAnalytics::~LocalAnalytics() {
     if (!_buffer.empty()) SendBufferedEvents();
@@ -71,15 +72,21 @@ bool LocalAnalytics::AppendToFile(const std::string& lines) const {
                    error.message());
         return false;
     }
-    std::ofstream file(_filePath, std::ios::binary | std::ios::app);
-    if (!file) {
-        Log::Error("[Analytics] cannot open " + _filePath.string() + ": " + std::strerror(errno));
-        return false;
+    std::uintmax_t size = 0;
+    std::string problem = GuardedFile::SizeOf(_filePath, size);
+    if (problem.empty() && size > 0 && size + lines.size() > _rotateBytes) {
+        // The older file goes: what is kept stays under twice the limit.
+        std::filesystem::path older = _filePath;
+        older += ".1";
+        std::filesystem::rename(_filePath, older, error);
+        if (error) problem = "cannot move it to " + older.string() + ": " + error.message();
     }
-    file << lines;
-    file.flush();
-    if (!file) {
-        Log::Error("[Analytics] cannot write " + _filePath.string());
+    if (problem.empty()) {
+        problem = GuardedFile::Append(
+            _filePath, {reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size()});
+    }
+    if (!problem.empty()) {
+        Log::Error("[Analytics] cannot write " + _filePath.string() + ": " + problem);
         return false;
     }
     return true;

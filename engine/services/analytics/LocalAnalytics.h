@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,19 +22,25 @@ namespace engine {
 // "params" holds the reported parameters with their keys in sorted order;
 // "timestamp" is the UTC wall-clock time the event was reported, to the
 // millisecond. Strings that are not valid UTF-8 have the bad bytes replaced.
-// When the file cannot be written the error is logged and the events stay
-// buffered for the next send; the buffer keeps at most kMaxBuffered events,
-// dropping the oldest (with a warning) beyond that.
+// When the file cannot be written (or is no regular file: a FIFO there is never
+// waited on) the error is logged and the events stay buffered for the next
+// send; the buffer keeps at most kMaxBuffered events, dropping the oldest
+// (with a warning) beyond that. A send that would take the file past
+// kRotateBytes first moves it to analytics.jsonl.1, replacing the one before,
+// so the last file's events are kept and the two never hold much more than
+// twice that.
 class LocalAnalytics final : public AnalyticsService {
 public:
     using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
     static constexpr std::string_view kFileName = "analytics.jsonl";
     static constexpr std::size_t kMaxBuffered = 1000;
+    static constexpr std::uintmax_t kRotateBytes = std::uintmax_t{4} << 20;
 
     // The directory is created at the first send if it does not exist.
     explicit LocalAnalytics(std::filesystem::path dataDirectory,
-                            WallClock wallClock = std::chrono::system_clock::now);
+                            WallClock wallClock = std::chrono::system_clock::now,
+                            std::uintmax_t rotateBytes = kRotateBytes);
     // Sends what is still buffered.
     ~LocalAnalytics() override;
     LocalAnalytics(const LocalAnalytics&) = delete;
@@ -50,6 +57,7 @@ private:
 
     std::filesystem::path _filePath;
     WallClock _wallClock;
+    std::uintmax_t _rotateBytes;
     // Lines ready to append, each ending in '\n'.
     std::vector<std::string> _buffer;
 };

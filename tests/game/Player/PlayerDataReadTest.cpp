@@ -10,13 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/base/GuardedFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "game/Player/PlayerData.h"
-#include "game/Player/SaveFileReader.h"
 #include "tests/game/Player/SaveDirectory.h"
 
 namespace game {
@@ -33,6 +35,8 @@ struct Injected {
 };
 Injected g_open;
 Injected g_read;
+Injected g_write;
+Injected g_rename;
 
 bool Fails(Injected& injected) {
     ++injected.calls;
@@ -40,14 +44,26 @@ bool Fails(Injected& injected) {
     errno = injected.error;
     return true;
 }
-int FaultyOpen(const char* path, int flags) {
-    return Fails(g_open) ? -1 : SaveFileCalls::OpenFile(path, flags);
+// Only the save's reads: the writer opens its temporary file for writing.
+int FaultyOpen(const char* path, int flags, mode_t mode) {
+    if ((flags & O_ACCMODE) == O_RDONLY && Fails(g_open)) return -1;
+    return engine::FileCalls::OpenFile(path, flags, mode);
 }
 ssize_t FaultyRead(int descriptor, void* buffer, std::size_t count) {
     if (Fails(g_read)) return -1;
-    const ssize_t got = SaveFileCalls::ReadFile(descriptor, buffer, count);
+    const ssize_t got = engine::FileCalls::ReadFile(descriptor, buffer, count);
     if (got > 0) g_read.bytesRead += static_cast<std::size_t>(got);
     return got;
+}
+ssize_t FaultyWrite(int descriptor, const void* buffer, std::size_t count) {
+    return Fails(g_write) ? -1 : engine::FileCalls::WriteFile(descriptor, buffer, count);
+}
+int FaultyRename(const char* from, const char* to) {
+    return Fails(g_rename) ? -1 : engine::FileCalls::RenameFile(from, to);
+}
+
+std::string Message(int error) {
+    return std::error_code(error, std::generic_category()).message();
 }
 
 // A save of 5 coins at level 4 on disk, and an application whose save reads go through the
@@ -56,12 +72,17 @@ struct PlayerDataReadTest : ::testing::Test {
     SaveDirectory directory;
     engine::LogCapture log;
     Bytes saved = Record(4, 5);
-    std::filesystem::path kept = PlayerData::BadFileOf(directory.SaveFile());
+    std::filesystem::path kept = PlayerData::NextBadFileOf(directory.SaveFile());
 
     PlayerDataReadTest() {
+        Reset();
+        directory.WriteSave(saved);
+    }
+    static void Reset() {
         g_open = {};
         g_read = {};
-        directory.WriteSave(saved);
+        g_write = {};
+        g_rename = {};
     }
     static Bytes Record(std::int32_t level, std::int32_t coins) {
         PlayerData data;
@@ -70,50 +91,74 @@ struct PlayerDataReadTest : ::testing::Test {
         return data.GetBinaryData();
     }
     static void InjectFaults(engine::Application& app) {
-        app.Statics<SaveFileCalls>() = SaveFileCalls{&FaultyOpen, &FaultyRead};
+        app.Statics<engine::FileCalls>() =
+            engine::FileCalls{&FaultyOpen, &FaultyRead, &FaultyWrite, &FaultyRename};
     }
 };
 
-TEST_F(PlayerDataReadTest, AFileThatCannotBeReadIsKeptAsideNotSilentlyReplaced) {
+// A save that is there but cannot be read now is not a damaged save: nothing replaces it, the
+// player is told, and a retry once the fault has passed loads it.
+TEST_F(PlayerDataReadTest, AFileThatCannotBeReadIsLeftUntouchedAndThePlayerIsTold) {
     struct Case {
         const char* name;
         Injected* call;
         int error;
-        int failures;
         int expectedCalls;  // open or read calls made before giving up
     };
     constexpr int kAll = 1000;
     const Case cases[] = {
-        {"open: input/output error", &g_open, EIO, kAll, 1},
-        {"open: permission denied (another user's file)", &g_open, EACCES, kAll, 1},
-        {"open: interrupted every time", &g_open, EINTR, kAll, SaveFileReader::kAttempts},
-        {"open: too many open files", &g_open, EMFILE, kAll, SaveFileReader::kAttempts},
-        {"open: too many files in the system", &g_open, ENFILE, kAll, SaveFileReader::kAttempts},
-        {"open: try again", &g_open, EAGAIN, kAll, SaveFileReader::kAttempts},
-        {"read: input/output error", &g_read, EIO, kAll, 1},
+        {"open: input/output error", &g_open, EIO, engine::GuardedFile::kAttempts},
+        {"open: permission denied (another user's file)", &g_open, EACCES, 1},
+        {"open: operation not permitted", &g_open, EPERM, 1},
+        {"open: no space left", &g_open, ENOSPC, 1},
+        {"open: interrupted every time", &g_open, EINTR, engine::GuardedFile::kAttempts},
+        {"open: too many open files", &g_open, EMFILE, engine::GuardedFile::kAttempts},
+        {"open: too many files in the system", &g_open, ENFILE, engine::GuardedFile::kAttempts},
+        {"open: try again", &g_open, EAGAIN, engine::GuardedFile::kAttempts},
+        {"read: input/output error", &g_read, EIO, engine::GuardedFile::kAttempts},
+        {"read: permission denied", &g_read, EACCES, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        directory.WriteSave(saved);
-        std::filesystem::remove(kept);
-        g_open = {};
-        g_read = {};
+        Reset();
         c.call->error = c.error;
-        c.call->failures = c.failures;
+        c.call->failures = kAll;
         log.Clear();
         {
             engine::Application app(directory.Options());
             InjectFaults(app);
-            EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 1) << "a new save for this run";
+            PlayerData& data = PlayerData::Instance();
+            EXPECT_EQ(c.call->calls, c.expectedCalls);
+            EXPECT_EQ(data.ReadProblem(), "Your progress could not be read: " + Message(c.error) +
+                                              ". It has not been touched.");
+            data.CurrentLevelIndex = 2;
+            EXPECT_FALSE(data.Save()) << "nothing is written over it";
+            EXPECT_FALSE(data.RetryRead()) << "the fault is still there";
+
+            c.call->failures = 0;  // the fault passes
+            EXPECT_TRUE(data.RetryRead());
+            EXPECT_TRUE(data.ReadProblem().empty());
+            EXPECT_EQ(data.CurrentLevelIndex, 4);
+            EXPECT_EQ(data.Coins, 5);
         }
-        EXPECT_EQ(c.call->calls, c.expectedCalls);
-        EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
-        EXPECT_EQ(SaveDirectory::Read(kept), saved) << "the progress is kept beside it";
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                                 std::error_code(c.error, std::generic_category()).message()));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept as " + kept.string()));
+        EXPECT_EQ(directory.ReadSave(), saved);
+        EXPECT_FALSE(std::filesystem::exists(kept));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, Message(c.error)));
     }
+}
+
+TEST_F(PlayerDataReadTest, StartingOverOnAnUnreadableSaveKeepsIt) {
+    g_open.error = EIO;
+    g_open.failures = 1000;
+    engine::Application app(directory.Options());
+    InjectFaults(app);
+    PlayerData& data = PlayerData::Instance();
+    ASSERT_FALSE(data.ReadProblem().empty());
+    data.StartOver();
+    EXPECT_TRUE(data.ReadProblem().empty());
+    EXPECT_EQ(data.CurrentLevelIndex, 1);
+    EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
+    EXPECT_EQ(SaveDirectory::Read(kept), saved) << "the old file is kept beside the new save";
 }
 
 TEST_F(PlayerDataReadTest, AFailureThatPassesIsRetriedAndTheSaveLoads) {
@@ -123,16 +168,15 @@ TEST_F(PlayerDataReadTest, AFailureThatPassesIsRetriedAndTheSaveLoads) {
         int error;
     };
     const Case cases[] = {
-        {"open interrupted", &g_open, EINTR},
-        {"out of descriptors", &g_open, EMFILE},
-        {"read interrupted", &g_read, EINTR},
+        {"open interrupted", &g_open, EINTR},       {"out of descriptors", &g_open, EMFILE},
+        {"open: input/output error", &g_open, EIO}, {"read interrupted", &g_read, EINTR},
+        {"read: input/output error", &g_read, EIO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_open = {};
-        g_read = {};
+        Reset();
         c.call->error = c.error;
-        c.call->failures = SaveFileReader::kAttempts - 1;
+        c.call->failures = engine::GuardedFile::kAttempts - 1;
         engine::Application app(directory.Options());
         InjectFaults(app);
         const PlayerData& data = PlayerData::Instance();
@@ -144,7 +188,79 @@ TEST_F(PlayerDataReadTest, AFailureThatPassesIsRetriedAndTheSaveLoads) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(PlayerDataReadTest, ASecondBadFileInTheSameRunDoesNotReplaceTheFirst) {
+// A damaged level-30 save is kept; later, after playing on, another damaged save is kept too,
+// in another run: neither replaces the first.
+TEST_F(PlayerDataReadTest, EveryDamagedSaveIsKeptUnderANameOfItsOwn) {
+    const auto damaged = [](Bytes record) {
+        record[0] = 0x02;  // another version
+        return record;
+    };
+    directory.WriteSave(damaged(Record(30, 900)));
+    {
+        engine::Application app(directory.Options());
+        EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 1);
+        PlayerData::Instance().CurrentLevelIndex = 3;
+        ASSERT_TRUE(PlayerData::Instance().Save());
+    }
+    directory.WriteSave(damaged(Record(5, 40)));
+    {
+        engine::Application app(directory.Options());
+        PlayerData& data = PlayerData::Instance();
+        directory.WriteSave({0x01});
+        data.Read();  // a third in the same run
+    }
+    const std::vector<std::filesystem::path> all = PlayerData::KeptBadFilesOf(directory.SaveFile());
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0], kept);
+    EXPECT_EQ(SaveDirectory::Read(all[0]), damaged(Record(30, 900)));
+    EXPECT_EQ(SaveDirectory::Read(all[1]), damaged(Record(5, 40)));
+    EXPECT_EQ(SaveDirectory::Read(all[2]), Bytes{0x01});
+    EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
+    EXPECT_EQ(PlayerData::PeekProgress(SaveDirectory::Read(all[0])),
+              (std::pair<std::int32_t, std::int32_t>{30, 900}));
+}
+
+TEST_F(PlayerDataReadTest, ADamagedSaveThatCannotBeKeptAsideIsNotReplaced) {
+    const Bytes damaged = {0x02, 0x00, 0x00, 0x00, 0x07};
+    directory.WriteSave(damaged);
+    g_rename.error = EIO;
+    g_rename.failures = 1;
+    engine::Application app(directory.Options());
+    InjectFaults(app);
+    PlayerData& data = PlayerData::Instance();
+    EXPECT_EQ(data.CurrentLevelIndex, 1) << "the game plays on from a new save's values";
+    EXPECT_NE(data.SavingOff().find(Message(EIO)), std::string::npos) << data.SavingOff();
+    EXPECT_TRUE(data.LastSaveFailed());
+    EXPECT_FALSE(data.RecordWin(10));
+    EXPECT_EQ(directory.ReadSave(), damaged);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nothing is saved"));
+}
+
+// A full disk: the player is told, the progress stays in memory and the next save point tries
+// again; once a save works the problem is gone.
+TEST_F(PlayerDataReadTest, AFailedSaveIsToldAndTriedAgainAtTheNextSave) {
+    engine::Application app(directory.Options());
+    InjectFaults(app);
+    PlayerData& data = PlayerData::Instance();
+    ASSERT_EQ(data.CurrentLevelIndex, 4);
+    g_write.error = ENOSPC;
+    g_write.failures = 1000;
+    EXPECT_FALSE(data.RecordWin(7));
+    EXPECT_TRUE(data.LastSaveFailed());
+    EXPECT_EQ(data.SaveProblem(), "Your progress could not be saved: " + Message(ENOSPC) +
+                                      ". Nook will try again at the next save.");
+    EXPECT_EQ(data.CurrentLevelIndex, 5);
+    EXPECT_EQ(directory.ReadSave(), saved);
+
+    g_write.failures = 0;
+    EXPECT_TRUE(data.AddReward(1));
+    EXPECT_FALSE(data.LastSaveFailed());
+    EXPECT_TRUE(data.SaveProblem().empty());
+    EXPECT_EQ(directory.ReadSave(), Record(5, 13));
+}
+
+TEST_F(PlayerDataReadTest, ASecondBadFileInTheSameRunIsKeptBesideTheFirst) {
     const Bytes first = {0x01, 0x00, 0x00, 0x00, 0x07};
     directory.WriteSave(first);
     engine::Application app(directory.Options());
@@ -155,8 +271,11 @@ TEST_F(PlayerDataReadTest, ASecondBadFileInTheSameRunDoesNotReplaceTheFirst) {
     log.Clear();
     data.Read();
     EXPECT_EQ(SaveDirectory::Read(kept), first);
+    const std::vector<std::filesystem::path> all = PlayerData::KeptBadFilesOf(directory.SaveFile());
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(SaveDirectory::Read(all[1]), Bytes{0x02});
     EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "already holds an earlier one"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "kept as " + all[1].string()));
 }
 
 // Runs `load` in a child process and reports whether it ended within a few seconds; a read that
@@ -190,7 +309,8 @@ TEST_F(PlayerDataReadTest, ASaveThatIsNotARegularFileIsKeptAsideWithoutHanging) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(kept);
+        for (const auto& file : PlayerData::KeptBadFilesOf(directory.SaveFile()))
+            std::filesystem::remove_all(file);
         std::filesystem::remove(directory.SaveFile());
         c.make(directory.SaveFile());
         const bool ended = EndsInTime([this] {

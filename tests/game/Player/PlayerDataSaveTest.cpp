@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -44,14 +46,28 @@ TEST(PlayerDataSave, UnwritableDirectoryLogsOneErrorAndTheGameGoesOn) {
     EXPECT_EQ(data.Coins, 40) << "the values in memory are kept";
 }
 
-TEST(PlayerDataSave, LeftoverTemporaryFileDoesNotStopASave) {
+// A file at a temporary name may be another writer's, half written: a save neither uses nor
+// removes it, so it can never rename someone else's file into place.
+TEST(PlayerDataSave, ATemporaryFileOfAnotherWriterIsLeftAlone) {
     SaveDirectory directory;
-    const std::filesystem::path temporary = directory.path / "save.bin.tmp";
-    std::ofstream(temporary) << "left by a crash during an earlier save, longer than a record ....";
+    const std::string theirs = "another writer's half-written record";
+    std::vector<std::filesystem::path> temporaries = {directory.path / "save.bin.tmp"};
+    temporaries.push_back(directory.path / ("save.bin.tmp." + std::to_string(getpid()) + ".1"));
+    for (const auto& temporary : temporaries) std::ofstream(temporary) << theirs;
     engine::Application app(directory.Options());
-    ASSERT_TRUE(PlayerData::Instance().Save());
-    EXPECT_EQ(directory.ReadSave(), kNewSaveRecord);
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    PlayerData& data = PlayerData::Instance();
+    data.Coins = 12;
+    ASSERT_TRUE(data.Save());
+    ASSERT_TRUE(data.Save());
+    EXPECT_EQ(PlayerData::ProcessPlayerData(directory.ReadSave())->Coins, 12);
+    for (const auto& temporary : temporaries) {
+        const std::vector<std::uint8_t> left = SaveDirectory::Read(temporary);
+        EXPECT_EQ(std::string(left.begin(), left.end()), theirs) << temporary;
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory.path))
+        ++files;
+    EXPECT_EQ(files, temporaries.size() + 1) << "a save leaves no temporary file of its own";
 }
 
 // Kills a process that wins level after level, saving at different moments; whatever moment the

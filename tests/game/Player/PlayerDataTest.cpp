@@ -82,7 +82,7 @@ TEST_F(PlayerDataTest, BadFileIsLoggedKeptAsBadAndReplacedByANewSave) {
         {"negative level", withByte(10, 0x80)},
         {"negative coins", withByte(14, 0xFF)},
     };
-    const std::filesystem::path kept = PlayerData::BadFileOf(directory.SaveFile());
+    const std::filesystem::path kept = PlayerData::NextBadFileOf(directory.SaveFile());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(PlayerData::ProcessPlayerData(c.file).has_value());

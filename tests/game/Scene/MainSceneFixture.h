@@ -29,6 +29,7 @@ protected:
         app.reset();
         app = std::make_unique<engine::Application>(data.Options());
         app->SetScreenSize(screenSize);
+        if (beforeBuild) beforeBuild(*app);
         MainScene::Options options;
         options.contentDir = NOOK_CONTENT_DIR;
         options.fontDir = NOOK_FONT_DIR;
@@ -69,6 +70,8 @@ protected:
     }
 
     SaveDirectory data;
+    // Run on each new application before its scene is built (and the save read).
+    std::function<void(engine::Application&)> beforeBuild;
     // The window the next Launch builds the scene for.
     engine::Vector2Int screenSize{540, 960};
     std::unique_ptr<engine::Application> app;

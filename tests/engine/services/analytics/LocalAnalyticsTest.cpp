@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -160,3 +162,59 @@ TEST_F(AnalyticsFile, UnsentEventsAreSentWhenTheServiceGoes) {
 }
 
 }  // namespace
+
+// Something other than a file under the name is never waited on or written into: the events
+// wait for a file they can go to.
+TEST_F(AnalyticsFile, ANameThatHoldsNoRegularFileIsNotWrittenAndNeverWaitedOn) {
+    const fs::path file = _dir / "analytics.jsonl";
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"a link to /dev/null", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+        // Opened for writing with no reader, a FIFO would block for ever.
+        {"a fifo", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        c.make(file);
+        LogCapture log;
+        LocalAnalytics analytics(_dir, FixedTime);
+        analytics.ReportEvent("level_start", {{"level", 1}});
+        analytics.SendBufferedEvents();
+        EXPECT_EQ(analytics.BufferedCount(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error, "not a regular file"), 1) << c.name;
+        fs::remove(file);
+        analytics.SendBufferedEvents();
+        EXPECT_EQ(analytics.BufferedCount(), 0u);
+        EXPECT_EQ(Lines().size(), 1u);
+    }
+}
+
+// Past the limit the file starts again and the one before is kept, so the two stay bounded.
+TEST_F(AnalyticsFile, TheFileIsRotatedAtItsLimitKeepingTheLastOne) {
+    constexpr std::uintmax_t kLimit = 1000;
+    LocalAnalytics analytics(_dir, FixedTime, kLimit);
+    for (int level = 1; level <= 100; ++level) {
+        analytics.ReportEvent("level_start", {{"level", level}});
+        analytics.SendBufferedEvents();
+        EXPECT_LE(fs::file_size(_dir / "analytics.jsonl"), kLimit);
+    }
+    const std::vector<std::string> now = Lines();
+    ASSERT_FALSE(now.empty());
+    EXPECT_NE(now.back().find(R"("level":100)"), std::string::npos);
+    std::ifstream older(_dir / "analytics.jsonl.1");
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(older, line);) kept.push_back(line);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(fs::file_size(_dir / "analytics.jsonl.1"), kLimit);
+    // The kept file ends just before the current one begins: no event lost at the rotation.
+    const auto levelOf = [](const std::string& line) {
+        const std::size_t at = line.find(R"("level":)") + 8;
+        return std::stoi(line.substr(at));
+    };
+    EXPECT_EQ(levelOf(kept.back()) + 1, levelOf(now.front()));
+    EXPECT_FALSE(fs::exists(_dir / "analytics.jsonl.2"));
+}
