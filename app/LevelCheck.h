@@ -7,10 +7,12 @@
 
 #include "game/Content/ContentDatabase.h"
 #include "game/InGame/Solver/LevelDifficulty.h"
+#include "game/InGame/Solver/LevelListRules.h"
+#include "game/InGame/Solver/LevelMeasures.h"
 #include "game/InGame/Solver/LevelSolver.h"
 
-// The proof and the grading of every level in the level list: each is solved, its play-outs
-// counted, and the list's difficulty held to the rising rule.
+// The proof and the grading of every level in the level list: each is solved, its random and
+// careful play-outs counted, and the list held to its rules (LevelListRules).
 class LevelCheck {
 public:
     static constexpr int kPlayOuts = 1000;
@@ -23,27 +25,31 @@ public:
         std::string id;
         std::string room;
         int items{0};
+        int reward{0};
         bool breather{false};
         game::SolveResult solve;
         game::LevelDifficulty difficulty;
         game::LevelFill fill;
+        game::LevelMeasures measures;
         // For an unsolvable level: names of items that cannot all be placed together.
         std::vector<std::string> conflicting;
     };
 
     [[nodiscard]] static LevelCheck Run(const game::ContentDatabase& content);
 
-    // One line per problem, as "file: /json/pointer: message": unsolved levels, then the rule.
+    // One line per problem, as "file: /json/pointer: message": unsolved levels, then the rules.
     void AppendErrors(std::vector<std::string>& errors) const;
     // The table, one row per level of the list, and the trend under it.
     void PrintReport(std::ostream& out) const;
 
     [[nodiscard]] const std::vector<Row>& Rows() const noexcept { return _rows; }
+    // Of the levels that are not breathers.
     [[nodiscard]] double Spearman() const;
 
 private:
-    [[nodiscard]] std::vector<double> Difficulties() const;
-    [[nodiscard]] std::vector<bool> Breathers() const;
+    [[nodiscard]] std::vector<game::ListedLevel> Listed() const;
 
     std::vector<Row> _rows;
+    // The designs a new save does not own.
+    std::vector<game::DesignPrice> _designs;
 };

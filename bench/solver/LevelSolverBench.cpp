@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "game/Content/ContentLoader.h"
 #include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Solver/LevelDifficulty.h"
+#include "game/InGame/Solver/LevelMeasures.h"
 #include "game/InGame/Solver/LevelSolver.h"
 
 namespace game {
@@ -121,6 +123,42 @@ void BM_DeadEndsOfTheShippedList(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(problems.size());
 }
 BENCHMARK(BM_DeadEndsOfTheShippedList)->Unit(benchmark::kMillisecond);
+
+// The measures of the report for every level of the shipped list: counting and estimating the
+// solutions, the needed mechanics, first-drop doom and 200 careful play-outs, as `nook check`
+// does for each level (its budget: the whole report under 10 s on two cores).
+void BM_MeasuresOfTheShippedList(benchmark::State& state) {
+    const ContentLoader::Result content = ContentLoader::Load(NOOK_CONTENT_DIR);
+    std::vector<LevelProblem> problems;
+    for (const auto& level : content.database.levelList->Levels()) {
+        problems.push_back(LevelProblem::Build(*level->RoomData(), *level->DataSetOne()));
+    }
+    int unknowns = 0;
+    for (auto _ : state) {
+        std::uint64_t seed = 1;
+        unknowns = 0;
+        for (const LevelProblem& problem : problems) {
+            const LevelMeasures measures = LevelMeasures::Of(problem, 200, seed++);
+            unknowns += measures.unknowns;
+            benchmark::DoNotOptimize(measures);
+        }
+    }
+    state.counters["levels"] = static_cast<double>(problems.size());
+    state.counters["unknowns"] = unknowns;
+}
+BENCHMARK(BM_MeasuresOfTheShippedList)->Unit(benchmark::kMillisecond);
+
+// The report as a player of the tool runs it, loading included.
+void BM_CheckReportOfTheShippedList(benchmark::State& state) {
+    const std::string command =
+        std::string(NOOK_BINARY) + " check --report " + NOOK_CONTENT_DIR + " > /dev/null 2>&1";
+    for (auto _ : state) {
+        // Exit code 2 (problems found) is an answer too; only a failure to run is an error.
+        const int status = std::system(command.c_str());
+        if (status == -1) state.SkipWithError("nook did not run");
+    }
+}
+BENCHMARK(BM_CheckReportOfTheShippedList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace game

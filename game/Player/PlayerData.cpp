@@ -130,7 +130,7 @@ bool PlayerData::NewSave() {
     LastDesignName.clear();
     CurrentLevelIndex = 1;
     Coins = 0;
-    UnlockedDesigns = {"Modern01", "Modern02", "Norse01"};
+    UnlockedDesigns.assign(kStartingDesigns.begin(), kStartingDesigns.end());
     TutorialCompleted = false;
     PrivacyAndTermsAccepted = false;
     Rated = false;

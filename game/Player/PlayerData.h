@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -33,6 +35,10 @@ public:
     // Coins already in Coins (and on disk) that the coin counter does not show yet: a reward
     // whose coin flight has not landed.
     std::int32_t CoinsInFlight{0};
+
+    // The designs a new save owns; the rest are bought with coins.
+    static constexpr std::array<std::string_view, 3> kStartingDesigns{"Modern01", "Modern02",
+                                                                      "Norse01"};
 
     // No record the game writes comes near this; reading stops here, however big the file is.
     static constexpr std::size_t kMaxRecordBytes = 1 << 20;

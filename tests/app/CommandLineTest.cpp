@@ -208,62 +208,33 @@ std::string ListOf(const std::vector<std::pair<double, std::string>>& levels) {
     return list + "]}";
 }
 
-// From 20 levels on the list must rise. Ten more levels, copies of the shipped ten, make a list
-// of twenty: played in their shipped order twice the difficulty falls back at the eleventh and
-// the check names it; sorted from easy to hard, the same levels pass.
-TEST_F(CommandLine, CheckHoldsALongListToRisingDifficulty) {
+// From 20 levels on the list is held to its rules, each error naming the level, its position and
+// the rule. The shipped levels in the order of their ids: the sixth has no decision that matters,
+// and the finale moved to the 19th is a cliff the 20th falls from unless it is a breather, which
+// then comes too soon after the breather at 15. One level fewer is too short for the rules.
+TEST_F(CommandLine, CheckHoldsALongListToItsRules) {
     const fs::path copy = _dir / "content";
     fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
-    std::vector<std::pair<double, std::string>> twice;
-    for (int n = 1; n <= 20; ++n) {
-        const std::string id = (n < 10 ? "level_0" : "level_") + std::to_string(n);
-        const std::string shipped =
-            "level_" + std::string(n % 10 == 0 ? "10" : "0" + std::to_string(n % 10));
-        // The shipped pack has levels of these ids too; the copies take their place.
-        if (n > 10)
-            fs::copy_file(copy / "levels" / (shipped + ".json"), copy / "levels" / (id + ".json"),
-                          fs::copy_options::overwrite_existing);
-        twice.emplace_back(0.0, id);
+    std::vector<std::pair<double, std::string>> levels;
+    for (int n = 1; n <= 18; ++n) {
+        levels.emplace_back(0.0, (n < 10 ? "level_0" : "level_") + std::to_string(n));
     }
-    std::ofstream(copy / "level_list.json") << ListOf(twice);
+    levels.emplace_back(0.0, "level_60");
+    levels.emplace_back(0.0, "level_19");
+    std::ofstream(copy / "level_list.json") << ListOf(levels);
 
-    const NookRun repeated = RunNook("check " + copy.string());
-    EXPECT_EQ(repeated.exitCode, 2);
-    EXPECT_NE(repeated.output.find("level_list.json: /levels/10: level_11 has difficulty 2.00"),
+    const NookRun list = RunNook("check " + copy.string());
+    EXPECT_EQ(list.exitCode, 2);
+    EXPECT_NE(list.output.find("level_list.json: /levels/5: decisions rule: level_06 at position 6 "
+                               "has 0.00 decisions that matter per careful play-out"),
               std::string::npos)
-        << repeated.output;
+        << list.output;
+    EXPECT_NE(list.output.find("level_list.json: /levels/19: rising rule: level_19 at position 20 "
+                               "has difficulty 0.00, below the "),
+              std::string::npos)
+        << list.output;
 
-    // Sorted from easy to hard by the report's figures, the same twenty levels pass.
-    const NookRun report = RunNook("check --report " + copy.string());
-    std::vector<std::pair<double, std::string>> graded;
-    std::istringstream rows(report.output);
-    for (std::string line; std::getline(rows, line);) {
-        std::istringstream row(line);
-        std::string id, room, filled, floor, wall, solutions, deadEnd, difficulty;
-        int items = 0;
-        if (!(row >> id >> room >> items >> filled >> floor >> wall >> solutions >> deadEnd >>
-              difficulty) ||
-            id.rfind("level_", 0) != 0) {
-            continue;
-        }
-        graded.emplace_back(std::stod(difficulty), id);
-    }
-    ASSERT_EQ(graded.size(), 20u) << report.output;
-    std::stable_sort(graded.begin(), graded.end());
-    std::ofstream(copy / "level_list.json") << ListOf(graded);
-    const NookRun rising = RunNook("check " + copy.string());
-    EXPECT_EQ(rising.exitCode, 0) << rising.output;
-
-    // The easiest level moved late is a steep drop, allowed once it is marked a breather.
-    const std::string easiest = graded.front().second;
-    graded.erase(graded.begin());
-    graded.insert(graded.begin() + 15, {0.0, easiest});
-    std::ofstream(copy / "level_list.json") << ListOf(graded);
-    const NookRun dip = RunNook("check " + copy.string());
-    EXPECT_EQ(dip.exitCode, 2);
-    EXPECT_NE(dip.output.find("/levels/15: " + easiest + " has difficulty"), std::string::npos)
-        << dip.output;
-    const fs::path file = copy / "levels" / (easiest + ".json");
+    const fs::path file = copy / "levels" / "level_19.json";
     std::string level;
     {
         std::ifstream in(file);
@@ -272,14 +243,25 @@ TEST_F(CommandLine, CheckHoldsALongListToRisingDifficulty) {
     level.insert(level.find('{') + 1, R"("breather": true, )");
     std::ofstream(file) << level;
     const NookRun breather = RunNook("check " + copy.string());
-    EXPECT_EQ(breather.exitCode, 0) << breather.output;
+    EXPECT_EQ(breather.exitCode, 2);
+    EXPECT_EQ(breather.output.find("rising rule: level_19"), std::string::npos) << breather.output;
+    EXPECT_NE(breather.output.find("level_list.json: /levels/19: breathers rule: level_19 at "
+                                   "position 20 is a breather only 5 levels after level_15"),
+              std::string::npos)
+        << breather.output;
+
+    levels.pop_back();
+    std::ofstream(copy / "level_list.json") << ListOf(levels);
+    const NookRun shortList = RunNook("check " + copy.string());
+    EXPECT_EQ(shortList.exitCode, 0) << shortList.output;
 }
 
 TEST_F(CommandLine, CheckReportGradesEveryShippedLevel) {
     const NookRun report = RunNook("check --report " + std::string(NOOK_CONTENT_DIR));
     EXPECT_EQ(report.exitCode, 0) << report.output;
-    for (const char* column : {"level", "room", "items", "filled", "solutions", "dead-end",
-                               "difficulty", "trend: rank correlation"}) {
+    for (const char* column : {"level", "room", "items", "filled", "solutions", "dead-end", "drops",
+                               "stuck", "decisions", "doom", "log10-sol", "needs", "difficulty",
+                               "trend: rank correlation", "economy: without ads"}) {
         EXPECT_NE(report.output.find(column), std::string::npos) << column;
     }
     EXPECT_NE(report.output.find("level_01 "), std::string::npos) << report.output;

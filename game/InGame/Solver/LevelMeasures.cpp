@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr int kSolutionProbes = 2000;
+constexpr int kSolutionProbes = 500;
 // A needed mechanic is proven by a search of the restricted level.
 constexpr LevelSolver::Limits kNeedsLimits{2'000'000, 1};
 

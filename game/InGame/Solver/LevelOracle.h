@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "game/InGame/Solver/LevelProblem.h"
@@ -11,11 +10,12 @@
 namespace game {
 
 // Whether a partly furnished level can still be finished. It remembers every state it has
-// proven either way (the cells taken and which kinds of item are left), so the many questions
-// the measures ask about one level share their work: a state met again, in another play-out
-// or below another first drop, costs one look-up. Each question has its own node budget; a
-// question the budget cuts short is answered Unknown and nothing unproven is remembered, so
-// the answers depend only on the problem and the order of the questions.
+// proven either way (the cells taken and how many of each kind of item are left), and the last
+// few solutions it found: a state met again, in another play-out or below another first drop,
+// costs one look-up, and a state around which a remembered solution's items still fit costs a
+// few cell tests. Each question has its own node budget; a question the budget cuts short is
+// answered Unknown and nothing unproven is remembered, so the answers depend only on the
+// problem and the order of the questions.
 class LevelOracle {
 public:
     static constexpr std::int64_t kNodeBudget = 200'000;
@@ -35,25 +35,53 @@ public:
     [[nodiscard]] int Unknowns() const noexcept { return _unknowns; }
 
 private:
-    struct KeyHash {
-        std::size_t operator()(const std::vector<std::uint64_t>& key) const noexcept;
+    // A proven state's slot: empty, unsolvable, or solvable with the move a solution makes
+    // from it.
+    static constexpr std::uint32_t kEmpty = 0;
+    static constexpr std::uint32_t kUnsolvable = 1;
+    struct Move {
+        int item{0};
+        int candidate{0};
     };
+    // A solution of some state: the candidates of its items, by kind.
+    using Witness = std::vector<Move>;
 
     // Interchangeable items leave the same state whichever of them is placed: the kinds' counts,
     // as the last members of each kind.
     [[nodiscard]] std::uint64_t Canonical(std::uint64_t remaining) const noexcept;
-    [[nodiscard]] SolveOutcome Visit(std::uint64_t remaining);
+    [[nodiscard]] SolveOutcome Visit(std::uint64_t remaining, std::size_t depth);
+    [[nodiscard]] bool Overlaps(int item, int candidate) const noexcept;
+    [[nodiscard]] bool WitnessFits(std::uint64_t remaining);
+    void RememberWitness(std::uint64_t remaining);
+
+    // The memo: open addressing over keys of the filled words and the remaining bits.
+    void KeyOf(std::uint64_t remaining);
+    [[nodiscard]] std::size_t SlotOf() const noexcept;
+    [[nodiscard]] std::uint32_t Recall(std::uint64_t remaining);
+    void Remember(std::uint64_t remaining, std::uint32_t value);
+    void Grow();
 
     const LevelProblem* _problem;
     std::int64_t _nodeBudget;
     std::int64_t _questionNodes{0};
     std::int64_t _nodes{0};
     int _unknowns{0};
+    std::size_t _words{1};
     // Per item id, the ids of its kind in ascending order.
     std::vector<std::vector<int>> _kindMembers;
     std::vector<std::uint64_t> _filled;
+    // Per search depth, the free candidates being tried.
+    std::vector<std::vector<int>> _options;
+    std::vector<int> _scratch;
+
     std::vector<std::uint64_t> _key;
-    std::unordered_map<std::vector<std::uint64_t>, bool, KeyHash> _proven;
+    std::vector<std::uint64_t> _keys;
+    std::vector<std::uint32_t> _values;
+    std::size_t _size{0};
+    std::size_t _maxSlots{0};
+
+    // Most recently useful first.
+    std::vector<Witness> _witnesses;
 };
 
 }  // namespace game

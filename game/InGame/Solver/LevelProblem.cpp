@@ -120,13 +120,6 @@ LevelProblem LevelProblem::Without(Mechanic mechanic) const {
     return problem;
 }
 
-std::span<const std::uint64_t> LevelProblem::Cells(int item, int candidate) const noexcept {
-    const auto& cells = _cells[static_cast<std::size_t>(item)];
-    return std::span<const std::uint64_t>(cells).subspan(
-        static_cast<std::size_t>(candidate) * static_cast<std::size_t>(_words),
-        static_cast<std::size_t>(_words));
-}
-
 std::vector<std::uint64_t> LevelProblem::CellSet(std::span<const int> flatIndexes) const {
     std::vector<std::uint64_t> set(static_cast<std::size_t>(_words), 0);
     for (const int index : flatIndexes) {

@@ -57,7 +57,13 @@ public:
     [[nodiscard]] int Words() const noexcept { return _words; }
     [[nodiscard]] const std::vector<Item>& Items() const noexcept { return _items; }
     // The cells of one candidate: Words() words.
-    [[nodiscard]] std::span<const std::uint64_t> Cells(int item, int candidate) const noexcept;
+    // Inline: the searches ask for cells more than for anything else.
+    [[nodiscard]] std::span<const std::uint64_t> Cells(int item, int candidate) const noexcept {
+        const auto& cells = _cells[static_cast<std::size_t>(item)];
+        return std::span<const std::uint64_t>(cells).subspan(
+            static_cast<std::size_t>(candidate) * static_cast<std::size_t>(_words),
+            static_cast<std::size_t>(_words));
+    }
     // A bit set of these flat indexes.
     [[nodiscard]] std::vector<std::uint64_t> CellSet(std::span<const int> flatIndexes) const;
     // The flat indexes of a bit set, ascending.

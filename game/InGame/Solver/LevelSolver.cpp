@@ -109,7 +109,7 @@ private:
     Group* Next(std::vector<int>& options) {
         Group* next = nullptr;
         options.clear();
-        std::vector<int> scratch;
+        std::vector<int>& scratch = _scratch;
         for (Group& group : _groups) {
             const auto remaining = static_cast<int>(group.members.size()) - group.placed;
             if (remaining == 0) continue;
@@ -135,7 +135,16 @@ private:
 
     // False once the search has to stop (node limit or solution cap).
     bool Visit() {
+        // Each depth keeps its buffer, so a node allocates nothing.
+        if (_options.size() <= _depth) _options.resize(_depth + 1);
         std::vector<int> options;
+        options.swap(_options[_depth]);
+        const bool goOn = Branch(options);
+        options.swap(_options[_depth]);
+        return goOn;
+    }
+
+    bool Branch(std::vector<int>& options) {
         Group* next = Next(options);
         if (next == nullptr) return Found();
         if (options.empty()) return true;
@@ -149,7 +158,9 @@ private:
             _choice[static_cast<std::size_t>(item)] = candidate;
             ++next->placed;
             next->lastCandidate = candidate;
+            ++_depth;
             const bool goOn = Visit();
+            --_depth;
             --next->placed;
             next->lastCandidate = lastCandidate;
             _choice[static_cast<std::size_t>(item)] = -1;
@@ -175,6 +186,10 @@ private:
     std::vector<Group> _groups;
     std::vector<int> _choice;
     SolveResult _result;
+    // Buffers kept between nodes: the free candidates per depth, and the ones being counted.
+    std::vector<std::vector<int>> _options;
+    std::size_t _depth{0};
+    std::vector<int> _scratch;
 };
 
 }  // namespace

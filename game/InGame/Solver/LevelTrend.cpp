@@ -44,19 +44,19 @@ double LevelTrend::Spearman(std::span<const double> values) {
 }
 
 double LevelTrend::Floor(std::span<const double> difficulties, const std::vector<bool>& breathers,
-                         std::size_t position) {
+                         std::size_t position, double dip) {
     for (std::size_t before = position; before-- > 0;) {
-        if (!breathers[before]) return difficulties[before] * (1.0 - kDip);
+        if (!breathers[before]) return difficulties[before] * (1.0 - dip);
     }
     return 0.0;
 }
 
 std::vector<std::size_t> LevelTrend::Dips(std::span<const double> difficulties,
-                                          const std::vector<bool>& breathers) {
+                                          const std::vector<bool>& breathers, double dip) {
     std::vector<std::size_t> dips;
     for (std::size_t position = 1; position < difficulties.size(); ++position) {
         if (breathers[position]) continue;
-        if (difficulties[position] < Floor(difficulties, breathers, position)) {
+        if (difficulties[position] < Floor(difficulties, breathers, position, dip)) {
             dips.push_back(position);
         }
     }

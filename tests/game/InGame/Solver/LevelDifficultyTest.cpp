@@ -68,9 +68,9 @@ TEST(LevelTrend, ALevelMayDipALittleAndABreatherAsFarAsItLikes) {
     const std::vector<bool> breathers{false, false, false, true, false, false};
     // 3.5 is within 15% of 4; 1.0 is a breather; 3.2 is measured against 3.5 (floor 2.975);
     // 2.5 falls below 85% of 3.2.
-    EXPECT_EQ(LevelTrend::Dips(difficulties, breathers), (std::vector<std::size_t>{5}));
-    EXPECT_DOUBLE_EQ(LevelTrend::Floor(difficulties, breathers, 4), 3.5 * 0.85);
-    EXPECT_DOUBLE_EQ(LevelTrend::Floor(difficulties, breathers, 0), 0.0);
+    EXPECT_EQ(LevelTrend::Dips(difficulties, breathers, 0.15), (std::vector<std::size_t>{5}));
+    EXPECT_DOUBLE_EQ(LevelTrend::Floor(difficulties, breathers, 4, 0.15), 3.5 * 0.85);
+    EXPECT_DOUBLE_EQ(LevelTrend::Floor(difficulties, breathers, 0, 0.15), 0.0);
 }
 
 }  // namespace
