@@ -390,7 +390,8 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
     }
 
     adjustedIndexes = anchor;
-    return fits;
+    // An item always takes a cube: one whose holes and the room's bounds leave none is refused.
+    return fits && !cubesToHover.empty();
 }
 
 GridCube* GridManager::GetGridCube(engine::Vector3Int indexes) const {

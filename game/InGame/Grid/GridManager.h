@@ -132,9 +132,9 @@ public:
     // shown face of the given sides.
     void HideGrid(CanPlaceOptions canPlaceOptions);
     // Hovers the footprint of the anchor for `selectedIndexes`, colours it by the fit test and
-    // returns the result; `adjustedIndexes` receives the anchor. The item fits when every
-    // footprint cube is free and either shown on one of the item's surfaces or off its contact
-    // layers; an empty footprint fits.
+    // returns the result; `adjustedIndexes` receives the anchor. The item fits when its
+    // footprint holds a cube and every footprint cube is free and either shown on one of the
+    // item's surfaces or off its contact layers; an empty footprint does not fit.
     bool ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize,
                               engine::Vector3Int selectedIndexes,
                               const std::vector<engine::Vector3Int>& itemHoles,

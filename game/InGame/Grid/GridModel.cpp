@@ -170,7 +170,9 @@ bool GridModel::Fits(CanPlaceOptions options, engine::Vector3Int itemSize,
     const bool floor = HasFlag(options, CanPlaceOptions::Floor);
     const bool leftWall = HasFlag(options, CanPlaceOptions::LeftWall);
     const bool rightWall = HasFlag(options, CanPlaceOptions::RightWall);
-    for (const int index : Footprint(anchor, itemSize, holes)) {
+    const std::vector<int> footprint = Footprint(anchor, itemSize, holes);
+    if (footprint.empty()) return false;
+    for (const int index : footprint) {
         if (_occupied[Index(index)] > 0) return false;
         const engine::Vector3Int cell = CellAt(index);
         if (SurfaceShown(cell, options)) continue;

@@ -77,9 +77,10 @@ public:
     // The flat indexes the item covers at this anchor, in scan order, holes left out.
     [[nodiscard]] std::vector<int> Footprint(engine::Vector3Int anchor, engine::Vector3Int itemSize,
                                              const std::vector<engine::Vector3Int>& holes) const;
-    // The fit test with the faces shown as they are while the item is held: every footprint cell
-    // is free and either shows one of the item's surfaces or lies off its contact layers. An
-    // empty footprint fits.
+    // The fit test with the faces shown as they are while the item is held: the footprint holds
+    // at least one cell, and every footprint cell is free and either shows one of the item's
+    // surfaces or lies off its contact layers. An item always takes a cell, so a footprint left
+    // empty by holes and the room's bounds does not fit.
     [[nodiscard]] bool Fits(CanPlaceOptions options, engine::Vector3Int itemSize,
                             engine::Vector3Int anchor,
                             const std::vector<engine::Vector3Int>& holes) const;

@@ -100,5 +100,19 @@ TEST(LevelProblem, OffersEachDistinctDropOnceOnTheItemsOwnSide) {
     EXPECT_EQ(problem.Items()[1].candidates.size(), 9u);
 }
 
+// A shelf two cells deep whose wall cell is a hole hangs on nothing but its front cell, which a
+// wall item anchored on the wall does not reach: with every wall cell a window, no drop puts it
+// on a cell, and such a drop is no placement.
+TEST(LevelProblem, AnItemAlwaysTakesACell) {
+    std::vector<Vector3Int> windows = Box({0, 0, 0}, {0, 1, 2});
+    for (const Vector3Int cell : Box({1, 0, 0}, {2, 1, 0})) windows.push_back(cell);
+    const LevelProblem problem =
+        MakeProblem({3, 2, 3}, {{false, windows}},
+                    {MakeItem("Deep Shelf", {2, 1, 1}, CanPlaceOptions::LeftWall, {{0, 0, 0}},
+                              {{0, 0, 0}})});
+    for (const auto& candidate : problem.Items()[0].candidates) EXPECT_GT(candidate.cellCount, 0);
+    EXPECT_EQ(LevelSolver(problem).Solve().outcome, SolveOutcome::Unsolvable);
+}
+
 }  // namespace
 }  // namespace game::solver_test
