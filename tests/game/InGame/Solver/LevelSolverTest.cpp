@@ -106,10 +106,9 @@ TEST(LevelProblem, OffersEachDistinctDropOnceOnTheItemsOwnSide) {
 TEST(LevelProblem, AnItemAlwaysTakesACell) {
     std::vector<Vector3Int> windows = Box({0, 0, 0}, {0, 1, 2});
     for (const Vector3Int cell : Box({1, 0, 0}, {2, 1, 0})) windows.push_back(cell);
-    const LevelProblem problem =
-        MakeProblem({3, 2, 3}, {{false, windows}},
-                    {MakeItem("Deep Shelf", {2, 1, 1}, CanPlaceOptions::LeftWall, {{0, 0, 0}},
-                              {{0, 0, 0}})});
+    const LevelProblem problem = MakeProblem(
+        {3, 2, 3}, {{false, windows}},
+        {MakeItem("Deep Shelf", {2, 1, 1}, CanPlaceOptions::LeftWall, {{0, 0, 0}}, {{0, 0, 0}})});
     for (const auto& candidate : problem.Items()[0].candidates) EXPECT_GT(candidate.cellCount, 0);
     EXPECT_EQ(LevelSolver(problem).Solve().outcome, SolveOutcome::Unsolvable);
 }
