@@ -51,7 +51,7 @@ public:
         double bestScore = 0.0;
         std::uniform_real_distribution<double> jitter(0.0, kJitter);
         for (int c = 0; c < static_cast<int>(candidates.size()); ++c) {
-            const std::vector<int> cells = LevelProblem::FlatIndexes(_problem.Cells(item, c));
+            const std::vector<int> cells = _problem.FlatIndexes(_problem.Cells(item, c));
             if (!Tidy(item, c, cells)) continue;
             const double score = Score(item, c, cells) + jitter(random);
             if (best < 0 || score > bestScore) {
@@ -60,7 +60,7 @@ public:
             }
         }
         if (best < 0) return;
-        const std::vector<int> cells = LevelProblem::FlatIndexes(_problem.Cells(item, best));
+        const std::vector<int> cells = _problem.FlatIndexes(_problem.Cells(item, best));
         for (const int cell : cells) _owner[static_cast<std::size_t>(cell)] = item;
         _tops.resize(std::max(_tops.size(), static_cast<std::size_t>(item) + 1), 0);
         _tops[static_cast<std::size_t>(item)] = Top(cells);

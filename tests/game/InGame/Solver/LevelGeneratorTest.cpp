@@ -95,7 +95,7 @@ TEST(LevelGenerator, WritesAProvenLevelThatMeasuresInTheBandAgain) {
             item.candidates[static_cast<std::size_t>(candidate)].pose)];
         int lowest = kRoom.y;
         for (const int cell :
-             LevelProblem::FlatIndexes(problem.Cells(static_cast<int>(id), candidate))) {
+             problem.FlatIndexes(problem.Cells(static_cast<int>(id), candidate))) {
             EXPECT_EQ(taken[static_cast<std::size_t>(cell)]++, 0) << "item " << id << " overlaps";
             EXPECT_FALSE(clear[static_cast<std::size_t>(cell)])
                 << item.name << " blocks an opening";
