@@ -13,6 +13,7 @@
 #include "app/LevelThemes.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Content/ContentText.h"
+#include "game/InGame/Solver/LevelListRules.h"
 #include "game/InGame/Solver/Mechanic.h"
 #include "game/InGame/Storage/StorageLayout.h"
 
