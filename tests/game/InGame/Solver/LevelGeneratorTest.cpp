@@ -94,8 +94,7 @@ TEST(LevelGenerator, WritesAProvenLevelThatMeasuresInTheBandAgain) {
         const ItemPose& pose = item.poses[static_cast<std::size_t>(
             item.candidates[static_cast<std::size_t>(candidate)].pose)];
         int lowest = kRoom.y;
-        for (const int cell :
-             problem.FlatIndexes(problem.Cells(static_cast<int>(id), candidate))) {
+        for (const int cell : problem.FlatIndexes(problem.Cells(static_cast<int>(id), candidate))) {
             EXPECT_EQ(taken[static_cast<std::size_t>(cell)]++, 0) << "item " << id << " overlaps";
             EXPECT_FALSE(clear[static_cast<std::size_t>(cell)])
                 << item.name << " blocks an opening";
