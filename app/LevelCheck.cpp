@@ -13,13 +13,6 @@
 
 namespace {
 
-// Play-outs are seeded by the level's id, so a level's figures change only with the level.
-std::uint64_t SeedOf(const std::string& id) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return hash;
-}
-
 template <class T>
 std::string IdOf(const game::ContentDatabase::Table<T>& table, const T* asset) {
     for (const auto& [id, entry] : table) {
@@ -53,6 +46,12 @@ std::string LevelFile(const std::string& id) {
 }
 
 }  // namespace
+
+std::uint64_t LevelCheck::SeedOf(const std::string& id) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
 
 LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
     LevelCheck check;

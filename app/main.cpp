@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "app/CheckCommand.h"
 #include "app/ContentDirectory.h"
+#include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "engine/backends/sdl/PreferencePath.h"
@@ -92,6 +94,90 @@ int main(int argc, char** argv) {
     check->add_flag("--report", report,
                     "Print every level's figures (fill, solutions, dead ends, difficulty)");
 
+    GenerateOptions generate;
+    generate.contentDir = NOOK_CONTENT_DIR;
+    CLI::App* levels = cli.add_subcommand("levels", "Make levels for the level list");
+    levels->require_subcommand(1);
+    CLI::App* levelsGenerate = levels->add_subcommand(
+        "generate", "Furnish a room and write a level whose measures land in a band");
+    levelsGenerate->add_option("--content", generate.contentDir, "Content directory to read")
+        ->capture_default_str();
+    levelsGenerate->add_option("--out", generate.outDir, "Folder for levels/ and levelsets/")
+        ->required();
+    levelsGenerate->add_option("--room", generate.room, "Room id")->required();
+    levelsGenerate
+        ->add_option("--theme", generate.theme,
+                     "What the room is: bedroom, study, living, dining, music, kids, hall")
+        ->required();
+    levelsGenerate->add_option("--id", generate.id, "The level's id (file name)")->required();
+    levelsGenerate->add_option("--set", generate.setId, "The level set's id (default: the id)");
+    levelsGenerate->add_option("--name", generate.name, "Level name (default: one of the theme's)");
+    levelsGenerate->add_option("--reward", generate.reward, "Coins for winning it")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1'000'000));
+    levelsGenerate->add_flag("--breather", generate.breather, "Mark it a breather");
+    levelsGenerate->add_flag("--trace", generate.trace, "Print every candidate measured");
+    levelsGenerate->add_option("--seed", generate.seed, "Seed; the same one gives the same files")
+        ->capture_default_str();
+    levelsGenerate->add_option("--attempts", generate.attempts, "Furnishings tried")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 10'000));
+    const auto range = [&](const char* name, game::MeasureRange& target, const char* help) {
+        levelsGenerate
+            ->add_option_function<std::string>(
+                name,
+                [name, &target](const std::string& text) {
+                    const auto parsed = ParseMeasureRange(text);
+                    if (!parsed) throw CLI::ValidationError(name, "expected LOW or LOW-HIGH");
+                    target = *parsed;
+                },
+                help)
+            ->type_name("LOW[-HIGH]");
+    };
+    range("--decisions", generate.band.decisions, "Decisions that matter per careful play-out");
+    range("--doom", generate.band.doom, "First-drop doom, as a share from 0 to 1");
+    range("--difficulty", generate.band.difficulty, "The difficulty that orders the list");
+    int listPosition = 0;
+    levelsGenerate
+        ->add_option_function<std::string>(
+            "--band",
+            [&listPosition](const std::string& text) {
+                const auto parsed = ParseMeasureRange(text);
+                if (!parsed || parsed->low < 1)
+                    throw CLI::ValidationError("--band", "expected FIRST or FIRST-LAST, from 1");
+                listPosition = static_cast<int>(parsed->low);
+            },
+            "The list positions it is made for: what the list asks from the first of them on "
+            "(decisions that matter, mechanics needed)")
+        ->type_name("FIRST[-LAST]");
+    levelsGenerate
+        ->add_option_function<std::string>(
+            "--items",
+            [&generate](const std::string& text) {
+                const auto parsed = ParseMeasureRange(text);
+                if (!parsed || parsed->low < 1 ||
+                    (std::isfinite(parsed->high) && parsed->high > 64))
+                    throw CLI::ValidationError("--items", "expected LOW or LOW-HIGH, 1 to 64");
+                generate.band.minItems = static_cast<int>(parsed->low);
+                generate.band.maxItems =
+                    std::isfinite(parsed->high) ? static_cast<int>(parsed->high) : 64;
+            },
+            "How many items")
+        ->type_name("LOW[-HIGH]");
+    levelsGenerate
+        ->add_option_function<std::string>(
+            "--needs",
+            [&generate](const std::string& text) {
+                const auto parsed = ParseMechanics(text);
+                if (!parsed)
+                    throw CLI::ValidationError("--needs",
+                                               "expected turn, hole, surface or "
+                                               "tall-against-wall, comma-separated");
+                generate.band.needs = *parsed;
+            },
+            "Mechanics it must need, comma-separated (turn,hole,surface,tall-against-wall)")
+        ->type_name("LIST");
+
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
     CLI::Option* saveDataDir =
@@ -107,6 +193,11 @@ int main(int argc, char** argv) {
     if (check->parsed()) {
         engine::Log::SetConsoleEnabled(false);
         return RunCheck(contentDir, report);
+    }
+    if (levelsGenerate->parsed()) {
+        engine::Log::SetConsoleEnabled(false);
+        if (listPosition > 0) ApplyListPosition(listPosition, generate.band);
+        return RunLevelsGenerate(generate);
     }
     if (saveShow->parsed() || saveReset->parsed()) {
         const std::filesystem::path dir = DataDirectory(dataDir, saveDataDir->count() > 0);

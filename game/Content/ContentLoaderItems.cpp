@@ -101,6 +101,23 @@ void CheckHoleCounts(const JsonReader& item, Vector3Int gridSize,
     }
 }
 
+// A covering lies flat on the floor under the items standing on it, so it must be a floor item
+// one cell high.
+bool ReadCovering(const JsonReader& item, std::optional<Vector3Int> gridSize,
+                  std::optional<CanPlaceOptions> canPlaceOptions) {
+    const bool covering = item.Get<bool>("covering", false);
+    if (!covering) return false;
+    const JsonReader at = *item.OptionalField("covering");
+    if (canPlaceOptions && *canPlaceOptions != CanPlaceOptions::Floor) {
+        at.Error("a covering lies on the floor; its canPlaceOptions must be [\"Floor\"] alone");
+    }
+    if (gridSize && gridSize->y != 1) {
+        at.Error("a covering lies flat; its gridSize must be 1 high, found " +
+                 std::to_string(gridSize->y));
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<ItemsSet> ContentLoader::ReadItemsSets(const JsonReader& item) {
@@ -136,7 +153,8 @@ std::vector<ItemsSet> ContentLoader::ReadItemsSets(const JsonReader& item) {
 std::shared_ptr<const ItemData> ContentLoader::ReadItem(const JsonReader& root) {
     if (!root.ExpectObject()) return nullptr;
     root.ReportUnknownFields({"itemName", "gridSize", "canPlaceOptions", "positionNearRightWall",
-                              "rotateDirectionForward", "holes", "flippedHoles", "itemsSets"});
+                              "rotateDirectionForward", "holes", "flippedHoles", "itemsSets",
+                              "covering"});
     const std::optional<std::string> itemName = ContentFields::ReadName(root, "itemName");
     const std::optional<Vector3Int> gridSize = ContentFields::ReadSize(root, "gridSize");
     const std::optional<CanPlaceOptions> canPlaceOptions = ReadCanPlaceOptions(root);
@@ -151,10 +169,11 @@ std::shared_ptr<const ItemData> ContentLoader::ReadItem(const JsonReader& root) 
         CheckHoleCounts(root, *gridSize, holes, flippedHoles);
     }
     std::vector<ItemsSet> itemsSets = ReadItemsSets(root);
+    const bool covering = ReadCovering(root, gridSize, canPlaceOptions);
     if (!itemName || !gridSize || !canPlaceOptions) return nullptr;
     return std::make_shared<const ItemData>(
         *itemName, *gridSize, *canPlaceOptions, positionNearRightWall, rotateDirectionForward,
-        std::move(holes), std::move(flippedHoles), std::move(itemsSets));
+        std::move(holes), std::move(flippedHoles), std::move(itemsSets), covering);
 }
 
 }  // namespace game

@@ -40,15 +40,17 @@ std::optional<std::string> ReadLevelName(const JsonReader& level) {
 
 // Items turn between the walls whenever the player carries them there, so each must fit the room
 // both ways, and together they must fit into the cells the room's fixed objects leave free.
+// Coverings lie in a floor layer of their own and are counted apart.
 void CheckItemsFitRoom(const JsonReader& setReference, const LevelsSetData& set,
                        const RoomData& room, std::string_view roomId) {
     const Vector3Int roomSize = room.RoomSize();
     const std::vector<ItemWithSetName>& items = set.Items();
     // Each item takes at most a room's cells, yet a set may list any number of items.
     long long neededCells = 0;
+    long long coveringCells = 0;
     for (std::size_t id = 0; id < items.size(); ++id) {
         const ItemData& item = *items[id].ItemData;
-        neededCells += CellCount(item);
+        (item.Covering() ? coveringCells : neededCells) += CellCount(item);
         const Vector3Int size = item.GridSize();
         if (FitsRoom(size, roomSize) && FitsRoom(ContentFields::FlippedSize(size), roomSize))
             continue;
@@ -67,6 +69,11 @@ void CheckItemsFitRoom(const JsonReader& setReference, const LevelsSetData& set,
         setReference.Error("the items need " + std::to_string(neededCells) + " cells but room " +
                            ContentText::Quoted(roomId) + " has only " + std::to_string(freeCells) +
                            " free");
+    }
+    if (coveringCells > freeCells) {
+        setReference.Error("the coverings need " + std::to_string(coveringCells) +
+                           " cells but room " + ContentText::Quoted(roomId) + " has only " +
+                           std::to_string(freeCells) + " free");
     }
 }
 

@@ -422,6 +422,60 @@ TEST_F(CommandLine, CheckReportGradesEveryShippedLevel) {
     EXPECT_NE(report.output.find("content ok"), std::string::npos) << report.output;
 }
 
+// The generator writes the same files for the same seed, and the level it writes is proven by
+// `nook check` and measured there inside the band it was asked for.
+TEST_F(CommandLine, GeneratedLevelsRepeatWithTheSeedAndMeasureInTheirBandWhenChecked) {
+    const std::string arguments =
+        "levels generate --room room_small --theme bedroom --id level_t1 --seed 1 "
+        "--decisions 1 --items 3-9 --attempts 10 --out ";
+    const NookRun first = RunNook(arguments + (_dir / "first").string());
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("level_t1 "), std::string::npos) << first.output;
+    const NookRun second = RunNook(arguments + (_dir / "second").string());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(first.output, second.output);
+    for (const char* file : {"levels/level_t1.json", "levelsets/level_t1.json"}) {
+        const auto written = ReadFile(_dir / "first" / file);
+        EXPECT_FALSE(written.empty()) << file;
+        EXPECT_EQ(written, ReadFile(_dir / "second" / file)) << file;
+    }
+
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(_dir / "first", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(copy / "level_list.json")
+        << R"({"levels": ["level_01", "level_02", "level_t1"]})";
+    const NookRun check = RunNook("check --report " + copy.string());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    // The row's decisions column, the eleventh.
+    std::istringstream rows(check.output);
+    std::string line;
+    bool found = false;
+    while (std::getline(rows, line)) {
+        if (line.rfind("level_t1 ", 0) != 0) continue;
+        found = true;
+        std::istringstream fields(line);
+        std::vector<std::string> columns{std::istream_iterator<std::string>(fields),
+                                         std::istream_iterator<std::string>()};
+        ASSERT_GT(columns.size(), 10u) << line;
+        EXPECT_NE(first.output.find("decisions " + columns[10]), std::string::npos) << line << "\n"
+                                                                                    << first.output;
+        EXPECT_GE(std::stod(columns[10]), 1.0) << line;
+    }
+    EXPECT_TRUE(found) << check.output;
+
+    const NookRun unreachable = RunNook(
+        "levels generate --room room_tiny --theme bedroom --id level_t2 --decisions 40 "
+        "--attempts 2 --out " +
+        (_dir / "none").string());
+    EXPECT_EQ(unreachable.exitCode, 1);
+    EXPECT_FALSE(fs::exists(_dir / "none" / "levels" / "level_t2.json"));
+    const NookRun badTheme = RunNook(
+        "levels generate --room room_tiny --theme garage --id x --out " + (_dir / "none").string());
+    EXPECT_EQ(badTheme.exitCode, 2);
+}
+
 // A copy of the shipped pack whose small room lost the object over its window, and whose first
 // level's two items share one storage slot.
 TEST_F(CommandLine, CheckRefusesAFreeWindowAndItemsStackedOnTheStorage) {

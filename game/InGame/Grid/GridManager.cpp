@@ -58,6 +58,7 @@ void GridManager::Initialize(const LevelData& levelData,
     }
 
     _itemsOnGrid = {};
+    _fillingLayers = {};
     _currentGeometry = {};
     _currentRoomData = room;
     _roomDesignHandler = &roomDesignHandler;
@@ -122,10 +123,11 @@ void GridManager::InitializeDefaultItems(const std::vector<InitialObject>& invis
         } else {
             if (invisibleObject.HasVolume) {
                 _currentGeometry.push_back(cubes);
-                CountFilling(*cubes, true, +1);
+                CountGeometry(*cubes, +1);
             }
-            CountFilling(*cubes, false, +1);
+            CountFilling(*cubes, GridLayers::Both, +1);
             _itemsOnGrid.emplace(id, std::move(cubes));
+            _fillingLayers.emplace(id, GridLayers::Both);
         }
         --id;
     }
@@ -134,6 +136,7 @@ void GridManager::InitializeDefaultItems(const std::vector<InitialObject>& invis
 void GridManager::Deinitialize(const std::shared_ptr<const RoomData>& /*roomData*/) {
     _currentGeometry.clear();
     _itemsOnGrid.clear();
+    _fillingLayers.clear();
 
     engine::Scene& scene = App().GetScene();
     for (const engine::Ref<GridCube>& cube : _gridCubes) {
@@ -157,7 +160,7 @@ engine::Vector3 GridManager::GetRoomCornerPosition() const {
 void GridManager::SetObjectFilling(int itemId, CanPlaceOptions canPlaceOptions,
                                    engine::Vector3Int itemSize, engine::Vector3Int selectedIndexes,
                                    const std::vector<engine::Vector3Int>& itemHoles,
-                                   engine::Vector3Int lastSelectedIndexes) {
+                                   engine::Vector3Int lastSelectedIndexes, bool covering) {
     if (_itemsOnGrid.contains(itemId)) return;
 
     const engine::Vector3Int anchor =
@@ -173,22 +176,33 @@ void GridManager::SetObjectFilling(int itemId, CanPlaceOptions canPlaceOptions,
         }
     }
     if (cubes->empty()) return;
-    CountFilling(*cubes, false, +1);
+    const GridLayers layers = LayersOf(canPlaceOptions, covering);
+    CountFilling(*cubes, layers, +1);
     _itemsOnGrid.emplace(itemId, std::move(cubes));
+    _fillingLayers.emplace(itemId, layers);
 }
 
 void GridManager::RemoveObjectFilling(int itemId) {
     const auto entry = _itemsOnGrid.find(itemId);
     if (entry == _itemsOnGrid.end()) return;
-    CountFilling(*entry->second, false, -1);
+    CountFilling(*entry->second, FillingLayers(itemId), -1);
     _itemsOnGrid.erase(entry);
+    _fillingLayers.erase(itemId);
+}
+
+GridLayers GridManager::FillingLayers(int itemId) const {
+    const auto entry = _fillingLayers.find(itemId);
+    return entry == _fillingLayers.end() ? GridLayers::None : entry->second;
 }
 
 bool GridManager::GridCubeNotEmpty(const GridCube& gridCube) const {
+    return CubeTaken(gridCube, GridLayers::Items);
+}
+
+bool GridManager::CubeTaken(const GridCube& gridCube, GridLayers layers) const {
     if (!_model.InsideRoom(gridCube.Indexes())) return false;
     const int index = _model.FlatIndex(gridCube.Indexes());
-    return _gridCubes[static_cast<std::size_t>(index)] == &gridCube &&
-           _model.Occupied(gridCube.Indexes());
+    return _gridCubes[static_cast<std::size_t>(index)] == &gridCube && _model.Taken(index, layers);
 }
 
 bool GridManager::GridCubeNotEmptyAndGeometry(const GridCube& gridCube) const {
@@ -281,7 +295,9 @@ engine::Vector3 GridManager::SetNewTargetZ(engine::Vector3 newTarget, float valu
     return {newTarget.x, newTarget.y, z};
 }
 
-void GridManager::ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize) {
+void GridManager::ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize,
+                           bool covering) {
+    const GridLayers layers = LayersOf(canPlaceOptions, covering);
     const bool floor = HasFloor(canPlaceOptions);
     const bool leftWall = HasLeftWall(canPlaceOptions);
     const bool rightWall = HasRightWall(canPlaceOptions);
@@ -290,9 +306,9 @@ void GridManager::ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int i
             for (int k = 0; k < _gridSize.z; ++k) {
                 GridCube* cube = GetGridCube({i, j, k});
                 if (cube == nullptr) continue;
-                const bool notEmpty = GridCubeNotEmpty(*cube);
                 // Solid furniture shows none of its own faces.
-                if (notEmpty && GridCubeNotEmptyAndGeometry(*cube)) continue;
+                if (GridCubeNotEmptyAndGeometry(*cube)) continue;
+                const bool notEmpty = CubeTaken(*cube, layers);
 
                 // Strips next to the item's surface compare absolute indexes, also on geometry.
                 const bool inHeightStrip = WithinBoundsY(0, itemSize.y, j);
@@ -347,9 +363,10 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
                                        engine::Vector3Int selectedIndexes,
                                        const std::vector<engine::Vector3Int>& itemHoles,
                                        engine::Vector3Int& adjustedIndexes,
-                                       engine::Vector3Int lastSelectedIndexes) {
+                                       engine::Vector3Int lastSelectedIndexes, bool covering) {
     const engine::Vector3Int anchor =
         AdjustGridPosition(canPlaceOptions, selectedIndexes, itemSize, lastSelectedIndexes);
+    const GridLayers layers = LayersOf(canPlaceOptions, covering);
     bool fits = true;
     std::vector<CubeToHover> cubesToHover;
 
@@ -361,7 +378,7 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
                 if (IsItemHole({i, j, k}, canPlaceOptions, anchor, itemHoles)) continue;
                 GridCube* cube = GetGridCube({i, j, k});
                 if (cube == nullptr) continue;
-                if (fits) fits = CubeFits(*cube, canPlaceOptions, anchor);
+                if (fits) fits = CubeFits(*cube, canPlaceOptions, anchor, layers);
                 cubesToHover.push_back({cube, canPlaceOptions});
             }
         }
@@ -390,7 +407,8 @@ bool GridManager::ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::
     }
 
     adjustedIndexes = anchor;
-    return fits;
+    // An item always takes a cube: one whose holes and the room's bounds leave none is refused.
+    return fits && !cubesToHover.empty();
 }
 
 GridCube* GridManager::GetGridCube(engine::Vector3Int indexes) const {
@@ -408,8 +426,8 @@ engine::Vector3 GridManager::CubeCenter(engine::Vector3Int indexes) const {
 }
 
 bool GridManager::CubeFits(const GridCube& gridCube, CanPlaceOptions canPlaceOptions,
-                           engine::Vector3Int anchor) const {
-    if (GridCubeNotEmpty(gridCube)) return false;
+                           engine::Vector3Int anchor, GridLayers layers) const {
+    if (CubeTaken(gridCube, layers)) return false;
     if (gridCube.GridEnabled(canPlaceOptions)) return true;
     const bool onContactLayer = (HasFloor(canPlaceOptions) && gridCube.J() == anchor.y) ||
                                 (HasRightWall(canPlaceOptions) && gridCube.K() == anchor.z) ||
@@ -417,18 +435,21 @@ bool GridManager::CubeFits(const GridCube& gridCube, CanPlaceOptions canPlaceOpt
     return !onContactLayer;
 }
 
-void GridManager::CountFilling(const CubeList& cubes, bool geometry, int change) {
+template <class Visit>
+void GridManager::ForEachStandingCube(const CubeList& cubes, Visit visit) const {
     for (const GridCube* cube : cubes) {
-        // Only cubes of the grid standing now are counted; lists may outlive their cubes.
         if (cube == nullptr || !_model.InsideRoom(cube->Indexes())) continue;
         const int index = _model.FlatIndex(cube->Indexes());
-        if (_gridCubes[static_cast<std::size_t>(index)] != cube) continue;
-        if (geometry) {
-            _model.ChangeGeometry(index, change);
-        } else {
-            _model.ChangeOccupied(index, change);
-        }
+        if (_gridCubes[static_cast<std::size_t>(index)] == cube) visit(index);
     }
+}
+
+void GridManager::CountFilling(const CubeList& cubes, GridLayers layers, int change) {
+    ForEachStandingCube(cubes, [&](int index) { _model.ChangeFilling(index, layers, change); });
+}
+
+void GridManager::CountGeometry(const CubeList& cubes, int change) {
+    ForEachStandingCube(cubes, [&](int index) { _model.ChangeGeometry(index, change); });
 }
 
 void GridManager::MarkUnsettled(int flatIndex) {

@@ -31,6 +31,11 @@ namespace game {
 // Callers pass the raw cube under the finger as both `selectedIndexes` and
 // `lastSelectedIndexes`; every operation that needs an anchor runs AdjustGridPosition itself, so
 // a stored raw cube reproduces the same anchor, position and cubes later in the level.
+//
+// Floor coverings (`covering` true: rugs, mats) fill a layer of their own under the items
+// (GridLayers): a floor item may stand over a covering, placed before or after it, and two
+// coverings never overlap; wall items and fixed objects fill both layers. Operations without
+// `covering` treat the item as no covering.
 class GridManager final : public SingletonBehaviour<GridManager> {
 public:
     using CubeList = std::vector<GridCube*>;
@@ -74,16 +79,19 @@ public:
     }
 
     // Records the cubes the item covers when anchored for `selectedIndexes` (holes taken relative
-    // to the anchor). Ignored when the id already has an entry; an empty footprint records
-    // nothing. Makes no fit test: the caller has made it, or restores an earlier placement.
+    // to the anchor), in the item's layers. Ignored when the id already has an entry; an empty
+    // footprint records nothing. Makes no fit test: the caller has made it, or restores an
+    // earlier placement.
     void SetObjectFilling(int itemId, CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize,
                           engine::Vector3Int selectedIndexes,
                           const std::vector<engine::Vector3Int>& itemHoles,
-                          engine::Vector3Int lastSelectedIndexes);
+                          engine::Vector3Int lastSelectedIndexes, bool covering = false);
     // Frees the cubes of the id; nothing when it has no entry.
     void RemoveObjectFilling(int itemId);
+    // The layers the id's entry fills; None without an entry.
+    [[nodiscard]] GridLayers FillingLayers(int itemId) const;
 
-    // The cube is filled by some item or fixed object.
+    // The cube is filled in the items' layer: by an item that is no covering or a fixed object.
     [[nodiscard]] bool GridCubeNotEmpty(const GridCube& gridCube) const;
     // The cube is filled and belongs to a fixed object with volume.
     [[nodiscard]] bool GridCubeNotEmptyAndGeometry(const GridCube& gridCube) const;
@@ -127,19 +135,22 @@ public:
     // Shows the cells for an item with these surfaces and size: its own surfaces whole, the
     // other surfaces in a strip as wide as the item reaches out of its surface; on the room's
     // surfaces and on the tops and fronts of geometry only.
-    void ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize);
+    // Faces of cubes taken in the item's layers are marked not empty.
+    void ShowGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize,
+                  bool covering = false);
     // Clears the hover state of every cube ("_CanPlace" 1, calm, everywhere) and fades out every
     // shown face of the given sides.
     void HideGrid(CanPlaceOptions canPlaceOptions);
     // Hovers the footprint of the anchor for `selectedIndexes`, colours it by the fit test and
-    // returns the result; `adjustedIndexes` receives the anchor. The item fits when every
-    // footprint cube is free and either shown on one of the item's surfaces or off its contact
-    // layers; an empty footprint fits.
+    // returns the result; `adjustedIndexes` receives the anchor. The item fits when its
+    // footprint holds a cube and every footprint cube is free in the item's layers and either
+    // shown on one of the item's surfaces or off its contact layers; an empty footprint does not
+    // fit.
     bool ShowItemBoundsOnGrid(CanPlaceOptions canPlaceOptions, engine::Vector3Int itemSize,
                               engine::Vector3Int selectedIndexes,
                               const std::vector<engine::Vector3Int>& itemHoles,
                               engine::Vector3Int& adjustedIndexes,
-                              engine::Vector3Int lastSelectedIndexes);
+                              engine::Vector3Int lastSelectedIndexes, bool covering = false);
 
     // The cube at these indexes, or null outside the room or when there is no grid.
     [[nodiscard]] GridCube* GetGridCube(engine::Vector3Int indexes) const;
@@ -160,9 +171,15 @@ private:
     [[nodiscard]] engine::Vector3 CubeCenter(engine::Vector3Int indexes) const;
     // The fit test's condition for one footprint cube of an anchor.
     [[nodiscard]] bool CubeFits(const GridCube& gridCube, CanPlaceOptions canPlaceOptions,
-                                engine::Vector3Int anchor) const;
-    // Counts the cubes in the model's occupancy, or in its geometry.
-    void CountFilling(const CubeList& cubes, bool geometry, int change);
+                                engine::Vector3Int anchor, GridLayers layers) const;
+    // The cube belongs to the grid standing now and is taken in one of these layers.
+    [[nodiscard]] bool CubeTaken(const GridCube& gridCube, GridLayers layers) const;
+    // Counts the cubes in the model's occupancy of these layers, or in its geometry.
+    void CountFilling(const CubeList& cubes, GridLayers layers, int change);
+    void CountGeometry(const CubeList& cubes, int change);
+    // The flat index of each cube of the grid standing now; lists may outlive their cubes.
+    template <class Visit>
+    void ForEachStandingCube(const CubeList& cubes, Visit visit) const;
     // The cube may carry hover values other than "not hovered, may place".
     void MarkUnsettled(int flatIndex);
 
@@ -171,6 +188,8 @@ private:
     // [i, j, k] at (i * RoomSize.y + j) * RoomSize.z + k, the order every scan visits them in.
     std::vector<engine::Ref<GridCube>> _gridCubes;
     std::map<int, std::shared_ptr<CubeList>> _itemsOnGrid;
+    // The layers each entry of _itemsOnGrid fills.
+    std::map<int, GridLayers> _fillingLayers;
     std::vector<std::shared_ptr<CubeList>> _currentGeometry;
     engine::Ref<engine::GameObject> _gridCubesParent;
     std::shared_ptr<const RoomData> _currentRoomData;

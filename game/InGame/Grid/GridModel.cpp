@@ -19,6 +19,7 @@ GridModel::GridModel(engine::Vector3Int roomSize) {
     _roomSize = roomSize;
     const auto count = static_cast<std::size_t>(roomSize.x * roomSize.y * roomSize.z);
     _occupied.assign(count, 0);
+    _covered.assign(count, 0);
     _geometry.assign(count, 0);
 }
 
@@ -28,7 +29,7 @@ GridModel GridModel::ForRoom(engine::Vector3Int roomSize,
     for (const InitialObject& object : fixedObjects) {
         for (const engine::Vector3Int& cell : object.GridIndexes) {
             if (!model.InsideRoom(cell)) continue;
-            model.ChangeOccupied(model.FlatIndex(cell), +1);
+            model.ChangeFilling(model.FlatIndex(cell), GridLayers::Both, +1);
             if (object.HasVolume) model.ChangeGeometry(model.FlatIndex(cell), +1);
         }
     }
@@ -165,13 +166,16 @@ std::vector<int> GridModel::Footprint(engine::Vector3Int anchor, engine::Vector3
 }
 
 bool GridModel::Fits(CanPlaceOptions options, engine::Vector3Int itemSize,
-                     engine::Vector3Int anchor,
-                     const std::vector<engine::Vector3Int>& holes) const {
+                     engine::Vector3Int anchor, const std::vector<engine::Vector3Int>& holes,
+                     bool covering) const {
+    const GridLayers layers = LayersOf(options, covering);
     const bool floor = HasFlag(options, CanPlaceOptions::Floor);
     const bool leftWall = HasFlag(options, CanPlaceOptions::LeftWall);
     const bool rightWall = HasFlag(options, CanPlaceOptions::RightWall);
-    for (const int index : Footprint(anchor, itemSize, holes)) {
-        if (_occupied[Index(index)] > 0) return false;
+    const std::vector<int> footprint = Footprint(anchor, itemSize, holes);
+    if (footprint.empty()) return false;
+    for (const int index : footprint) {
+        if (Taken(index, layers)) return false;
         const engine::Vector3Int cell = CellAt(index);
         if (SurfaceShown(cell, options)) continue;
         const bool onContactLayer = (floor && cell.y == anchor.y) ||

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "game/InGame/Grid/GridLayers.h"
 #include "game/InGame/Grid/GridSide.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 #include "game/InGame/Rooms/InitialObject.h"
@@ -15,7 +16,8 @@ namespace game {
 // solver decides exactly what a drag would; it holds no scene objects and copies cheaply.
 //
 // Cells are addressed (i, j, k) as on GridManager; flat indexes run k fastest, then j, then i,
-// the order every scan of the room visits them in.
+// the order every scan of the room visits them in. Occupancy has two layers (GridLayers): the
+// items' and the floor coverings' under them; the fixed objects fill both.
 class GridModel {
 public:
     // The part of an anchor's footprint box inside the room, corners included; empty when
@@ -41,16 +43,26 @@ public:
     }
     [[nodiscard]] engine::Vector3Int CellAt(int flatIndex) const noexcept;
 
-    // Occupancy is counted per cell, so overlapping occupants free a cell only when the last of
-    // them leaves. Only for flat indexes inside the room.
+    // Occupancy is counted per cell and layer, so overlapping occupants free a cell only when
+    // the last of them leaves. Only for flat indexes inside the room. ChangeOccupied counts in
+    // the items' layer.
     void ChangeOccupied(int flatIndex, int change) noexcept {
         _occupied[Index(flatIndex)] += change;
+    }
+    void ChangeFilling(int flatIndex, GridLayers layers, int change) noexcept {
+        if (HasLayer(layers, GridLayers::Items)) _occupied[Index(flatIndex)] += change;
+        if (HasLayer(layers, GridLayers::Coverings)) _covered[Index(flatIndex)] += change;
     }
     void ChangeGeometry(int flatIndex, int change) noexcept {
         _geometry[Index(flatIndex)] += change;
     }
-    // Inside the room and filled by something.
+    // Inside the room and filled by something in the items' layer.
     [[nodiscard]] bool Occupied(engine::Vector3Int cell) const noexcept;
+    // Filled by something in one of these layers. Only for flat indexes inside the room.
+    [[nodiscard]] bool Taken(int flatIndex, GridLayers layers) const noexcept {
+        return (HasLayer(layers, GridLayers::Items) && _occupied[Index(flatIndex)] > 0) ||
+               (HasLayer(layers, GridLayers::Coverings) && _covered[Index(flatIndex)] > 0);
+    }
     // Inside the room and filled by a fixed object with volume.
     [[nodiscard]] bool Geometry(engine::Vector3Int cell) const noexcept;
     // The neighbour on the side of `place` (one lower along i for LeftWall, j for Floor, k for
@@ -77,12 +89,13 @@ public:
     // The flat indexes the item covers at this anchor, in scan order, holes left out.
     [[nodiscard]] std::vector<int> Footprint(engine::Vector3Int anchor, engine::Vector3Int itemSize,
                                              const std::vector<engine::Vector3Int>& holes) const;
-    // The fit test with the faces shown as they are while the item is held: every footprint cell
-    // is free and either shows one of the item's surfaces or lies off its contact layers. An
-    // empty footprint fits.
+    // The fit test with the faces shown as they are while the item is held: the footprint holds
+    // at least one cell, and every footprint cell is free in the item's layers (LayersOf) and
+    // either shows one of the item's surfaces or lies off its contact layers. An item always
+    // takes a cell, so a footprint left empty by holes and the room's bounds does not fit.
     [[nodiscard]] bool Fits(CanPlaceOptions options, engine::Vector3Int itemSize,
-                            engine::Vector3Int anchor,
-                            const std::vector<engine::Vector3Int>& holes) const;
+                            engine::Vector3Int anchor, const std::vector<engine::Vector3Int>& holes,
+                            bool covering = false) const;
 
 private:
     [[nodiscard]] static std::size_t Index(int flatIndex) noexcept {
@@ -91,6 +104,7 @@ private:
 
     engine::Vector3Int _roomSize{0, 0, 0};
     std::vector<int> _occupied;
+    std::vector<int> _covered;
     std::vector<int> _geometry;
 };
 

@@ -9,7 +9,8 @@ namespace game {
 ItemData::ItemData(std::string itemName, engine::Vector3Int gridSize,
                    game::CanPlaceOptions canPlaceOptions, bool positionNearRightWall,
                    bool rotateDirectionForward, std::vector<engine::Vector3Int> holes,
-                   std::vector<engine::Vector3Int> flippedHoles, std::vector<ItemsSet> itemsSets)
+                   std::vector<engine::Vector3Int> flippedHoles, std::vector<ItemsSet> itemsSets,
+                   bool covering)
     : _itemName(std::move(itemName)),
       _gridSize(gridSize),
       _canPlaceOptions(canPlaceOptions),
@@ -17,7 +18,8 @@ ItemData::ItemData(std::string itemName, engine::Vector3Int gridSize,
       _rotateDirectionForward(rotateDirectionForward),
       _holes(std::move(holes)),
       _flippedHoles(std::move(flippedHoles)),
-      _itemsSets(std::move(itemsSets)) {}
+      _itemsSets(std::move(itemsSets)),
+      _covering(covering) {}
 
 engine::SpriteId ItemData::DefoultItemPreview() const {
     return _itemsSets.empty() ? engine::SpriteId{} : _itemsSets.front().ItemPreview;

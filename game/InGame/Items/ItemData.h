@@ -20,7 +20,8 @@ public:
     ItemData(std::string itemName, engine::Vector3Int gridSize,
              game::CanPlaceOptions canPlaceOptions, bool positionNearRightWall,
              bool rotateDirectionForward, std::vector<engine::Vector3Int> holes,
-             std::vector<engine::Vector3Int> flippedHoles, std::vector<ItemsSet> itemsSets);
+             std::vector<engine::Vector3Int> flippedHoles, std::vector<ItemsSet> itemsSets,
+             bool covering = false);
 
     [[nodiscard]] const std::string& ItemName() const noexcept { return _itemName; }
     void SetItemName(std::string itemName) { _itemName = std::move(itemName); }
@@ -41,6 +42,9 @@ public:
         return _flippedHoles;
     }
     [[nodiscard]] const std::vector<ItemsSet>& ItemsSets() const noexcept { return _itemsSets; }
+    // A floor covering (a rug, a mat) lies in a floor layer of its own: coverings never overlap
+    // one another, and floor items stand over them. Only floor items one cell high are.
+    [[nodiscard]] bool Covering() const noexcept { return _covering; }
 
     // The icon of the first set; an empty id when the item has no sets.
     [[nodiscard]] engine::SpriteId DefoultItemPreview() const;
@@ -62,6 +66,7 @@ private:
     std::vector<engine::Vector3Int> _holes;
     std::vector<engine::Vector3Int> _flippedHoles;
     std::vector<ItemsSet> _itemsSets;
+    bool _covering{false};
 };
 
 }  // namespace game

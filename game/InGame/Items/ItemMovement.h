@@ -62,6 +62,8 @@ public:
     [[nodiscard]] bool PlacedFlipped() const noexcept { return _placedFlipped; }
     // The cells of the footprint the item leaves free, in its current orientation.
     [[nodiscard]] const std::vector<engine::Vector3Int>& Holes() const;
+    // A floor covering, which lies under the items on the grid (ItemData::Covering).
+    [[nodiscard]] bool Covering() const noexcept { return _itemData && _itemData->Covering(); }
 
     // Prepares a freshly created item and puts it at `position` (world) at once. The name is
     // spelled this way throughout the game.

@@ -309,7 +309,7 @@ void ItemsMovementManager::Release() {
         const Vector3 position = grid.GetItemPositionOnGrid(
             item->CurrentCanPlaceOptions(), item->CurrentGridSize(), placed, placed);
         grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), placed,
-                              item->Holes(), placed);
+                              item->Holes(), placed, item->Covering());
         events.Execute(ItemEvents::ItemPlacedEvent, id);
         item->Place(position, cube->Indexes(), true);
     } else {
@@ -317,7 +317,7 @@ void ItemsMovementManager::Release() {
         const Vector3 position = grid.GetItemPositionOnGrid(
             item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes, indexes);
         grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes,
-                              item->Holes(), indexes);
+                              item->Holes(), indexes, item->Covering());
         item->Place(position, indexes, false);
         events.Execute(ItemEvents::ItemPlacedEvent, id);
     }
@@ -337,7 +337,7 @@ void ItemsMovementManager::SetItemOnGrid(CanPlaceOptions canPlaceOptions,
     engine::Vector3Int adjustedIndexes{0};
     _availableForPlacement = Grid().ShowItemBoundsOnGrid(
         canPlaceOptions, itemSize, selectedGridCube.Indexes(), _itemMovement->Holes(),
-        adjustedIndexes, selectedGridCube.Indexes());
+        adjustedIndexes, selectedGridCube.Indexes(), _itemMovement->Covering());
 }
 
 float ItemsMovementManager::GetTimeForFlip(CanPlaceOptions canPlaceOptions) const noexcept {
@@ -357,7 +357,9 @@ GridSide ItemsMovementManager::GetGridTypeForItem(CanPlaceOptions canPlaceOption
 
 void ItemsMovementManager::ShowGridForItem(CanPlaceOptions canPlaceOptions,
                                            engine::Vector3Int itemSize) {
-    Grid().ShowGrid(canPlaceOptions, itemSize);
+    // Only ever shown for the held item.
+    const ItemMovement* held = _itemMovement.Get();
+    Grid().ShowGrid(canPlaceOptions, itemSize, held != nullptr && held->Covering());
 }
 
 void ItemsMovementManager::HideGridForItem() {

@@ -60,7 +60,7 @@ LevelFill LevelFill::Of(const LevelProblem& problem, const std::vector<int>& cho
     for (std::size_t item = 0; item < choice.size(); ++item) {
         if (choice[item] < 0) continue;
         for (const int index :
-             LevelProblem::FlatIndexes(problem.Cells(static_cast<int>(item), choice[item]))) {
+             problem.FlatIndexes(problem.Cells(static_cast<int>(item), choice[item]))) {
             covered[static_cast<std::size_t>(index)] = true;
         }
     }

@@ -18,8 +18,10 @@ std::optional<LevelPlan> LevelPlan::ForCurrentLevel() {
     LevelPlan plan;
     plan._problem = LevelProblem::Build(*grid->CurrentRoomData(), *set);
     plan._placedCells.resize(plan._problem.Items().size());
+    plan._placedLayers.resize(plan._problem.Items().size(), GridLayers::None);
     for (const auto& [id, cubes] : grid->ItemsOnGrid()) {
         if (id < 0 || id >= static_cast<int>(plan._placedCells.size())) continue;
+        plan._placedLayers[static_cast<std::size_t>(id)] = grid->FillingLayers(id);
         for (const GridCube* cube : *cubes) {
             if (cube != nullptr) {
                 plan._placedCells[static_cast<std::size_t>(id)].push_back(
@@ -47,7 +49,8 @@ SolveResult LevelPlan::SolveRemaining(int lifted,
         if (cells.empty() || static_cast<int>(id) == lifted) {
             remaining.push_back(static_cast<int>(id));
         } else {
-            filled.insert(filled.end(), cells.begin(), cells.end());
+            const std::vector<int> bits = _problem.LayerBits(cells, _placedLayers[id]);
+            filled.insert(filled.end(), bits.begin(), bits.end());
         }
     }
     return LevelSolver(_problem, {2'000'000, 1})

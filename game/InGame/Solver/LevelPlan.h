@@ -29,8 +29,10 @@ public:
 
 private:
     LevelProblem _problem;
-    // Per item id, the flat indexes it fills; empty while it is off the grid.
+    // Per item id, the flat indexes it fills and in which layers; empty while it is off the
+    // grid.
     std::vector<std::vector<int>> _placedCells;
+    std::vector<GridLayers> _placedLayers;
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
     LevelProblem problem;
     problem._model = std::move(model);
     const GridModel& grid = problem._model;
-    problem._words = std::max(1, (grid.CellCount() + 63) / 64);
+    problem._words = std::max(1, (2 * grid.CellCount() + 63) / 64);
     for (std::size_t id = 0; id < items.size(); ++id) {
         const ItemData* data = items[id];
         Item item;
@@ -35,6 +35,7 @@ LevelProblem LevelProblem::Build(GridModel model, std::span<const ItemData* cons
             item.nearRightWall = data->PositionNearRightWall();
             item.poses = ItemPose::AllOf(*data);
         }
+        item.covering = data != nullptr && data->Covering();
         problem._items.push_back(std::move(item));
         problem._cells.emplace_back();
         problem.FindCandidates(problem._items.size() - 1);
@@ -58,9 +59,10 @@ void LevelProblem::FindCandidates(std::size_t id) {
             if (!grid.FaceShown(cube, side, p.options, p.size)) continue;
             const engine::Vector3Int anchor =
                 grid.AdjustGridPosition(p.options, cube, p.size, cube);
-            if (!grid.Fits(p.options, p.size, anchor, p.holes)) continue;
+            if (!grid.Fits(p.options, p.size, anchor, p.holes, item.covering)) continue;
             const std::vector<int> footprint = grid.Footprint(anchor, p.size, p.holes);
-            std::vector<std::uint64_t> set = CellSet(footprint);
+            std::vector<std::uint64_t> set =
+                CellSet(LayerBits(footprint, LayersOf(p.options, item.covering)));
             if (!seen.insert(set).second) continue;
             item.candidates.push_back({pose, cube, anchor, static_cast<int>(footprint.size())});
             cells.insert(cells.end(), set.begin(), set.end());
@@ -121,21 +123,34 @@ LevelProblem LevelProblem::Without(Mechanic mechanic) const {
     return problem;
 }
 
-std::vector<std::uint64_t> LevelProblem::CellSet(std::span<const int> flatIndexes) const {
-    std::vector<std::uint64_t> set(static_cast<std::size_t>(_words), 0);
+std::vector<int> LevelProblem::LayerBits(std::span<const int> flatIndexes,
+                                         GridLayers layers) const {
+    std::vector<int> bits;
     for (const int index : flatIndexes) {
-        set[static_cast<std::size_t>(index / 64)] |= std::uint64_t{1} << (index % 64);
+        if (HasLayer(layers, GridLayers::Items)) bits.push_back(index);
+        if (HasLayer(layers, GridLayers::Coverings)) bits.push_back(_model.CellCount() + index);
+    }
+    return bits;
+}
+
+std::vector<std::uint64_t> LevelProblem::CellSet(std::span<const int> bits) const {
+    std::vector<std::uint64_t> set(static_cast<std::size_t>(_words), 0);
+    for (const int bit : bits) {
+        set[static_cast<std::size_t>(bit / 64)] |= std::uint64_t{1} << (bit % 64);
     }
     return set;
 }
 
-std::vector<int> LevelProblem::FlatIndexes(std::span<const std::uint64_t> cells) {
+std::vector<int> LevelProblem::FlatIndexes(std::span<const std::uint64_t> cells) const {
     std::vector<int> indexes;
     for (std::size_t word = 0; word < cells.size(); ++word) {
         for (std::uint64_t bits = cells[word]; bits != 0; bits &= bits - 1) {
-            indexes.push_back(static_cast<int>(word) * 64 + std::countr_zero(bits));
+            indexes.push_back((static_cast<int>(word) * 64 + std::countr_zero(bits)) %
+                              std::max(1, _model.CellCount()));
         }
     }
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     return indexes;
 }
 

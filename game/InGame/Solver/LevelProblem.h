@@ -20,7 +20,11 @@ class RoomData;
 // distinct set of cells a single drag can put it on (the touched cell, after how many turns).
 // Since fixed objects never move, whether a drop fits depends on the other items only through
 // the cells they fill, so a level is solved by choosing one candidate per item with no two
-// sharing a cell. Cell sets are bit sets of Words() 64-bit words over the model's flat indexes.
+// sharing a cell. Cell sets are bit sets of Words() 64-bit words over the grid's two layers
+// (GridLayers): the items' layer at a cell's flat index, the floor coverings' layer one cell
+// count further on. A covering takes bits of its own layer only, a floor item of the items'
+// layer only, a wall item of both: so a floor item stands over a covering, and nothing else
+// changes.
 class LevelProblem {
 public:
     struct Candidate {
@@ -36,6 +40,8 @@ public:
         int kind{0};
         // Unturned, a floor item has its back to the right wall, or else to the left one.
         bool nearRightWall{true};
+        // A floor covering: it takes the coverings' layer.
+        bool covering{false};
         std::vector<ItemPose> poses;
         std::vector<Candidate> candidates;
     };
@@ -66,10 +72,13 @@ public:
             static_cast<std::size_t>(candidate) * static_cast<std::size_t>(_words),
             static_cast<std::size_t>(_words));
     }
-    // A bit set of these flat indexes.
-    [[nodiscard]] std::vector<std::uint64_t> CellSet(std::span<const int> flatIndexes) const;
-    // The flat indexes of a bit set, ascending.
-    [[nodiscard]] static std::vector<int> FlatIndexes(std::span<const std::uint64_t> cells);
+    // The bits of these flat indexes in these layers.
+    [[nodiscard]] std::vector<int> LayerBits(std::span<const int> flatIndexes,
+                                             GridLayers layers) const;
+    // A bit set of these bits; a flat index alone is its cell in the items' layer.
+    [[nodiscard]] std::vector<std::uint64_t> CellSet(std::span<const int> bits) const;
+    // The flat indexes of the cells a bit set holds in either layer, ascending, each once.
+    [[nodiscard]] std::vector<int> FlatIndexes(std::span<const std::uint64_t> cells) const;
 
 private:
     // Every distinct drop of the item from its poses; replaces what it had.

@@ -112,14 +112,14 @@ SolveResult LevelTidiness::Tidiest(const LevelProblem& problem, std::span<const 
                                    const std::vector<int>& placed,
                                    std::span<const std::pair<int, int>> excluded,
                                    std::int64_t nodeLimit) {
-    std::vector<int> filled;
+    // The bits of the pieces standing, in their own layers (a covering takes the coverings').
+    std::vector<std::uint64_t> cells(static_cast<std::size_t>(problem.Words()), 0);
     for (std::size_t item = 0; item < placed.size(); ++item) {
         if (placed[item] < 0) continue;
-        const std::vector<int> cells =
-            LevelProblem::FlatIndexes(problem.Cells(static_cast<int>(item), placed[item]));
-        filled.insert(filled.end(), cells.begin(), cells.end());
+        const std::span<const std::uint64_t> bits =
+            problem.Cells(static_cast<int>(item), placed[item]);
+        for (std::size_t word = 0; word < cells.size(); ++word) cells[word] |= bits[word];
     }
-    const std::vector<std::uint64_t> cells = problem.CellSet(filled);
     const LevelTidiness tidiness(problem, placed);
     const SolveResult tidiest =
         LevelSolver(problem, {nodeLimit, std::numeric_limits<std::int64_t>::max()})
@@ -154,7 +154,7 @@ LevelTidiness::Look LevelTidiness::LookOf(int item, int candidate) const {
     const ItemPose& pose = data.poses[static_cast<std::size_t>(at.pose)];
     const GridModel& grid = _problem->Model();
     std::vector<Vector3Int> cells;
-    for (const int index : LevelProblem::FlatIndexes(_problem->Cells(item, candidate))) {
+    for (const int index : _problem->FlatIndexes(_problem->Cells(item, candidate))) {
         cells.push_back(grid.CellAt(index));
     }
     Look look;
@@ -205,7 +205,7 @@ double LevelTidiness::OwnCost(int item, int candidate, const Look& look) const {
     const ItemPose& pose = data.poses[static_cast<std::size_t>(at.pose)];
     const GridModel& grid = _problem->Model();
     std::vector<Vector3Int> cells;
-    for (const int index : LevelProblem::FlatIndexes(_problem->Cells(item, candidate))) {
+    for (const int index : _problem->FlatIndexes(_problem->Cells(item, candidate))) {
         cells.push_back(grid.CellAt(index));
     }
     double cost = 0.0;

@@ -47,7 +47,7 @@ const char* StepName(LevelHint::Step step) {
 
 std::vector<Vector3Int> CellsOf(const LevelProblem& problem, std::span<const std::uint64_t> set) {
     std::vector<Vector3Int> cells;
-    for (const int index : LevelProblem::FlatIndexes(set)) {
+    for (const int index : problem.FlatIndexes(set)) {
         cells.push_back(problem.Model().CellAt(index));
     }
     return cells;

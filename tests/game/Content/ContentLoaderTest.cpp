@@ -194,6 +194,18 @@ const FaultCase kFaultCases[] = {
            "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"}},
      "items/box.json: /holes: ",
      "the holes leave no cell of the 1x1x1 footprint"},
+    {"covering that hangs on a wall",
+     {{"items/box.json",
+       R"({"itemName": "Box", "gridSize": [1, 1, 1], "canPlaceOptions": ["Floor", "LeftWall"],
+           "covering": true, "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"}},
+     "items/box.json: /covering: ",
+     "a covering lies on the floor; its canPlaceOptions must be [\"Floor\"] alone"},
+    {"covering taller than a cell",
+     {{"items/box.json",
+       R"({"itemName": "Box", "gridSize": [1, 2, 1], "canPlaceOptions": ["Floor"],
+           "covering": true, "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"}},
+     "items/box.json: /covering: ",
+     "a covering lies flat; its gridSize must be 1 high, found 2"},
     {"flipped holes forgotten",
      {{"items/box.json",
        R"({"itemName": "Box", "gridSize": [2, 1, 1], "canPlaceOptions": ["Floor"],
@@ -351,6 +363,30 @@ const FaultCase kFaultCases[] = {
        R"({"items": [{"itemData": "box"}], "localPositionsOnStorage": [[0, 0, 0]]})"}},
      "levels/level_a.json: /dataSetOne: ",
      "the items need 7 cells but room \"cube\" has only 6 free"},
+    {"more covering cells than free room cells, counted apart from the items",
+     {{"rooms/cube.json",
+       R"({"roomPrefab": "room_cube", "cellSize": 1, "roomSize": [2, 2, 2],
+           "initialInvisibleObjects": [{"hasVolume": true, "gridIndexes": [[0, 0, 0], [1, 0, 0]]}]})"},
+      {"items/mat.json",
+       R"({"itemName": "Mat", "gridSize": [1, 1, 1], "canPlaceOptions": ["Floor"],
+           "covering": true, "itemsSets": [{"setName": "Plain", "itemPrefab": "box_plain"}]})"},
+      {"levelsets/one_box.json",
+       R"({"items": [{"itemData": "box"}, {"itemData": "box"}, {"itemData": "box"},
+                     {"itemData": "box"}, {"itemData": "box"}, {"itemData": "box"},
+                     {"itemData": "mat"}, {"itemData": "mat"}, {"itemData": "mat"},
+                     {"itemData": "mat"}, {"itemData": "mat"}, {"itemData": "mat"},
+                     {"itemData": "mat"}],
+           "localPositionsOnStorage": [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0],
+                                       [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0],
+                                       [0, 0, 0], [0, 0, 0], [0, 0, 0]]})"},
+      {"levels/level_b.json",
+       R"({"levelName": "B", "roomData": "hall", "dataSetOne": "hall_set"})"},
+      {"levels/level_c.json",
+       R"({"levelName": "C", "roomData": "hall", "dataSetOne": "hall_set"})"},
+      {"levelsets/hall_set.json",
+       R"({"items": [{"itemData": "box"}], "localPositionsOnStorage": [[0, 0, 0]]})"}},
+     "levels/level_a.json: /dataSetOne: ",
+     "the coverings need 7 cells but room \"cube\" has only 6 free"},
     {"bad colour digits",
      {{"designs.json",
        ContentDirectory::DesignsFile(kDesign + R"(, "backgroundColor": "#GG0000")")}},
@@ -688,6 +724,7 @@ TEST(ContentLoader, CleanPackResolvesReferencesAndAppliesDefaults) {
     EXPECT_TRUE(box.RotateDirectionForward());
     EXPECT_THAT(box.Holes(), IsEmpty());
     EXPECT_THAT(box.ItemsSets(), ElementsAre(ItemsSet{"Plain", "box_plain", ""}));
+    EXPECT_FALSE(box.Covering());
 
     const LevelData& levelA = *database.levels.at("level_a");
     EXPECT_EQ(levelA.LevelName(), "A");
@@ -743,6 +780,10 @@ TEST(ContentLoader, ReadsEveryAuthoredValue) {
                       "itemsSets": [{"setName": "Modern", "itemPrefab": "sofa_modern",
                                      "itemPreview": "sofa_modern_icon"},
                                     {"setName": "Norse", "itemPrefab": "sofa_norse"}]})");
+    content.Write("items/rug.json",
+                  R"({"itemName": "Rug", "gridSize": [2, 1, 3], "canPlaceOptions": ["Floor"],
+                      "covering": true,
+                      "itemsSets": [{"setName": "Plain", "itemPrefab": "sofa_modern"}]})");
     content.Write("levelsets/one_box.json",
                   R"({"items": [{"itemData": "box", "setName": "norse", "itemPreview": "icon"}],
                       "localPositionsOnStorage": [[0.5, 0, -0.25], [1, 0.5, -1.25]],
@@ -773,6 +814,8 @@ TEST(ContentLoader, ReadsEveryAuthoredValue) {
     EXPECT_THAT(sofa.FlippedHoles(), ElementsAre(engine::Vector3Int(0, 0, -1)));
     EXPECT_THAT(sofa.ItemsSets(), ElementsAre(ItemsSet{"Modern", "sofa_modern", "sofa_modern_icon"},
                                               ItemsSet{"Norse", "sofa_norse", ""}));
+    EXPECT_FALSE(sofa.Covering());
+    EXPECT_TRUE(database.items.at("rug")->Covering());
 
     const LevelsSetData& set = *database.levelSets.at("one_box");
     EXPECT_EQ(set.Items().at(0).SetName, "norse");

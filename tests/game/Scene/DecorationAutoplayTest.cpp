@@ -72,5 +72,43 @@ TEST_F(LevelsAutoplayed, TurnsAnItemThatFitsOnlyTurned) {
     EXPECT_EQ(log.Count("ItemReturnedToStorage 0"), 0);
 }
 
+// A rug and a table that both need the whole floor of a room whose back half is taken: the
+// table goes down over the rug through the touch path, and the grid records both.
+TEST_F(LevelsAutoplayed, PutsATableOverARug) {
+    ContentDatabase content = Content();
+    std::vector<InitialObject> blocked{{false, {}}};
+    for (int i = 0; i < 3; ++i) blocked.front().GridIndexes.push_back({i, 0, 0});
+    for (const int i : {0, 1}) blocked.front().GridIndexes.push_back({i, 0, 1});
+    auto room = std::make_shared<const RoomData>(false, engine::Color{}, "room_tiny", 0.6f,
+                                                 engine::Vector3Int{3, 3, 3}, blocked);
+    const auto make = [](const char* name, engine::Vector3Int size, bool covering) {
+        return std::make_shared<const ItemData>(
+            name, size, CanPlaceOptions::Floor, true, true, std::vector<engine::Vector3Int>{},
+            std::vector<engine::Vector3Int>{}, std::vector<ItemsSet>{{"Plain", "rug_plain", ""}},
+            covering);
+    };
+    // The rug is second, so the table is down first and the rug goes under it.
+    auto set = std::make_shared<const LevelsSetData>(
+        std::vector<ItemWithSetName>{{make("Table", {3, 1, 1}, false), "Plain", ""},
+                                     {make("Rug", {2, 1, 1}, true), "Plain", ""},
+                                     {make("Mat", {1, 1, 1}, true), "Plain", ""}},
+        std::vector<engine::Vector3>{{0.8f, 0.0f, -0.9f}, {-0.6f, 0.0f, 0.6f}, {0.6f, 0.0f, 0.6f}},
+        "", "");
+    auto level = std::make_shared<LevelData>();
+    level->SetRoomData(room);
+    level->SetDataSetOne(set);
+    content.levels["test_rug"] = level;
+
+    Load("test_rug", true, content);
+    PlaceAll();
+    EXPECT_EQ(Drags(), 3);
+    const GridManager& grid = *GridManager::instance();
+    EXPECT_EQ(grid.FillingLayers(0), GridLayers::Items);
+    EXPECT_EQ(grid.FillingLayers(1), GridLayers::Coverings);
+    EXPECT_EQ(grid.FillingLayers(2), GridLayers::Coverings);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_EQ(log.Count("ItemReturnedToStorage " + std::to_string(id)), 0) << id;
+}
+
 }  // namespace
 }  // namespace game

@@ -60,6 +60,10 @@ protected:
     std::shared_ptr<const LevelData> Level(const std::string& id) const {
         return Shipped().database.levels.at(id);
     }
+    // The level at this place (from 1) of the list.
+    std::shared_ptr<const LevelData> Listed(std::size_t position) const {
+        return Shipped().database.levelList->Levels().at(position - 1);
+    }
 
     // The analytics events of that name, as a peer reading the file sees them.
     std::vector<nlohmann::json> Events(const std::string& name) const {
@@ -282,7 +286,7 @@ TEST_F(MainSceneRestart, ClearingProgressStartsANewPlayersFirstLevelAtOnce) {
         old.LastDesignName = "Norse01";
         ASSERT_TRUE(old.Save());
         PlayUpTo(phase);
-        ASSERT_EQ(Objects().gameManager->CurrentLevelData(), Level("level_11"));
+        ASSERT_EQ(Objects().gameManager->CurrentLevelData(), Listed(5));
 
         Objects().settingsPanel->RequestClearData();
         Objects().settingsPanel->ConfirmClearData();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -69,16 +70,24 @@ TEST_F(MainSceneTown, TheRestartButtonShowsExactlyWhereRestartingWorks) {
 // The fireplace room is not repainted: no design list (which would still hold the last room's
 // designs), so no design to pick or to buy, only its own prompt; its taps go to the room.
 TEST_F(MainSceneTown, TheSpecialRoomShowsItsTapPromptAndSellsNothing) {
+    const auto& levels = Shipped().database.levelList->Levels();
+    const auto fireplace = std::find_if(levels.begin(), levels.end(), [](const auto& level) {
+        return level->RoomData()->IsSpecialRoom();
+    });
+    ASSERT_NE(fireplace, levels.end());
+    // The level before it is won first, so the design panel has held another room's designs.
+    const int before = static_cast<int>(fireplace - levels.begin());
+    ASSERT_GE(before, 1);
     Launch();
     AcceptConsent();
-    PlayerData::Instance().CurrentLevelIndex = 9;  // the fireplace is the tenth
+    PlayerData::Instance().CurrentLevelIndex = before;
     PlayerData::Instance().TutorialCompleted = true;
     PlayerData::Instance().Save();
     Launch();
     auto& autoplay = app->GetScene()
                          .CreateGameObject("Autoplay")
                          .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{1, {}});
-    ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance().CurrentLevelIndex == 10; }));
+    ASSERT_TRUE(RunUntil([&] { return PlayerData::Instance().CurrentLevelIndex == before + 1; }));
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
     app->GetScene().Destroy(autoplay);
     PlayerData::Instance().Coins = 5000;

@@ -115,8 +115,9 @@ TEST(GridConstruction, RoomWithAnEmptyAxisBuildsNoCubes) {
         EXPECT_TRUE(s.scene.FindObjectsOfType<GridCube>(true).empty()) << size.x << size.y;
         s.grid.ShowGrid(CanPlaceOptions::All, {1, 1, 1});
         Vector3Int adjusted{-1, -1, -1};
-        EXPECT_TRUE(s.grid.ShowItemBoundsOnGrid(CanPlaceOptions::Floor, {1, 1, 1}, {0, 0, 0}, {},
-                                                adjusted, {0, 0, 0}));
+        // No cube to stand on: nothing fits.
+        EXPECT_FALSE(s.grid.ShowItemBoundsOnGrid(CanPlaceOptions::Floor, {1, 1, 1}, {0, 0, 0}, {},
+                                                 adjusted, {0, 0, 0}));
         s.grid.SetObjectFilling(0, CanPlaceOptions::Floor, {1, 1, 1}, {0, 0, 0}, {}, {0, 0, 0});
         EXPECT_TRUE(s.grid.ItemsOnGrid().empty());
         s.grid.HideGrid(CanPlaceOptions::All);

@@ -77,25 +77,22 @@ TEST(GridModel, DecidesEveryDropAsTheSceneGridDoesOverRandomRooms) {
             ++fitted;
             s.grid.SetObjectFilling(drop, item.options, item.size, cube, item.holes, cube);
             const std::vector<int> footprint = model.Footprint(anchor, item.size, item.holes);
-            if (footprint.empty()) {
-                EXPECT_FALSE(s.grid.ItemsOnGrid().contains(drop));
-                continue;
-            }
+            ASSERT_FALSE(footprint.empty()) << "an item that fits takes a cell";
             ASSERT_EQ(RecordedCells(s.grid, model, drop), footprint);
             for (const int index : footprint) model.ChangeOccupied(index, +1);
         }
     }
     // The rooms fill up: both answers are exercised.
-    EXPECT_GT(fitted, 30);
+    EXPECT_GT(fitted, 25);
     EXPECT_GT(refused, 30);
 }
 
-TEST(GridModel, AZeroSizedRoomHasNoCellsAndFitsOnlyEmptyFootprints) {
+TEST(GridModel, AZeroSizedRoomHasNoCellsAndFitsNothing) {
     const GridModel model(Vector3Int{0, 3, 3});
     EXPECT_EQ(model.CellCount(), 0);
     EXPECT_FALSE(model.InsideRoom({0, 0, 0}));
     EXPECT_TRUE(model.Footprint({0, 0, 0}, {1, 1, 1}, {}).empty());
-    EXPECT_TRUE(model.Fits(CanPlaceOptions::Floor, {1, 1, 1}, {0, 0, 0}, {}));
+    EXPECT_FALSE(model.Fits(CanPlaceOptions::Floor, {1, 1, 1}, {0, 0, 0}, {}));
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST(GridFit, ContactLayerNeedsAShownFaceAndLayersAboveNeedOnlyBeFree) {
     }
 }
 
-TEST(GridFit, HolesStayFreeAndAnAllHoleFootprintFitsAndRecordsNothing) {
+TEST(GridFit, HolesStayFreeAndAFootprintOfHolesOnlyIsRefusedAndRecordsNothing) {
     struct Case {
         const char* name;
         Vector3Int size;
@@ -286,7 +286,8 @@ TEST(GridFit, HolesStayFreeAndAnAllHoleFootprintFitsAndRecordsNothing) {
         // Anchored at (2, 0, 2); the cell taken at (1, 0, 1) lies under the sofa's hole.
         const bool fits =
             s.grid.ShowItemBoundsOnGrid(kFloor, c.size, {2, 0, 2}, c.holes, adjusted, {2, 0, 2});
-        EXPECT_TRUE(fits) << c.name;
+        // An item always takes a cell.
+        EXPECT_EQ(fits, !c.covered.empty()) << c.name;
         EXPECT_EQ(s.grid.IsItemHole({1, 0, 1}, kFloor, {2, 0, 2}, c.holes),
                   std::find(c.holes.begin(), c.holes.end(), Vector3Int{-1, 0, -1}) != c.holes.end())
             << c.name;

@@ -155,7 +155,8 @@ public:
         }
         for (GridCube* cube : hovered) cube->SetHovered(true, fits, false);
         adjusted = anchor;
-        return fits;
+        // An item always takes a cube.
+        return fits && !hovered.empty();
     }
 
 private:

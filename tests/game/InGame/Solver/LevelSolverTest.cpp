@@ -100,5 +100,55 @@ TEST(LevelProblem, OffersEachDistinctDropOnceOnTheItemsOwnSide) {
     EXPECT_EQ(problem.Items()[1].candidates.size(), 9u);
 }
 
+// Coverings take cells of a layer of their own: a 2 x 2 floor holds a rug and a table over it,
+// but not two rugs, nor a rug and a picture hung at floor height over one of its cells.
+TEST(LevelProblem, FloorItemsStandOverCoveringsAndNothingElseDoes) {
+    const auto rug = MakeCovering("Rug", {2, 1, 2});
+    const auto table = MakeItem("Table", {2, 1, 2});
+    const auto picture = MakeItem("Picture", {1, 1, 1}, CanPlaceOptions::LeftWall);
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<const ItemData>> items;
+        SolveOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a rug and a table", {rug, table}, SolveOutcome::Solved},
+        {"a table and a rug", {table, rug}, SolveOutcome::Solved},
+        {"two rugs", {rug, rug}, SolveOutcome::Unsolvable},
+        {"two tables", {table, table}, SolveOutcome::Unsolvable},
+        {"a rug and a picture", {rug, picture}, SolveOutcome::Unsolvable},
+        {"a table, a rug and a picture", {table, rug, picture}, SolveOutcome::Unsolvable},
+    };
+    for (const Case& c : cases) {
+        const LevelProblem problem = MakeProblem({2, 1, 2}, {}, c.items);
+        const SolveResult result = LevelSolver(problem).Solve();
+        EXPECT_EQ(result.outcome, c.outcome) << c.name;
+        if (result.outcome != SolveOutcome::Solved) continue;
+        // Both stand on all four cells, each counted once.
+        for (std::size_t item = 0; item < c.items.size(); ++item) {
+            EXPECT_EQ(
+                problem.FlatIndexes(problem.Cells(static_cast<int>(item), result.choice[item])),
+                (std::vector<int>{0, 1, 2, 3}))
+                << c.name;
+        }
+    }
+    // The picture does fit a room with a free wall row above the rug.
+    EXPECT_EQ(LevelSolver(MakeProblem({2, 2, 2}, {}, {rug, table, picture})).Solve().outcome,
+              SolveOutcome::Solved);
+}
+
+// A shelf two cells deep whose wall cell is a hole hangs on nothing but its front cell, which a
+// wall item anchored on the wall does not reach: with every wall cell a window, no drop puts it
+// on a cell, and such a drop is no placement.
+TEST(LevelProblem, AnItemAlwaysTakesACell) {
+    std::vector<Vector3Int> windows = Box({0, 0, 0}, {0, 1, 2});
+    for (const Vector3Int cell : Box({1, 0, 0}, {2, 1, 0})) windows.push_back(cell);
+    const LevelProblem problem = MakeProblem(
+        {3, 2, 3}, {{false, windows}},
+        {MakeItem("Deep Shelf", {2, 1, 1}, CanPlaceOptions::LeftWall, {{0, 0, 0}}, {{0, 0, 0}})});
+    for (const auto& candidate : problem.Items()[0].candidates) EXPECT_GT(candidate.cellCount, 0);
+    EXPECT_EQ(LevelSolver(problem).Solve().outcome, SolveOutcome::Unsolvable);
+}
+
 }  // namespace
 }  // namespace game::solver_test

@@ -23,15 +23,16 @@ TEST(ShippedLevels, SolverDropsAreAcceptedByTheSceneGrid) {
         for (std::size_t item = 0; item < problem.Items().size(); ++item) {
             const auto& candidate = problem.Items()[item].candidates[result.choice[item]];
             const ItemPose& pose = problem.Items()[item].poses[candidate.pose];
-            s.grid.ShowGrid(pose.options, pose.size);
+            const bool covering = level->DataSetOne()->Items()[item].ItemData->Covering();
+            s.grid.ShowGrid(pose.options, pose.size, covering);
             engine::Vector3Int adjusted{0};
             EXPECT_TRUE(s.grid.ShowItemBoundsOnGrid(pose.options, pose.size, candidate.cube,
-                                                    pose.holes, adjusted, candidate.cube))
+                                                    pose.holes, adjusted, candidate.cube, covering))
                 << problem.Items()[item].name;
             EXPECT_EQ(adjusted, candidate.anchor);
             s.grid.HideGrid(CanPlaceOptions::All);
             s.grid.SetObjectFilling(static_cast<int>(item), pose.options, pose.size, candidate.cube,
-                                    pose.holes, candidate.cube);
+                                    pose.holes, candidate.cube, covering);
         }
     }
 }

@@ -19,6 +19,14 @@ inline std::shared_ptr<const ItemData> MakeItem(const std::string& name, engine:
                                             std::vector<ItemsSet>{{"Plain", "rug_plain", ""}});
 }
 
+// A floor covering of this size.
+inline std::shared_ptr<const ItemData> MakeCovering(const std::string& name,
+                                                    engine::Vector3Int size) {
+    return std::make_shared<const ItemData>(
+        name, size, CanPlaceOptions::Floor, true, true, std::vector<engine::Vector3Int>{},
+        std::vector<engine::Vector3Int>{}, std::vector<ItemsSet>{{"Plain", "rug_plain", ""}}, true);
+}
+
 // Every cell of the box from `from` to `to` (inclusive).
 inline std::vector<engine::Vector3Int> Box(engine::Vector3Int from, engine::Vector3Int to) {
     std::vector<engine::Vector3Int> cells;
