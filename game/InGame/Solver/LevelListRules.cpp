@@ -149,14 +149,14 @@ public:
     }
 
     void MechanicCounts() {
-        for (const auto& [mechanic, atLeast] : _rules.mechanicCounts) {
+        for (const LevelListRules::MechanicCount& wanted : _rules.mechanicCounts) {
             const auto count = std::count_if(_levels.begin(), _levels.end(), [&](const auto& l) {
-                return l.measures.Needs(mechanic);
+                return l.measures.Needs(wanted.mechanic);
             });
-            if (count >= atLeast) continue;
+            if (count >= wanted.levels) continue;
             Add(std::nullopt, "mechanic-count",
-                std::string(NameOf(mechanic)) + " is needed in " + std::to_string(count) +
-                    " levels, at least " + std::to_string(atLeast) + " wanted");
+                std::string(NameOf(wanted.mechanic)) + " is needed in " + std::to_string(count) +
+                    " levels, at least " + std::to_string(wanted.levels) + " wanted");
         }
     }
 
