@@ -47,7 +47,10 @@ std::string LevelFile(const std::string& id) {
 LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
     LevelCheck check;
     for (const auto& level : content.levelList->Levels()) {
-        if (!level || !level->RoomData() || !level->DataSetOne()) continue;
+        if (!level || !level->RoomData() || !level->DataSetOne()) {
+            check._levelMissing = true;
+            continue;
+        }
         Row row;
         row.id = IdOf(content.levels, level.get());
         row.room = IdOf(content.rooms, level->RoomData().get());
@@ -105,7 +108,7 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
         }
     }
     // The trend means nothing while some level has no difficulty, nor over a short list.
-    if (!allSolved || _rows.size() < game::LevelTrend::kMinimumLevels) return;
+    if (!allSolved || _levelMissing || _rows.size() < game::LevelTrend::kMinimumLevels) return;
     const std::vector<double> difficulties = Difficulties();
     const std::vector<bool> breathers = Breathers();
     for (const std::size_t position : game::LevelTrend::Dips(difficulties, breathers)) {

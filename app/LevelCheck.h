@@ -29,6 +29,8 @@ public:
     [[nodiscard]] static LevelCheck Run(const game::ContentDatabase& content);
 
     // One line per problem, as "file: /json/pointer: message": unsolved levels, then the rule.
+    // Levels of the list that failed to load are left out (their own problems are reported);
+    // the rule then is not applied.
     void AppendErrors(std::vector<std::string>& errors) const;
     // The table, one row per level of the list, and the trend under it.
     void PrintReport(std::ostream& out) const;
@@ -41,4 +43,6 @@ private:
     [[nodiscard]] std::vector<bool> Breathers() const;
 
     std::vector<Row> _rows;
+    // Some level of the list failed to load: positions and the trend mean nothing then.
+    bool _levelMissing{false};
 };

@@ -32,6 +32,7 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
     std::vector<std::shared_ptr<const LevelData>> levels;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const JsonReader& element = elements[i];
+        // A level that failed or is unknown leaves its entry empty, keeping the others' places.
         levels.push_back(Resolve(element, "level", kLevelsFolder, _result.database.levels));
         // A level listed twice is played twice per round: a copy-and-paste slip, not a plan.
         const auto earlier =
