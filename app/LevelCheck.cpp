@@ -56,7 +56,10 @@ std::uint64_t LevelCheck::SeedOf(const std::string& id) {
 LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
     LevelCheck check;
     for (const auto& level : content.levelList->Levels()) {
-        if (!level || !level->RoomData() || !level->DataSetOne()) continue;
+        if (!level || !level->RoomData() || !level->DataSetOne()) {
+            check._levelMissing = true;
+            continue;
+        }
         Row row;
         row.id = IdOf(content.levels, level.get());
         row.room = IdOf(content.rooms, level->RoomData().get());
@@ -149,8 +152,8 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
                 engine::JsonReader::FormatError(LevelFile(row.id), "/dataSetOne", rising));
         }
     }
-    // The list's rules mean nothing while some level has no measures.
-    if (!allSolved) return;
+    // The list's rules mean nothing while some level has no measures or failed to load.
+    if (!allSolved || _levelMissing) return;
     const std::vector<game::ListedLevel> levels = Listed();
     for (const game::ListBreach& breach : game::kLevelListRules.Check(levels, _designs)) {
         const std::string pointer =

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] static LevelCheck Run(const game::ContentDatabase& content);
 
     // One line per problem, as "file: /json/pointer: message": unsolved levels, then the rules.
+    // Levels of the list that failed to load are left out (their own problems are reported);
+    // the list's rules then are not applied.
     void AppendErrors(std::vector<std::string>& errors) const;
     // The table, one row per level of the list, and the trend under it.
     void PrintReport(std::ostream& out) const;
@@ -56,4 +58,6 @@ private:
     std::vector<Row> _rows;
     // The designs a new save does not own.
     std::vector<game::DesignPrice> _designs;
+    // Some level of the list failed to load: positions and the trend mean nothing then.
+    bool _levelMissing{false};
 };

@@ -43,9 +43,7 @@ void ContentLoader::Run() {
     LoadFolder(levelSets, _result.database.levelSets, &ContentLoader::ReadLevelSet);
     LoadFolder(rooms, _result.database.rooms, &ContentLoader::ReadRoom);
     LoadFolder(levels, _result.database.levels, &ContentLoader::ReadLevel);
-    if (auto levelList = LoadFile(std::string(kLevelListFile), &ContentLoader::ReadLevelList)) {
-        _result.database.levelList = std::move(levelList);
-    }
+    LoadLevelList();
     if (auto designs = LoadFile(std::string(kDesignsFile), &ContentLoader::ReadDesigns)) {
         _result.database.roomDesigns = std::move(designs);
     }
@@ -152,6 +150,18 @@ void ContentLoader::LoadLooks(const std::vector<std::string>& files) {
                                       &ContentLoader::ReadDerivedLook)) {
             _result.database.looks.emplace(look.id, std::move(asset));
         }
+    }
+}
+
+void ContentLoader::LoadLevelList() {
+    const std::string file(kLevelListFile);
+    const std::optional<nlohmann::json> document =
+        JsonReader::ParseFile(_contentDir / file, file, _result.errors);
+    if (!document) return;
+    // Unlike any other asset, the list is kept with its problems (they are reported): one
+    // broken level must not keep the check from proving all the others.
+    if (auto levelList = ReadLevelList(JsonReader(*document, file, _result.errors))) {
+        _result.database.levelList = std::move(levelList);
     }
 }
 

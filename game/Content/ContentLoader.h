@@ -34,7 +34,9 @@ public:
 
     // Loads everything under `contentDir`, going on past problems so that all of them are
     // reported. The database holds only the assets that loaded cleanly together with all they
-    // refer to. Never throws.
+    // refer to, but for the level list: it is kept when some of its levels failed or are
+    // unknown, with their entries empty (null), so that every other level can still be proven.
+    // Content with problems never reaches the game. Never throws.
     [[nodiscard]] static Result Load(const std::filesystem::path& contentDir);
 
 private:
@@ -71,6 +73,7 @@ private:
         std::shared_ptr<const T> (ContentLoader::*read)(const engine::JsonReader&));
     // Looks made from other looks are read after all the others.
     void LoadLooks(const std::vector<std::string>& files);
+    void LoadLevelList();
 
     [[nodiscard]] std::shared_ptr<const ContentDatabase::Table<MaterialData>> ReadMaterials(
         const engine::JsonReader& root);

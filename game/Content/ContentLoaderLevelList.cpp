@@ -36,6 +36,7 @@ std::shared_ptr<const LevelList> ContentLoader::ReadLevelList(const JsonReader& 
     std::unordered_map<std::string_view, const JsonReader*> firstListed;
     firstListed.reserve(elements.size());
     for (const JsonReader& element : elements) {
+        // A level that failed or is unknown leaves its entry empty, keeping the others' places.
         levels.push_back(Resolve(element, "level", kLevelsFolder, _result.database.levels));
         if (!element.Value().is_string()) continue;
         // A level listed twice is played twice per round: a copy-and-paste slip, not a plan.

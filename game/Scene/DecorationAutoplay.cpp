@@ -13,9 +13,11 @@
 #include "engine/render/Camera.h"
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Grid/FingerReach.h"
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridCubeSide.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/RoomView.h"
 #include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
@@ -128,36 +130,44 @@ bool DecorationAutoplay::Plan() {
             item.candidates[static_cast<std::size_t>(result.choice[id])];
         const ItemPose& pose = item.poses[static_cast<std::size_t>(candidate.pose)];
         Drop& drop = _drops[id];
-        drop = {true, result.choice[id], pose.flipped, pose.options, {candidate.cube}};
+        drop = {true,
+                result.choice[id],
+                pose.flipped,
+                pose.options,
+                {{candidate.cube, candidate.touch}}};
         // The cell at the anchor is the footprint's corner nearest the camera; other cells
         // that give the same anchor come after it.
         const GridModel& grid = problem.Model();
-        const GridSide side = ItemsMovementManager::GetGridTypeForItem(pose.options);
+        const FingerReach reach(grid, ItemsMovementManager::GetGridTypeForItem(pose.options),
+                                pose.options, pose.size, RoomView::Forward());
         for (int index = 0; index < grid.CellCount(); ++index) {
             const Vector3Int cube = grid.CellAt(index);
-            if (cube == candidate.cube || !grid.FaceShown(cube, side, pose.options, pose.size) ||
+            if (cube == candidate.cube ||
                 grid.AdjustGridPosition(pose.options, cube, pose.size, cube) != candidate.anchor) {
                 continue;
             }
+            const std::optional<Vector3> touch = reach.TouchPoint(cube);
+            if (!touch) continue;
             if (cube == candidate.anchor) {
-                drop.cubes.insert(drop.cubes.begin(), cube);
+                drop.cubes.insert(drop.cubes.begin(), {cube, *touch});
             } else {
-                drop.cubes.push_back(cube);
+                drop.cubes.emplace_back(cube, *touch);
             }
         }
     }
     return true;
 }
 
-std::optional<Vector3Int> DecorationAutoplay::VisibleCube(const Drop& drop) const {
-    for (const Vector3Int cube : drop.cubes) {
+std::optional<std::pair<Vector3Int, Vector3>> DecorationAutoplay::VisibleCube(
+    const Drop& drop) const {
+    for (const auto& [cube, touch] : drop.cubes) {
         std::optional<engine::RaycastHit> hit;
-        if (!_controller->CheckGridUnderTouch(TouchPointFor(cube, drop.options), hit)) continue;
+        if (!_controller->CheckGridUnderTouch(TouchPointFor(touch, drop.options), hit)) continue;
         const auto* face = hit->gameObject->GetComponent<GridCubeSide>();
         if (face != nullptr && face->GridCube() != nullptr &&
             face->GridSide() == ItemsMovementManager::GetGridTypeForItem(drop.options) &&
             face->GridCube()->Indexes() == cube) {
-            return cube;
+            return std::pair{cube, touch};
         }
     }
     return std::nullopt;
@@ -206,21 +216,10 @@ bool DecorationAutoplay::InPose(const ItemMovement& item) const {
     return item.Flipped() == drop.flipped && item.CurrentCanPlaceOptions() == drop.options;
 }
 
-Vector2 DecorationAutoplay::TouchPointFor(Vector3Int cube, CanPlaceOptions surface) const {
+Vector2 DecorationAutoplay::TouchPointFor(Vector3 touch, CanPlaceOptions surface) const {
     const GridManager& grid = _controller->Grid();
-    const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
-    Vector3 face = grid.GetGridCube(cube)->transform().Position();
-    switch (ItemsMovementManager::GetGridTypeForItem(surface)) {
-        case GridSide::Floor:
-            face.y -= half;
-            break;
-        case GridSide::LeftWall:
-            face.x += half;
-            break;
-        case GridSide::RightWall:
-            face.z -= half;
-            break;
-    }
+    const Vector3 face = FingerReach::WorldPoint(touch, grid.GetRoomCornerPosition(),
+                                                 grid.CurrentRoomData()->CellSize());
     // Undo the controller's lift of the finger ray: touch where the lifted ray meets the face.
     const engine::Camera& camera = TouchCamera();
     const Vector3 lift = ItemsMovementManager::FingerRayLift(camera.transform().Forward(), surface);
@@ -268,9 +267,10 @@ void DecorationAutoplay::StartStroke(ItemMovement& item, Vector2 grip) {
 bool DecorationAutoplay::FinishStroke(bool force) {
     const ItemMovement* held = _controller->HeldItem();
     const auto id = static_cast<std::size_t>(_stroke.itemId);
-    std::optional<Vector3Int> cube;
-    // Held in its pose, the item's cells are shown and can be aimed at. A place that furniture
-    // hides from the finger is left out and the rest planned again, while the item is held.
+    std::optional<std::pair<Vector3Int, Vector3>> cube;
+    // Held in its pose, the item's cells are shown and can be aimed at. The plan uses only
+    // places the finger reaches; should one still be hidden, it is left out and the rest
+    // planned again, while the item is held.
     while (held != nullptr && InPose(*held) && !(cube = VisibleCube(_drops[id]))) {
         _hidden.emplace_back(_stroke.itemId, _drops[id].candidate);
         if (!Plan()) {
@@ -285,7 +285,7 @@ bool DecorationAutoplay::FinishStroke(bool force) {
     if (!cube && !force) return false;
     const Drop& drop = _drops[id];
     const Vector2 from = _stroke.points.back();
-    const Vector2 to = TouchPointFor(cube.value_or(drop.cubes.front()), drop.options);
+    const Vector2 to = TouchPointFor(cube.value_or(drop.cubes.front()).second, drop.options);
     for (int frame = 1; frame <= kMoveFrames; ++frame) {
         _stroke.points.push_back(glm::mix(from, to, static_cast<float>(frame) / kMoveFrames));
     }

@@ -45,9 +45,9 @@ private:
         int candidate{-1};  // in the level's problem
         bool flipped{false};
         CanPlaceOptions options{CanPlaceOptions::None};
-        // The cells that all give the item its planned place, best first: furniture in front
-        // may hide some of them from the finger.
-        std::vector<engine::Vector3Int> cubes;
+        // The cells a finger reaches that all give the item its planned place, best first,
+        // each with the point of its face to touch (in cells, FingerReach).
+        std::vector<std::pair<engine::Vector3Int, engine::Vector3>> cubes;
     };
     struct Stroke {
         int itemId{-1};
@@ -66,18 +66,19 @@ private:
     // A point on the screen where a press picks this item and no other; none when other items
     // cover it.
     [[nodiscard]] std::optional<engine::Vector2> GripFor(const ItemMovement& item) const;
-    // Where to touch so that the controller's finger ray meets the face of `cube` on the side
-    // an item with these surfaces snaps to.
-    [[nodiscard]] engine::Vector2 TouchPointFor(engine::Vector3Int cube,
+    // Where to touch so that the controller's finger ray for an item with these surfaces meets
+    // this point of a face (in cells, FingerReach).
+    [[nodiscard]] engine::Vector2 TouchPointFor(engine::Vector3 face,
                                                 CanPlaceOptions surface) const;
     // Where to touch so that the finger is in the floor zone that turns the held item.
     [[nodiscard]] engine::Vector2 TurningPointFor(const ItemMovement& item) const;
     // The camera the controller sees touches through.
     [[nodiscard]] const engine::Camera& TouchCamera() const;
     [[nodiscard]] bool InPose(const ItemMovement& item) const;
-    // The first of the drop's cells the finger ray meets while the item is held; none when
-    // furniture in front hides them all.
-    [[nodiscard]] std::optional<engine::Vector3Int> VisibleCube(const Drop& drop) const;
+    // The first of the drop's cells the finger ray meets while the item is held, with its
+    // point; none when something the reach does not know of hides them all.
+    [[nodiscard]] std::optional<std::pair<engine::Vector3Int, engine::Vector3>> VisibleCube(
+        const Drop& drop) const;
     void StartStroke(ItemMovement& item, engine::Vector2 grip);
     // Adds the way to the held item's cell once it is held in its pose (or, with `force`, as it
     // is); false while it is not.

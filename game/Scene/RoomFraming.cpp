@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/CameraFraming.h"
+#include "game/InGame/Grid/RoomView.h"
 #include "game/InGame/Rooms/RoomData.h"
 
 namespace game {
@@ -37,7 +38,7 @@ RoomFraming RoomFraming::Enclosing(float width, float height, float depth) {
 }
 
 engine::Quaternion RoomFraming::ViewRotation() {
-    return engine::EulerToQuaternion({30.0f, 135.0f, 0.0f});
+    return RoomView::Rotation();
 }
 
 std::vector<Vector3> RoomFraming::Outline(bool withStorage) const {

@@ -354,6 +354,34 @@ TEST_F(CommandLine, CheckFailsLevelsWhoseSolutionsCannotLookLikeARoom) {
     EXPECT_EQ(bad.output.find("level_01"), std::string::npos) << bad.output;
 }
 
+// Levels of the list that fail to load are reported each in its own file, and every other level
+// is still proven: the two that cannot be finished are named too, six problems in all.
+TEST_F(CommandLine, CheckReportsEveryLevelsProblemsWhenSomeFailToLoad) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(NOOK_TEST_DATA_DIR "/broken_levels", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove(copy / "README.md");
+    std::ofstream(copy / "level_list.json")
+        << R"({"levels": ["level_01", "test_misspelt", "test_crates_a", "level_02", "test_roomless",
+                          "test_misplaced", "test_crates_b", "test_missing", "level_03"]})";
+
+    const NookRun run = RunNookWithErrors("check " + copy.string());
+    EXPECT_EQ(run.exitCode, 2);
+    for (const char* line :
+         {"levels/test_misspelt.json: /rewrad: unknown field; did you mean \"reward\"?\n",
+          "levels/test_roomless.json: /roomData: unknown room \"no_such_room\"",
+          "levelsets/test_misplaced.json: /localPositionsOnStorage: 0 positions for 1 item",
+          "level_list.json: /levels/7: unknown level \"test_missing\"",
+          "levels/test_crates_a.json: /dataSetOne: the level cannot be finished: Crate and Crate "
+          "cannot all be placed in test_closet\n",
+          "levels/test_crates_b.json: /dataSetOne: the level cannot be finished",
+          "6 problems in "}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+    EXPECT_EQ(run.output.find("level_01"), std::string::npos) << run.output;
+}
+
 std::string ListOf(const std::vector<std::pair<double, std::string>>& levels) {
     std::string list = R"({"levels": [)";
     for (std::size_t i = 0; i < levels.size(); ++i) {

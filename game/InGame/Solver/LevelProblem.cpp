@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <set>
 
+#include "game/InGame/Grid/FingerReach.h"
+#include "game/InGame/Grid/RoomView.h"
 #include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Levels/LevelsSetData.h"
@@ -52,11 +55,14 @@ void LevelProblem::FindCandidates(std::size_t id) {
     std::set<std::vector<std::uint64_t>> seen;
     for (int pose = 0; pose < static_cast<int>(item.poses.size()); ++pose) {
         const ItemPose& p = item.poses[static_cast<std::size_t>(pose)];
-        // A finger only lands on the faces of the side the controller matches.
+        // A finger only lands on the faces of the side the controller matches, where no other
+        // face is in front of them.
         const GridSide side = ItemsMovementManager::GetGridTypeForItem(p.options);
+        const FingerReach reach(grid, side, p.options, p.size, RoomView::Forward());
         for (int index = 0; index < grid.CellCount(); ++index) {
             const engine::Vector3Int cube = grid.CellAt(index);
-            if (!grid.FaceShown(cube, side, p.options, p.size)) continue;
+            const std::optional<engine::Vector3> touch = reach.TouchPoint(cube);
+            if (!touch) continue;
             const engine::Vector3Int anchor =
                 grid.AdjustGridPosition(p.options, cube, p.size, cube);
             if (!grid.Fits(p.options, p.size, anchor, p.holes, item.covering)) continue;
@@ -64,7 +70,8 @@ void LevelProblem::FindCandidates(std::size_t id) {
             std::vector<std::uint64_t> set =
                 CellSet(LayerBits(footprint, LayersOf(p.options, item.covering)));
             if (!seen.insert(set).second) continue;
-            item.candidates.push_back({pose, cube, anchor, static_cast<int>(footprint.size())});
+            item.candidates.push_back(
+                {pose, cube, anchor, static_cast<int>(footprint.size()), *touch});
             cells.insert(cells.end(), set.begin(), set.end());
         }
     }

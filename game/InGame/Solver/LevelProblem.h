@@ -18,6 +18,8 @@ class RoomData;
 
 // A level as the solver sees it: the room's grid with its fixed objects, and for every item each
 // distinct set of cells a single drag can put it on (the touched cell, after how many turns).
+// A drag touches only faces a finger can select (FingerReach, seen as the room camera sees
+// them), so a level whose every solution needs a hidden cell is not solved.
 // Since fixed objects never move, whether a drop fits depends on the other items only through
 // the cells they fill, so a level is solved by choosing one candidate per item with no two
 // sharing a cell. Cell sets are bit sets of Words() 64-bit words over the grid's two layers
@@ -32,6 +34,8 @@ public:
         engine::Vector3Int cube{0};    // the cell a finger drops the item on
         engine::Vector3Int anchor{0};  // where the grid anchors it
         int cellCount{0};
+        // Where on the cube's face a finger ray meets it first, in cells (FingerReach).
+        engine::Vector3 touch{0.0f};
     };
     struct Item {
         std::string name;

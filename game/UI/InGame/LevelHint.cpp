@@ -13,8 +13,10 @@
 #include "game/Analytics/AnalyticsEvents.h"
 #include "game/InGame/Events/ItemEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/InGame/Grid/FingerReach.h"
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Grid/RoomView.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Solver/LevelPlan.h"
@@ -125,14 +127,14 @@ void LevelHint::StartHint() {
         _item = best;
         _turns = pose.turns;
         _options = pose.options;
-        // The anchor, when a drop there gives the same place, is the footprint's corner nearest
-        // the player and the easiest cell to see.
+        // The anchor, when a finger reaches it and a drop there gives the same place, is the
+        // footprint's corner nearest the player and the easiest cell to see.
         const GridModel& grid = problem.Model();
-        const bool anchorWorks =
-            grid.FaceShown(candidate.anchor, ItemsMovementManager::GetGridTypeForItem(_options),
-                           _options, pose.size) &&
-            grid.AdjustGridPosition(_options, candidate.anchor, pose.size, candidate.anchor) ==
-                candidate.anchor;
+        const FingerReach reach(grid, ItemsMovementManager::GetGridTypeForItem(_options), _options,
+                                pose.size, RoomView::Forward());
+        const bool anchorWorks = reach.TouchPoint(candidate.anchor) &&
+                                 grid.AdjustGridPosition(_options, candidate.anchor, pose.size,
+                                                         candidate.anchor) == candidate.anchor;
         _cube = anchorWorks ? candidate.anchor : candidate.cube;
         _placement = CellsOf(problem, problem.Cells(best, candidateIndex));
         _marked = {_cube};

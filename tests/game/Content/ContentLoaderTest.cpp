@@ -668,8 +668,22 @@ TEST(ContentLoader, ABrokenAssetIsReportedOnceAndLeftOutWithEverythingUsingIt) {
     EXPECT_TRUE(database.levels.contains("level_a"));
     EXPECT_FALSE(database.levels.contains("level_b"));
     EXPECT_FALSE(database.levels.contains("level_c"));
-    EXPECT_THAT(database.levelList->Levels(), IsEmpty());
+    // The list keeps the level that loaded, so that it can still be proven; the places of the
+    // others stay empty.
+    EXPECT_THAT(database.levelList->Levels(),
+                ElementsAre(database.levels.at("level_a"), nullptr, nullptr));
     EXPECT_EQ(database.roomDesigns->AllRoomDesigns().size(), 1u);
+}
+
+TEST(ContentLoader, AnUnknownLevelInTheListIsReportedAndTheOthersKept) {
+    const ContentDirectory content;
+    content.Write("level_list.json", R"({"levels": ["level_a", "level_z", "level_c"]})");
+    const ContentLoader::Result result = ContentLoader::Load(content.Path());
+    EXPECT_THAT(result.errors, ElementsAre("level_list.json: /levels/1: unknown level \"level_z\" "
+                                           "(no file levels/level_z.json)"));
+    const ContentDatabase& database = result.database;
+    EXPECT_THAT(database.levelList->Levels(),
+                ElementsAre(database.levels.at("level_a"), nullptr, database.levels.at("level_c")));
 }
 
 TEST(ContentLoader, ABrokenLookTakesTheLooksMadeFromItAndWhatUsesThemAlong) {

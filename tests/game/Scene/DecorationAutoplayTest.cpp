@@ -72,6 +72,35 @@ TEST_F(LevelsAutoplayed, TurnsAnItemThatFitsOnlyTurned) {
     EXPECT_EQ(log.Count("ItemReturnedToStorage 0"), 0);
 }
 
+// Three 2 x 2 tables and three stools fill the floor around a column. The faces behind it are
+// partly hidden by the faces shown on its front, so the middle of a face may be out of a
+// finger's reach while the rest of it is not: the autoplayer aims where the solver found it
+// reachable, and wins with one drag per item wherever the column stands.
+struct ColumnAt {
+    const char* name;
+    int i;
+    int k;
+};
+
+class ColumnAutoplayed : public DecorationSceneTest,
+                         public testing::WithParamInterface<ColumnAt> {};
+
+TEST_P(ColumnAutoplayed, FillsTheFloorAroundAColumn) {
+    const auto table = decoration_test::FloorItem("Table", {2, 1, 2});
+    const auto stool = decoration_test::FloorItem("Stool", {1, 1, 1});
+    ContentDatabase content = Content();
+    decoration_test::AddColumnLevel(content, "test_column", GetParam().i, GetParam().k,
+                                    {table, table, table, stool, stool, stool});
+    Load("test_column", true, content);
+    PlaceAll();
+    EXPECT_EQ(app.GetScene().FindObjectOfType<DecorationAutoplay>()->Drags(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnAutoplayed,
+                         testing::Values(ColumnAt{"At1_1", 1, 1}, ColumnAt{"At2_3", 2, 3},
+                                         ColumnAt{"At0_1", 0, 1}, ColumnAt{"At2_1", 2, 1}),
+                         CaseName());
+
 // A rug and a table that both need the whole floor of a room whose back half is taken: the
 // table goes down over the rug through the touch path, and the grid records both.
 TEST_F(LevelsAutoplayed, PutsATableOverARug) {

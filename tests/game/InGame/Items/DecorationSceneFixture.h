@@ -20,6 +20,7 @@
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Grid/GridSide.h"
+#include "game/InGame/Items/ItemData.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/Scene/DecorationScene.h"
@@ -35,6 +36,33 @@ inline const ContentDatabase& Content() {
     static const ContentLoader::Result loaded = ContentLoader::Load(NOOK_CONTENT_DIR);
     EXPECT_TRUE(loaded.errors.empty());
     return loaded.database;
+}
+
+// A floor item of this size that takes the rug's look.
+inline std::shared_ptr<const ItemData> FloorItem(const std::string& name, engine::Vector3Int size) {
+    return std::make_shared<const ItemData>(
+        name, size, CanPlaceOptions::Floor, true, true, std::vector<engine::Vector3Int>{},
+        std::vector<engine::Vector3Int>{}, std::vector<ItemsSet>{{"Plain", "rug_plain", ""}});
+}
+
+// Adds to `content` a level `id` of these items in a 4 x 3 x 4 room of half cells with a solid
+// column the room's height at (i, k); three 2 x 2 tables and three stools fill its floor.
+inline void AddColumnLevel(ContentDatabase& content, const std::string& id, int i, int k,
+                           const std::vector<std::shared_ptr<const ItemData>>& items) {
+    std::vector<InitialObject> column{{true, {{i, 0, k}, {i, 1, k}, {i, 2, k}}}};
+    auto room = std::make_shared<const RoomData>(false, engine::Color{}, "room_tiny", 0.5f,
+                                                 engine::Vector3Int{4, 3, 4}, column);
+    std::vector<ItemWithSetName> entries;
+    std::vector<Vector3> storage;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        entries.push_back({items[n], "Plain", ""});
+        storage.push_back({-0.9f + 0.6f * static_cast<float>(n % 4), 0.0f,
+                           -0.6f + 0.9f * static_cast<float>(n / 4)});
+    }
+    auto level = std::make_shared<LevelData>();
+    level->SetRoomData(room);
+    level->SetDataSetOne(std::make_shared<const LevelsSetData>(entries, storage, "", ""));
+    content.levels[id] = level;
 }
 
 // Counts the events the controller raises, in order.
