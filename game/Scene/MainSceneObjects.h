@@ -27,6 +27,8 @@ class PhaseManager;
 class QuestionPanel;
 class RateController;
 class ScreenshotButton;
+class KeyboardPlay;
+class SelectionButtons;
 class SettingsPanel;
 class TapForPaintPanel;
 class TutorialStage;
@@ -38,6 +40,8 @@ struct MainSceneObjects {
     GameManager* gameManager{nullptr};
     PhaseManager* phaseManager{nullptr};
     ItemsMovementManager* itemsController{nullptr};
+    KeyboardPlay* keyboard{nullptr};
+    SelectionButtons* selectionButtons{nullptr};
     engine::LocalAdNetwork* adNetwork{nullptr};
 
     engine::View* consentView{nullptr};

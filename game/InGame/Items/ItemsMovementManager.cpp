@@ -72,6 +72,7 @@ void ItemsMovementManager::OnDisable() {
 
 void ItemsMovementManager::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {
     _initialized = true;
+    _placements = {};
 }
 
 void ItemsMovementManager::OnLevelCompleted() {
@@ -151,7 +152,7 @@ void ItemsMovementManager::TapWhileSelected(Vector2 position) {
         if (side != nullptr && side->GridCube() != nullptr &&
             side->GridSide() == GetGridTypeForItem(selected.CurrentCanPlaceOptions())) {
             AimAt(*side->GridCube());
-            PlaceSelected();
+            Release(By::Tap);
             return;
         }
     }
@@ -191,7 +192,7 @@ void ItemsMovementManager::AimAt(GridCube& cube) {
 }
 
 void ItemsMovementManager::PlaceSelected() {
-    if (_selected) Release();
+    if (_selected) Release(By::Key);
 }
 
 void ItemsMovementManager::TurnSelected() {
@@ -408,7 +409,7 @@ void ItemsMovementManager::FlipHeldItem() {
     }
 }
 
-void ItemsMovementManager::Release() {
+void ItemsMovementManager::Release(By by) {
     ItemMovement* item = _itemMovement.Get();
     if (item == nullptr) return;
     GridCube* cube = _currentGridCube.Get();
@@ -428,6 +429,10 @@ void ItemsMovementManager::Release() {
     grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes,
                           item->Holes(), indexes);
     item->Place(position, indexes, false);
+    int& count = by == By::Drag  ? _placements.drag
+                 : by == By::Tap ? _placements.tap
+                                 : _placements.key;
+    ++count;
     App().Events().Execute(ItemEvents::ItemPlacedEvent, id);
     _itemMovement = nullptr;
     _selected = false;

@@ -71,8 +71,17 @@ public:
     void Select(ItemMovement& item);
     // Snaps the selected item to `cube`, as a drag over that cell does.
     void AimAt(GridCube& cube);
-    // Puts the selected item down where it is aimed, as letting go of a drag there does.
+    // Puts the selected item down where it is aimed, as letting go of a drag there does; counted
+    // as a placement by key.
     void PlaceSelected();
+
+    // New places given to items in this level, by how they were given.
+    struct PlacementCounts {
+        int drag{0};
+        int tap{0};
+        int key{0};
+    };
+    [[nodiscard]] const PlacementCounts& Placements() const noexcept { return _placements; }
     // Turns the selected item to the other wall, as lingering in the other floor zone does.
     void TurnSelected();
     // Sends the selected item to storage.
@@ -122,7 +131,8 @@ private:
     void FlipHeldItem();
     void Drag(engine::Vector2 touchPosition);
     void HoldOverStorage(ItemMovement& item, engine::Vector3 point);
-    void Release();
+    enum class By { Drag, Tap, Key };
+    void Release(By by = By::Drag);
     void ReturnToStorage(ItemMovement& item);
     void OnItemClick(ItemMovement& itemMovement);
     void OnFloorTouch(const engine::RaycastHit& hit);
@@ -144,6 +154,7 @@ private:
     float _flipTimer{0.0f};
     bool _availableForPlacement{false};
     bool _selected{false};
+    PlacementCounts _placements;
     // The current touch has left the tap radius: it is a drag.
     bool _dragging{false};
     engine::Subscriptions _subscriptions;
