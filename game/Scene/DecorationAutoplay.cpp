@@ -416,8 +416,21 @@ bool DecorationAutoplay::FinishStroke(bool force) {
     }
     if (!cube && !force) return false;
     const Drop& drop = _drops[id];
-    const Vector2 from = _stroke.points.back();
     const Vector2 to = TouchPointFor(cube.value_or(drop.cubes.front()), drop.options);
+    // A press that never leaves the tap radius is a tap, which only selects: a cell under the
+    // grip is reached by a detour.
+    const Vector2 grip = _stroke.points.front();
+    const bool nearGrip = std::all_of(_stroke.points.begin(), _stroke.points.end(), [&](Vector2 p) {
+        return glm::distance(p, grip) <= ItemsMovementManager::kTapRadius;
+    });
+    if (nearGrip && glm::distance(to, grip) <= ItemsMovementManager::kTapRadius * 2.0f) {
+        const Vector2 detour = grip + Vector2{0.0f, ItemsMovementManager::kTapRadius * 4.0f};
+        for (int frame = 1; frame <= kMoveFrames; ++frame) {
+            _stroke.points.push_back(
+                glm::mix(grip, detour, static_cast<float>(frame) / kMoveFrames));
+        }
+    }
+    const Vector2 from = _stroke.points.back();
     for (int frame = 1; frame <= kMoveFrames; ++frame) {
         _stroke.points.push_back(glm::mix(from, to, static_cast<float>(frame) / kMoveFrames));
     }

@@ -95,6 +95,7 @@ void ItemsMovementManager::Update() {
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             _dragging = false;
+            _pickedThisTouch = false;
             TouchBegan(touch.startPosition);
             break;
         case engine::TouchPhase::Ended:
@@ -122,13 +123,15 @@ void ItemsMovementManager::TouchEnded(const engine::Touch& touch) {
         Release();
         return;
     }
-    if (_itemMovement == nullptr) return;
-    if (!_selected) {
+    if (_pickedThisTouch) {
         // The tap that picked the item up: it stays lifted, waiting for where to go.
         _selected = true;
-        return;
+    } else if (_selected) {
+        TapWhileSelected(touch.position);
+    } else {
+        // An item held without a pick-up ("ItemInLevel") is let go as by a drag's end.
+        Release();
     }
-    TapWhileSelected(touch.position);
 }
 
 void ItemsMovementManager::TapWhileSelected(Vector2 position) {
@@ -223,7 +226,10 @@ void ItemsMovementManager::TouchBegan(Vector2 startPosition) {
     const auto hit = Cast(_camera->ScreenPointToRay(startPosition), kPickDistance,
                           Layers().ObstaclesCheckLayers());
     if (!hit) return;
-    if (ItemMovement* item = hit->gameObject->GetComponent<ItemMovement>()) OnItemClick(*item);
+    if (ItemMovement* item = hit->gameObject->GetComponent<ItemMovement>()) {
+        OnItemClick(*item);
+        _pickedThisTouch = true;
+    }
 }
 
 void ItemsMovementManager::OnItemClick(ItemMovement& itemMovement) {

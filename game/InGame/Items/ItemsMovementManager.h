@@ -157,6 +157,8 @@ private:
     PlacementCounts _placements;
     // The current touch has left the tap radius: it is a drag.
     bool _dragging{false};
+    // The current touch began by picking an item up.
+    bool _pickedThisTouch{false};
     engine::Subscriptions _subscriptions;
 };
 
