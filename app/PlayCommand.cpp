@@ -28,6 +28,12 @@ namespace {
 // Enough for any level of the pack at the autoplayer's pace, so a stuck run still ends.
 constexpr int kAutoplayFramesPerLevel = 60 * 300;
 
+game::DecorationAutoplay::Input InputFor(const PlayOptions& options) {
+    if (options.input == "tap") return game::DecorationAutoplay::Input::Tap;
+    if (options.input == "keys") return game::DecorationAutoplay::Input::Keys;
+    return game::DecorationAutoplay::Input::Drag;
+}
+
 // The frame cap of an autoplayed run of `levels` levels; a run long enough to need more than a
 // frame count holds is capped there (years of frames) rather than wrapping around.
 int AutoplayFrameCap(int levels) {
@@ -151,7 +157,7 @@ int RunPlay(PlayOptions options) {
                           .AddComponent<game::FlowAutoplay>(
                               scene->Objects(),
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
-                                                          options.metaTour});
+                                                          options.metaTour, InputFor(options)});
     }
     if (options.simulate) {
         engine::SimulationLoop::Options simulation{.frames = loop.frames, .afterFrame = {}};
@@ -178,6 +184,12 @@ int RunPlay(PlayOptions options) {
     if (won < options.levels) {
         std::cerr << "autoplay won " << won << " of " << options.levels << " levels\n";
         return 3;
+    }
+    const auto& placements = autoplayer->Placements();
+    for (std::size_t level = 0; level < placements.size(); ++level) {
+        std::cout << "level " << level + 1 << " placements: " << placements[level].drag
+                  << " by drag, " << placements[level].tap << " by tap, " << placements[level].key
+                  << " by key\n";
     }
     std::cout << "autoplay won " << won << " levels";
     if (!options.screenshotDir.empty())

@@ -16,6 +16,8 @@ struct PlayOptions {
     int levels{3};
     std::filesystem::path screenshotDir;
     bool metaTour{false};
+    // What the autoplayer furnishes rooms with: "drag", "tap" or "keys".
+    std::string input{"drag"};
     int windowWidth{540};
     int windowHeight{960};
     // Plays on the virtual clock with no window, no GL context and nothing drawn.

@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
             },
             "Window (or offscreen frame) size in pixels, as WxH")
         ->type_name("WxH");
+    play->add_option("--input", playOptions.input,
+                     "With --autoplay: furnish rooms by drag, tap or keys")
+        ->check(CLI::IsMember({"drag", "tap", "keys"}))
+        ->needs(autoplay);
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");
     CLI::Option* simulate =

@@ -80,6 +80,7 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
 void Application::Step(float unscaledDelta) {
     const int fixedSteps = _time.BeginFrame(unscaledDelta);
     _input.BeginFrame();
+    _keys.BeginFrame();
     for (int i = 0; i < fixedSteps; ++i) {
         _scene->RunPendingStarts();
         _scene->FixedUpdate();

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/events/EventBus.h"
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/routines/RoutineRunner.h"
 #include "engine/tween/TweenManager.h"
@@ -22,7 +23,7 @@ namespace engine {
 // through Current().
 //
 // Frame order of Step(dt):
-//   0. the touch detector takes this frame's pointer events;
+//   0. the touch detector takes this frame's pointer events, the key input its presses;
 //   1. FixedUpdate as many times as 0.02 s fits into the scaled time owed;
 //   2. Start for components that have not started, then Update for all;
 //   3. routines resume and delayed calls fire;
@@ -57,6 +58,7 @@ public:
     [[nodiscard]] TweenManager& Tweens() noexcept { return _tweens; }
     [[nodiscard]] Random& GetRandom() noexcept { return _random; }
     [[nodiscard]] TouchDetector& Input() noexcept { return _input; }
+    [[nodiscard]] KeyInput& Keys() noexcept { return _keys; }
 
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
@@ -117,6 +119,7 @@ private:
     Random _random;
     EventBus _events;
     TouchDetector _input;
+    KeyInput _keys;
     RoutineRunner _routines{_time};
     TweenManager _tweens{_time};
     std::unique_ptr<Scene> _scene;

@@ -1,6 +1,7 @@
 #include "game/Scene/DecorationAutoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -11,7 +12,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/FocusRing.h"
 #include "game/InGame/Common/LayersManager.h"
+#include "game/InGame/Controls/KeyboardPlay.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Grid/FingerReach.h"
 #include "game/InGame/Grid/GridCube.h"
@@ -70,6 +73,10 @@ void DecorationAutoplay::Update() {
         if (_quitWhenDone && ++_framesSinceCompleted == kFramesShownBeforeQuit) App().Quit();
         return;
     }
+    if (_input != Input::Drag) {
+        PlayWithoutDrag();
+        return;
+    }
     engine::TouchDetector& input = App().Input();
     if (_stroke.itemId >= 0) {
         const ItemMovement* held = _controller->HeldItem();
@@ -114,6 +121,132 @@ void DecorationAutoplay::Update() {
         return;
     }
     StartStroke(*item, grip);
+}
+
+void DecorationAutoplay::PlayWithoutDrag() {
+    // Enough presses to reach any item, turn it and walk the cursor across the room.
+    constexpr int kMaxActionsPerItem = 120;
+    constexpr int kPressFrames = 3;
+    if (_stuck || _waitFrames-- > 0) return;
+    ItemMovement* item = nullptr;
+    for (ItemMovement* candidate : App().GetScene().FindObjectsOfType<ItemMovement>()) {
+        if (candidate->Id() == _target) item = candidate;
+    }
+    if (item == nullptr || item->Placed()) {
+        if (item != nullptr) _waitFrames = kSettleFrames;
+        _target = -1;
+        ItemMovement* next = NextItem();
+        if (next == nullptr || _waitFrames > 0) return;
+        const Vector2 grip = *GripFor(*next);
+        const bool still = next->Id() == _gripItem && glm::distance(grip, _grip) < 0.5f;
+        _gripItem = next->Id();
+        _grip = grip;
+        if (!still) return;
+        _target = next->Id();
+        _actionsForTarget = 0;
+        item = next;
+    }
+    const auto id = static_cast<std::size_t>(item->Id());
+    if ((id >= _drops.size() || !_drops[id].planned) && !Plan()) {
+        engine::Log::Error("[Autoplay] the items left cannot all be placed");
+        _stuck = true;
+        return;
+    }
+    if (++_actionsForTarget > kMaxActionsPerItem) {
+        engine::Log::Error("[Autoplay] item " + std::to_string(id) + " could not be placed");
+        _stuck = true;
+        return;
+    }
+    _waitFrames = kPressFrames;
+    engine::TouchDetector& touch = App().Input();
+    const auto tap = [&touch](Vector2 at) {
+        touch.PointerDown(at);
+        touch.PointerUp(at);
+    };
+    if (_controller->SelectedItem() != item) {
+        if (_input == Input::Tap) {
+            if (const std::optional<Vector2> grip = GripFor(*item)) tap(*grip);
+        } else {
+            PressKey(engine::Key::Tab);
+        }
+        return;
+    }
+    if (!InPose(*item)) {
+        if (_input == Input::Keys) {
+            PressKey(engine::Key::T);
+        } else if (_helpers.turnButton != nullptr) {
+            tap(engine::FocusRing::PressPoint(*_helpers.turnButton));
+        }
+        return;
+    }
+    Drop& drop = _drops[id];
+    if (_input == Input::Tap) {
+        const std::optional<Vector2> at = TapPointFor(drop);
+        // Planned once: a tap that does not land has the rest planned again.
+        drop.planned = false;
+        if (at) {
+            tap(*at);
+            _waitFrames = kSettleFrames;
+        } else {
+            // Furniture in front hides every cell of this place: plan without it.
+            _hidden.emplace_back(item->Id(), drop.candidate);
+        }
+        return;
+    }
+    const KeyboardPlay* keys = _helpers.keyboard;
+    const std::optional<Vector3Int> cursor = keys != nullptr ? keys->CursorCube() : std::nullopt;
+    if (!cursor) {
+        PressKey(engine::Key::Right);
+        return;
+    }
+    const GridSide side = ItemsMovementManager::GetGridTypeForItem(drop.options);
+    const bool onACell = std::any_of(drop.cubes.begin(), drop.cubes.end(),
+                                     [&](const auto& entry) { return entry.first == *cursor; });
+    if (onACell && keys->CursorSide() == side) {
+        drop.planned = false;
+        PressKey(engine::Key::Return);
+        _waitFrames = kSettleFrames;
+        return;
+    }
+    // The arrow nearest the way from the cursor to the cell.
+    const Vector2 way =
+        keys->ScreenOf(drop.cubes.front().first, side) - keys->ScreenOf(*cursor, side);
+    if (std::abs(way.x) > std::abs(way.y)) {
+        PressKey(way.x > 0.0f ? engine::Key::Right : engine::Key::Left);
+    } else {
+        PressKey(way.y > 0.0f ? engine::Key::Up : engine::Key::Down);
+    }
+}
+
+void DecorationAutoplay::PressKey(engine::Key key) {
+    App().Keys().Queue(key);
+}
+
+std::optional<Vector2> DecorationAutoplay::TapPointFor(const Drop& drop) const {
+    const GridSide side = ItemsMovementManager::GetGridTypeForItem(drop.options);
+    const GridManager& grid = _controller->Grid();
+    const engine::Camera& camera = TouchCamera();
+    // Where the solver found each face in reach: its middle may be hidden behind another face.
+    for (const auto& [cube, touch] : drop.cubes) {
+        const Vector3 face = FingerReach::WorldPoint(touch, grid.GetRoomCornerPosition(),
+                                                     grid.CurrentRoomData()->CellSize());
+        const Vector2 at(camera.WorldToScreenPoint(face));
+        const engine::Ray ray = camera.ScreenPointToRay(at);
+        const auto cell =
+            engine::Physics::Raycast(ray, kPickDistance, _controller->Layers().GridLayer());
+        if (!cell) continue;
+        const auto* hitFace = cell->gameObject->GetComponent<GridCubeSide>();
+        if (hitFace == nullptr || hitFace->GridSide() != side || hitFace->GridCube() == nullptr ||
+            hitFace->GridCube()->Indexes() != cube) {
+            continue;
+        }
+        const auto item = engine::Physics::Raycast(ray, kPickDistance,
+                                                   _controller->Layers().ObstaclesCheckLayers());
+        const bool itemInFront = item && item->gameObject->GetComponent<ItemMovement>() &&
+                                 item->distance <= cell->distance;
+        if (!itemInFront) return at;
+    }
+    return std::nullopt;
 }
 
 bool DecorationAutoplay::Plan() {
@@ -284,8 +417,21 @@ bool DecorationAutoplay::FinishStroke(bool force) {
     }
     if (!cube && !force) return false;
     const Drop& drop = _drops[id];
-    const Vector2 from = _stroke.points.back();
     const Vector2 to = TouchPointFor(cube.value_or(drop.cubes.front()).second, drop.options);
+    // A press that never leaves the tap radius is a tap, which only selects: a cell under the
+    // grip is reached by a detour.
+    const Vector2 grip = _stroke.points.front();
+    const bool nearGrip = std::all_of(_stroke.points.begin(), _stroke.points.end(), [&](Vector2 p) {
+        return glm::distance(p, grip) <= ItemsMovementManager::kTapRadius;
+    });
+    if (nearGrip && glm::distance(to, grip) <= ItemsMovementManager::kTapRadius * 2.0f) {
+        const Vector2 detour = grip + Vector2{0.0f, ItemsMovementManager::kTapRadius * 4.0f};
+        for (int frame = 1; frame <= kMoveFrames; ++frame) {
+            _stroke.points.push_back(
+                glm::mix(grip, detour, static_cast<float>(frame) / kMoveFrames));
+        }
+    }
+    const Vector2 from = _stroke.points.back();
     for (int frame = 1; frame <= kMoveFrames; ++frame) {
         _stroke.points.push_back(glm::mix(from, to, static_cast<float>(frame) / kMoveFrames));
     }

@@ -7,17 +7,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/events/Subscriptions.h"
+#include "engine/input/KeyInput.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Items/CanPlaceOptions.h"
 
 namespace engine {
+class Button;
 class Camera;
-}
+}  // namespace engine
 
 namespace game {
 
 class ItemMovement;
 class ItemsMovementManager;
+class KeyboardPlay;
 
 // Plays a level's decoration through the real touch path, one drag per item: the tidiest
 // solution the level solver finds gives every item still off the grid its cell and turn, and for
@@ -25,10 +28,24 @@ class ItemsMovementManager;
 // needed, drags it to its cell and lifts, as a finger would. A drop that does not land has the rest
 // solved again. With `quitWhenDone` it quits the application a moment after "OnLevelCompleted";
 // otherwise it stops touching and leaves the rest of the level to its owner.
+//
+// Without drags it plays through the other real inputs instead: by taps (on the item, on the
+// "Turn" button, on the cell) or by keys (Tab to the item, T to turn it, arrows to its cell,
+// Enter), fed to the engine as a player's would be.
 class DecorationAutoplay final : public engine::Component {
 public:
+    enum class Input { Drag, Tap, Keys };
+    // What playing without drags presses: the "Turn" button for taps, the keyboard's cursor.
+    struct Helpers {
+        const engine::Button* turnButton{nullptr};
+        const KeyboardPlay* keyboard{nullptr};
+    };
+
     DecorationAutoplay(ItemsMovementManager& controller, bool quitWhenDone)
-        : _controller(&controller), _quitWhenDone(quitWhenDone) {}
+        : _controller(&controller), _quitWhenDone(quitWhenDone), _input(Input::Drag) {}
+    DecorationAutoplay(ItemsMovementManager& controller, bool quitWhenDone, Input input,
+                       Helpers helpers)
+        : _controller(&controller), _quitWhenDone(quitWhenDone), _input(input), _helpers(helpers) {}
 
     // Presses made on items so far: one per drag.
     [[nodiscard]] int Drags() const noexcept { return _drags; }
@@ -60,6 +77,11 @@ private:
     };
 
     void OnLevelCompleted();
+    // One tap or key per step, once the last one has had its effect.
+    void PlayWithoutDrag();
+    // The first of the drop's cells a tap reaches: its face is the nearest thing under it.
+    [[nodiscard]] std::optional<engine::Vector2> TapPointFor(const Drop& drop) const;
+    void PressKey(engine::Key key);
     // Solves the items off the grid around the placed ones; false when there is no way.
     [[nodiscard]] bool Plan();
     [[nodiscard]] ItemMovement* NextItem() const;
@@ -86,6 +108,11 @@ private:
 
     ItemsMovementManager* _controller;
     bool _quitWhenDone;
+    Input _input;
+    Helpers _helpers;
+    int _target{-1};
+    int _actionsForTarget{0};
+    int _waitFrames{0};
     Stroke _stroke;
     std::vector<Drop> _drops;  // per item id
     // (item, candidate) places found hidden from the finger; plans leave them out.

@@ -22,6 +22,7 @@
 #include "game/Scene/DecorationAutoplay.h"
 #include "game/UI/InGame/DesignPanel.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
+#include "game/UI/InGame/SelectionButtons.h"
 #include "game/UI/InGame/TapForPaintPanel.h"
 
 namespace game {
@@ -85,7 +86,10 @@ bool FlowAutoplay::Act() {
             (phases.CurrentPhase() == Phase::LevelLoading && _seenPhase != Phase::Town);
         if (levelBegins) ++_levelNumber;
         _seenPhase = phases.CurrentPhase();
-        if (_seenPhase == Phase::LevelCompleted) ++_levelsWon;
+        if (_seenPhase == Phase::LevelCompleted) {
+            ++_levelsWon;
+            _placements.push_back(_objects.itemsController->Placements());
+        }
         _framesInPhase = 0;
         _step = 0;
     }
@@ -130,7 +134,10 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
             _decorator = &App()
                               .GetScene()
                               .CreateGameObject("DecorationAutoplay")
-                              .AddComponent<DecorationAutoplay>(*_objects.itemsController, false);
+                              .AddComponent<DecorationAutoplay>(
+                                  *_objects.itemsController, false, _options.input,
+                                  DecorationAutoplay::Helpers{
+                                      _objects.selectionButtons->TurnButton(), _objects.keyboard});
             return false;
         case Phase::LevelCompleted:
             if (phases.LevelCompleted()) {

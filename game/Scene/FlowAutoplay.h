@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Phase.h"
+#include "game/Scene/DecorationAutoplay.h"
 #include "game/Scene/MainSceneObjects.h"
 
 namespace game {
@@ -28,12 +31,19 @@ public:
         // Before the first level: open the meta house, upgrade a room three times, add a room
         // and come back.
         bool metaTour{false};
+        // How the room is furnished: drags, taps or keys.
+        DecorationAutoplay::Input input{DecorationAutoplay::Input::Drag};
     };
 
     FlowAutoplay(const MainSceneObjects& objects, Options options)
         : _objects(objects), _options(std::move(options)) {}
 
     [[nodiscard]] int LevelsWon() const noexcept { return _levelsWon; }
+    // Per won level, how its items were given their places.
+    [[nodiscard]] const std::vector<ItemsMovementManager::PlacementCounts>& Placements()
+        const noexcept {
+        return _placements;
+    }
 
 protected:
     void Update() override;
@@ -57,6 +67,7 @@ private:
     std::optional<engine::Vector2> _release;
     int _wait{0};
     int _levelsWon{0};
+    std::vector<ItemsMovementManager::PlacementCounts> _placements;
     int _levelNumber{0};  // of this run, for the pictures' names
     std::optional<Phase> _seenPhase;
     int _framesInPhase{0};

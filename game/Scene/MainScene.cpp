@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +35,7 @@
 #include "game/Content/MetaHouseContent.h"
 #include "game/Content/SceneLayout.h"
 #include "game/InGame/ChoiceRoomSetPhase.h"
+#include "game/InGame/Controls/KeyboardPlay.h"
 #include "game/InGame/GameManager.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
@@ -86,6 +88,7 @@
 #include "game/UI/InGame/DesignPanel.h"
 #include "game/UI/InGame/NextButton.h"
 #include "game/UI/InGame/RestartQuestion.h"
+#include "game/UI/InGame/SelectionButtons.h"
 #include "game/UI/InGame/TapForPaintPanel.h"
 #include "game/UI/InGame/UIController.h"
 #include "game/UI/InGame/WinPanelUI.h"
@@ -205,6 +208,29 @@ struct Screens {
     engine::View* paintArea{nullptr};
     TapForPaintPanel* paintPanel{nullptr};
 };
+
+// The keyboard's and gamepad's way through every screen, and the buttons beside an item
+// selected without a drag.
+void AddKeyboardPlay(engine::Scene& scene, GameObject& canvas, const ScreenKit& kit,
+                     const HudScreen& hud, MainSceneObjects& objects) {
+    constexpr engine::Vector2 kButtonSize{220.0f, 110.0f};
+    constexpr float kGap = 24.0f;
+    GameObject& row = ScreenWidgets::Child(canvas.transform(), "SelectionButtons", {0.0f, 0.0f},
+                                           {kButtonSize.x * 2.0f + kGap, kButtonSize.y});
+    const float offset = (kButtonSize.x + kGap) / 2.0f;
+    const auto turn = ScreenWidgets::Button(row.transform(), kit, "TurnButton", "Turn", kit.accent,
+                                            {-offset, 0.0f}, kButtonSize, 52.0f);
+    const auto back = ScreenWidgets::Button(row.transform(), kit, "BackButton", "Back",
+                                            kit.secondary, {offset, 0.0f}, kButtonSize, 52.0f);
+    GameObject& keys = scene.CreateGameObject("KeyboardPlay");
+    auto& ring = keys.AddComponent<engine::FocusRing>();
+    objects.keyboard = &keys.AddComponent<KeyboardPlay>();
+    objects.keyboard->Configure(ring, objects.itemsController, hud.hintButton);
+    objects.selectionButtons = &keys.AddComponent<SelectionButtons>();
+    objects.selectionButtons->Configure(*objects.itemsController,
+                                        *canvas.GetComponent<engine::Canvas>(),
+                                        engine::RectTransform::Of(row), *turn.button, *back.button);
+}
 
 // The full-screen area under the design list that turns taps into paint.
 engine::View& AddPaintArea(engine::Transform& canvas, TapForPaintPanel*& panel) {
@@ -435,6 +461,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     house.backButton->AddOnClickListener([way] { way->Close(); });
     RememberMetaHouse(house, entry, screens, objects);
     objects.mainCamera = cameras.main;
+    AddKeyboardPlay(scene, canvasObject, kit, screens.hud, objects);
 
     // The phases first: the phase manager takes them from its object when it is added, the game
     // manager takes the phase manager.

@@ -28,6 +28,8 @@ class QuestionPanel;
 class RateController;
 class SaveNotice;
 class ScreenshotButton;
+class KeyboardPlay;
+class SelectionButtons;
 class SettingsPanel;
 class TapForPaintPanel;
 class TutorialStage;
@@ -39,6 +41,8 @@ struct MainSceneObjects {
     GameManager* gameManager{nullptr};
     PhaseManager* phaseManager{nullptr};
     ItemsMovementManager* itemsController{nullptr};
+    KeyboardPlay* keyboard{nullptr};
+    SelectionButtons* selectionButtons{nullptr};
     engine::LocalAdNetwork* adNetwork{nullptr};
 
     engine::View* consentView{nullptr};

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -20,7 +23,71 @@ Vector2 MousePixels(int x, int y, const EventPump::Geometry& geometry) {
     return {pixels.x, static_cast<float>(geometry.drawableSize.y) - pixels.y};
 }
 
+std::optional<Key> KeyFor(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_t:
+            return Key::T;
+        case SDLK_h:
+            return Key::H;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Key> PadKeyFor(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::PadX;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::PadY;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::PadRight;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A stick pushed past this (of 32767) presses its direction once, until it comes back.
+constexpr int kStickPress = 20000;
+constexpr int kStickRelease = 8000;
+
 }  // namespace
+
+EventPump::~EventPump() {
+    for (auto& [id, controller] : _controllers) SDL_GameControllerClose(controller);
+}
 
 void EventPump::Pump(Application& app) {
     SDL_Event event;
@@ -84,6 +151,32 @@ void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Appl
             input.PointerUp(MousePixels(event.button.x, event.button.y, geometry));
             _pointer = Pointer::None;
             return;
+        case SDL_KEYDOWN:
+            if (const std::optional<Key> key = KeyFor(event.key.keysym.sym)) {
+                app.Keys().Queue(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            }
+            return;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                _controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] =
+                    controller;
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (const auto found = _controllers.find(event.cdevice.which);
+                found != _controllers.end()) {
+                SDL_GameControllerClose(found->second);
+                _controllers.erase(found);
+            }
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const std::optional<Key> key = PadKeyFor(event.cbutton.button)) {
+                app.Keys().Queue(*key);
+            }
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            StickMoved(event.caxis.axis, event.caxis.value, app);
+            return;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -117,6 +210,24 @@ void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Appl
             return;
         default:
             return;
+    }
+}
+
+void EventPump::StickMoved(Uint8 axis, int value, Application& app) {
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& held = horizontal ? _stickX : _stickY;
+    const int direction = value > kStickPress ? 1 : value < -kStickPress ? -1 : 0;
+    if (direction != 0 && held != direction) {
+        held = direction;
+        // The stick's y grows downwards, as the screen's does.
+        if (horizontal) {
+            app.Keys().Queue(direction > 0 ? Key::PadRight : Key::PadLeft);
+        } else {
+            app.Keys().Queue(direction > 0 ? Key::PadDown : Key::PadUp);
+        }
+    } else if (std::abs(value) < kStickRelease) {
+        held = 0;
     }
 }
 

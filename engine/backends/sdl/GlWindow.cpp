@@ -18,6 +18,10 @@ std::unique_ptr<GlWindow> GlWindow::Create(const Options& options) {
         Log::Error(std::string("[SDL] cannot start video: ") + SDL_GetError());
         return nullptr;
     }
+    // Gamepads are optional: without them the game is played by touch and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("[SDL] no gamepads: ") + SDL_GetError());
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -54,6 +58,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const Options& options) {
 GlWindow::~GlWindow() {
     if (_context != nullptr) SDL_GL_DeleteContext(_context);
     if (_window != nullptr) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -72,10 +72,12 @@ void ItemsMovementManager::OnDisable() {
 
 void ItemsMovementManager::OnLevelLoaded(const LevelData* /*levelData*/, bool /*firstSet*/) {
     _initialized = true;
+    _placements = {};
 }
 
 void ItemsMovementManager::OnLevelCompleted() {
     _itemMovement = nullptr;
+    _selected = false;
     _initialized = false;
     _currentGridCube = nullptr;
 }
@@ -92,16 +94,130 @@ void ItemsMovementManager::Update() {
     const engine::Touch& touch = input.CurrentTouch();
     switch (touch.phase) {
         case engine::TouchPhase::Began:
+            _dragging = false;
+            _pickedThisTouch = false;
             TouchBegan(touch.startPosition);
             break;
         case engine::TouchPhase::Ended:
         case engine::TouchPhase::Cancelled:
-            Release();
+            TouchEnded(touch);
             break;
         case engine::TouchPhase::Moved:
         case engine::TouchPhase::Stationary:
-            Drag(touch.position);
+            // Until it leaves the tap radius a touch may still be a tap, which moves nothing.
+            if (!_dragging && glm::distance(touch.position, touch.startPosition) > kTapRadius) {
+                _dragging = true;
+                // Dragging from anywhere takes a selected item along.
+                _selected = false;
+            }
+            if (_dragging) Drag(touch.position);
             break;
+    }
+}
+
+void ItemsMovementManager::TouchEnded(const engine::Touch& touch) {
+    const bool tap = !_dragging && touch.phase == engine::TouchPhase::Ended &&
+                     glm::distance(touch.position, touch.startPosition) <= kTapRadius;
+    _dragging = false;
+    if (!tap) {
+        Release();
+        return;
+    }
+    if (_pickedThisTouch) {
+        // The tap that picked the item up: it stays lifted, waiting for where to go.
+        _selected = true;
+    } else if (_selected) {
+        TapWhileSelected(touch.position);
+    } else {
+        // An item held without a pick-up ("ItemInLevel") is let go as by a drag's end.
+        Release();
+    }
+}
+
+void ItemsMovementManager::TapWhileSelected(Vector2 position) {
+    ItemMovement& selected = *_itemMovement;
+    const engine::Ray ray = _camera->ScreenPointToRay(position);
+    const auto itemHit = Cast(ray, kPickDistance, Layers().ObstaclesCheckLayers());
+    const auto cellHit = Cast(ray, kPickDistance, Layers().GridLayer());
+    ItemMovement* other = itemHit ? itemHit->gameObject->GetComponent<ItemMovement>() : nullptr;
+    // What is nearer the eye is what the tap is on: an item in front of a cell, or a cell in
+    // front of an item.
+    if (other != nullptr && (!cellHit || itemHit->distance <= cellHit->distance)) {
+        if (other == &selected) {
+            Deselect();
+        } else {
+            Select(*other);
+        }
+        return;
+    }
+    if (cellHit) {
+        const GridCubeSide* side = cellHit->gameObject->GetComponent<GridCubeSide>();
+        if (side != nullptr && side->GridCube() != nullptr &&
+            side->GridSide() == GetGridTypeForItem(selected.CurrentCanPlaceOptions())) {
+            AimAt(*side->GridCube());
+            Release(By::Tap);
+            return;
+        }
+    }
+    if (_storage != nullptr && _storage->Storage() != nullptr) {
+        const float height = _storage->Storage()->Position().y;
+        if (ray.direction.y < 0.0f && ray.origin.y > height) {
+            const Vector3 point =
+                ray.origin + ray.direction * ((height - ray.origin.y) / ray.direction.y);
+            const Vector3 local = _storage->Storage()->InverseTransformPoint(point);
+            constexpr float half = StoragePlatform::kPlatformSize / 2.0f;
+            if (std::abs(local.x) <= half && std::abs(local.z) <= half) {
+                ReturnSelected();
+                return;
+            }
+        }
+    }
+    Deselect();
+}
+
+void ItemsMovementManager::Select(ItemMovement& item) {
+    if (!_initialized || (_itemMovement && !_selected)) return;
+    if (_itemMovement == &item) return;
+    if (_itemMovement) Deselect();
+    OnItemClick(item);
+    _selected = true;
+}
+
+void ItemsMovementManager::AimAt(GridCube& cube) {
+    ItemMovement* item = _itemMovement.Get();
+    if (item == nullptr) return;
+    _currentGridCube = &cube;
+    _itemMoveHelper->transform().SetPosition(cube.transform().Position());
+    item->UpdateTarget(Grid().GetItemPositionOnGrid(
+        item->CurrentCanPlaceOptions(), item->CurrentGridSize(), cube.Indexes(), cube.Indexes()));
+    SetItemOnGrid(item->CurrentCanPlaceOptions(), item->CurrentGridSize(), cube);
+    item->UpdateLayers(_availableForPlacement);
+}
+
+void ItemsMovementManager::PlaceSelected() {
+    if (_selected) Release(By::Key);
+}
+
+void ItemsMovementManager::TurnSelected() {
+    ItemMovement* item = _itemMovement.Get();
+    if (!_selected || item == nullptr) return;
+    const GridSide before = GetGridTypeForItem(item->CurrentCanPlaceOptions());
+    FlipHeldItem();
+    // A cell of the wall it has left is no place for it.
+    if (GetGridTypeForItem(item->CurrentCanPlaceOptions()) != before) _currentGridCube = nullptr;
+}
+
+void ItemsMovementManager::ReturnSelected() {
+    if (_selected && _itemMovement) ReturnToStorage(*_itemMovement);
+}
+
+void ItemsMovementManager::Deselect() {
+    ItemMovement* item = _itemMovement.Get();
+    if (!_selected || item == nullptr) return;
+    if (item->Placed()) {
+        PutBack(*item);
+    } else {
+        ReturnToStorage(*item);
     }
 }
 
@@ -110,7 +226,10 @@ void ItemsMovementManager::TouchBegan(Vector2 startPosition) {
     const auto hit = Cast(_camera->ScreenPointToRay(startPosition), kPickDistance,
                           Layers().ObstaclesCheckLayers());
     if (!hit) return;
-    if (ItemMovement* item = hit->gameObject->GetComponent<ItemMovement>()) OnItemClick(*item);
+    if (ItemMovement* item = hit->gameObject->GetComponent<ItemMovement>()) {
+        OnItemClick(*item);
+        _pickedThisTouch = true;
+    }
 }
 
 void ItemsMovementManager::OnItemClick(ItemMovement& itemMovement) {
@@ -280,6 +399,12 @@ void ItemsMovementManager::OnFloorTouch(const RaycastHit& hit) {
         _flipTimer += App().GetTime().DeltaTime();
         return;
     }
+    FlipHeldItem();
+    _flipTimer = 0.0f;
+}
+
+void ItemsMovementManager::FlipHeldItem() {
+    ItemMovement& item = *_itemMovement;
     item.FlipItem();
     const engine::Ref<GridCube> kept = _currentGridCube;
     HideGridForItem();
@@ -288,10 +413,9 @@ void ItemsMovementManager::OnFloorTouch(const RaycastHit& hit) {
     if (GridCube* cube = _currentGridCube.Get()) {
         SetItemOnGrid(item.CurrentCanPlaceOptions(), item.CurrentGridSize(), *cube);
     }
-    _flipTimer = 0.0f;
 }
 
-void ItemsMovementManager::Release() {
+void ItemsMovementManager::Release(By by) {
     ItemMovement* item = _itemMovement.Get();
     if (item == nullptr) return;
     GridCube* cube = _currentGridCube.Get();
@@ -299,29 +423,41 @@ void ItemsMovementManager::Release() {
         ReturnToStorage(*item);
         return;
     }
-    GridManager& grid = Grid();
-    engine::EventBus& events = App().Events();
-    const int id = item->Id();
     if (!_availableForPlacement) {
-        // Back to where it stood before it was picked up, turned as it was then.
-        if (item->Flipped() != item->PlacedFlipped()) item->FlipItem();
-        const engine::Vector3Int placed = item->PlacedGridCubeIndexes();
-        const Vector3 position = grid.GetItemPositionOnGrid(
-            item->CurrentCanPlaceOptions(), item->CurrentGridSize(), placed, placed);
-        grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), placed,
-                              item->Holes(), placed, item->Covering());
-        events.Execute(ItemEvents::ItemPlacedEvent, id);
-        item->Place(position, cube->Indexes(), true);
-    } else {
-        const engine::Vector3Int indexes = cube->Indexes();
-        const Vector3 position = grid.GetItemPositionOnGrid(
-            item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes, indexes);
-        grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes,
-                              item->Holes(), indexes, item->Covering());
-        item->Place(position, indexes, false);
-        events.Execute(ItemEvents::ItemPlacedEvent, id);
+        PutBack(*item);
+        return;
     }
+    GridManager& grid = Grid();
+    const int id = item->Id();
+    const engine::Vector3Int indexes = cube->Indexes();
+    const Vector3 position = grid.GetItemPositionOnGrid(item->CurrentCanPlaceOptions(),
+                                                        item->CurrentGridSize(), indexes, indexes);
+    grid.SetObjectFilling(id, item->CurrentCanPlaceOptions(), item->CurrentGridSize(), indexes,
+                          item->Holes(), indexes, item->Covering());
+    item->Place(position, indexes, false);
+    int& count = by == By::Drag  ? _placements.drag
+                 : by == By::Tap ? _placements.tap
+                                 : _placements.key;
+    ++count;
+    App().Events().Execute(ItemEvents::ItemPlacedEvent, id);
     _itemMovement = nullptr;
+    _selected = false;
+    HideGridForItem();
+}
+
+void ItemsMovementManager::PutBack(ItemMovement& item) {
+    // Back to where it stood before it was picked up, turned as it was then.
+    GridManager& grid = Grid();
+    if (item.Flipped() != item.PlacedFlipped()) item.FlipItem();
+    const engine::Vector3Int placed = item.PlacedGridCubeIndexes();
+    const Vector3 position = grid.GetItemPositionOnGrid(item.CurrentCanPlaceOptions(),
+                                                        item.CurrentGridSize(), placed, placed);
+    grid.SetObjectFilling(item.Id(), item.CurrentCanPlaceOptions(), item.CurrentGridSize(), placed,
+                          item.Holes(), placed, item.Covering());
+    App().Events().Execute(ItemEvents::ItemPlacedEvent, item.Id());
+    item.Place(position, placed, true);
+    _itemMovement = nullptr;
+    _selected = false;
     HideGridForItem();
 }
 
@@ -329,6 +465,7 @@ void ItemsMovementManager::ReturnToStorage(ItemMovement& item) {
     App().Events().Execute(ItemEvents::ItemReturnedToStorage, item.Id(), &item);
     item.SetPlaced(false);
     _itemMovement = nullptr;
+    _selected = false;
     HideGridForItem();
 }
 

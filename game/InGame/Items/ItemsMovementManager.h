@@ -14,6 +14,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+struct Touch;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +29,11 @@ class LevelData;
 // on an item picks it up, the drag snaps it to the grid cube under the finger on its surface and
 // turns it when the finger lingers in the other wall's floor zone, and the release puts it down,
 // back where it stood, or back on the storage platform.
+//
+// A tap (a touch that ends without leaving kTapRadius) on an item selects it instead: it stays
+// lifted with its cells shown until the next tap, which puts it down on the cell tapped as a
+// drop there would, sends it back from the platform, selects another item or, anywhere else,
+// deselects it. The keyboard and gamepad select, aim, turn and put down through the same calls.
 class ItemsMovementManager final : public engine::Component {
 public:
     // What the scene sets: the marker whose position keeps the last raw finger point, the room
@@ -47,8 +53,41 @@ public:
     void SetTimeForFlip(float seconds) noexcept { _timeForFlip = seconds; }
     void SetTimeForFlipFloorItems(float seconds) noexcept { _timeForFlipFloorItems = seconds; }
 
+    // Pixels a touch may travel and still be a tap.
+    static constexpr float kTapRadius = 12.0f;
+
     // The held item, or null.
     [[nodiscard]] ItemMovement* HeldItem() const noexcept { return _itemMovement.Get(); }
+    // The item held by a tap or a key, waiting for where to go; null while none is, or while
+    // a finger drags it.
+    [[nodiscard]] ItemMovement* SelectedItem() const noexcept {
+        return _selected ? _itemMovement.Get() : nullptr;
+    }
+    // True while a level is being decorated.
+    [[nodiscard]] bool Active() const noexcept { return _initialized; }
+
+    // Lifts `item` as a press on it would and keeps it selected; a selected item is first put
+    // back. Ignored while a finger drags an item.
+    void Select(ItemMovement& item);
+    // Snaps the selected item to `cube`, as a drag over that cell does.
+    void AimAt(GridCube& cube);
+    // Puts the selected item down where it is aimed, as letting go of a drag there does; counted
+    // as a placement by key.
+    void PlaceSelected();
+
+    // New places given to items in this level, by how they were given.
+    struct PlacementCounts {
+        int drag{0};
+        int tap{0};
+        int key{0};
+    };
+    [[nodiscard]] const PlacementCounts& Placements() const noexcept { return _placements; }
+    // Turns the selected item to the other wall, as lingering in the other floor zone does.
+    void TurnSelected();
+    // Sends the selected item to storage.
+    void ReturnSelected();
+    // Lets go of the selected item: a placed one goes back where it stood, another to storage.
+    void Deselect();
     [[nodiscard]] GridCube* CurrentGridCube() const noexcept { return _currentGridCube.Get(); }
     [[nodiscard]] float FlipTimer() const noexcept { return _flipTimer; }
 
@@ -85,9 +124,15 @@ private:
     void OnItemInLevel(int id, ItemMovement* item);
 
     void TouchBegan(engine::Vector2 startPosition);
+    void TouchEnded(const engine::Touch& touch);
+    // The second tap of a selection: what lies under it decides.
+    void TapWhileSelected(engine::Vector2 position);
+    void PutBack(ItemMovement& item);
+    void FlipHeldItem();
     void Drag(engine::Vector2 touchPosition);
     void HoldOverStorage(ItemMovement& item, engine::Vector3 point);
-    void Release();
+    enum class By { Drag, Tap, Key };
+    void Release(By by = By::Drag);
     void ReturnToStorage(ItemMovement& item);
     void OnItemClick(ItemMovement& itemMovement);
     void OnFloorTouch(const engine::RaycastHit& hit);
@@ -108,6 +153,12 @@ private:
     bool _initialized{false};
     float _flipTimer{0.0f};
     bool _availableForPlacement{false};
+    bool _selected{false};
+    PlacementCounts _placements;
+    // The current touch has left the tap radius: it is a drag.
+    bool _dragging{false};
+    // The current touch began by picking an item up.
+    bool _pickedThisTouch{false};
     engine::Subscriptions _subscriptions;
 };
 

@@ -52,25 +52,6 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayedByTouch,
                          testing::Values("level_01", "level_02", "level_05", "level_08"),
                          CaseName());
 
-// A tap on an item standing in the room, with no drag frame, finds no cube: the item goes back
-// to storage and its cells are free.
-TEST_F(DecorationSceneTest, TapOnAPlacedItemSendsItBackToStorage) {
-    Load("level_02", true);
-    // Let the autoplayer place the first item, then take over.
-    for (int frame = 0; frame < 60 * 10 && !Item(0).Placed(); ++frame) app.Step(kFrame);
-    ASSERT_TRUE(Item(0).Placed());
-    app.GetScene().FindObjectOfType<DecorationAutoplay>()->SetEnabled(false);
-    Run(0.6f);
-    log.lines.clear();
-
-    const Vector2 at = ScreenOf(Item(0));
-    Down(at);
-    Up(at);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"ItemReturnedToStorage 0"});
-    EXPECT_FALSE(Item(0).Placed());
-    EXPECT_FALSE(OnGrid(0));
-}
-
 // A placed item dropped on cells another item fills goes back to its old place and is placed
 // again there.
 TEST_F(DecorationSceneTest, PlacedItemDroppedWhereItDoesNotFitReturnsToItsPlace) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+// Keys and gamepad buttons the engine reports; what they do is the game's to decide.
+enum class Key {
+    Tab,
+    Return,
+    Space,
+    Escape,
+    Up,
+    Down,
+    Left,
+    Right,
+    T,
+    H,
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadLeftShoulder,
+    PadRightShoulder,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
+};
+
+struct KeyPress {
+    Key key{Key::Tab};
+    bool shift{false};
+    bool operator==(const KeyPress&) const = default;
+};
+
+// The presses of keys and gamepad buttons. Backends (or a test) queue them at any time;
+// Application::Step hands the queued ones to the frame, which sees each exactly once.
+class KeyInput {
+public:
+    void Queue(KeyPress press) { _pending.push_back(press); }
+    void Queue(Key key, bool shift = false) { Queue(KeyPress{key, shift}); }
+
+    // Called once at the start of each frame by Application::Step.
+    void BeginFrame() {
+        _frame.swap(_pending);
+        _pending.clear();
+    }
+    // This frame's presses, oldest first.
+    [[nodiscard]] const std::vector<KeyPress>& Pressed() const noexcept { return _frame; }
+
+private:
+    std::vector<KeyPress> _pending;
+    std::vector<KeyPress> _frame;
+};
+
+}  // namespace engine
