@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/core/FaultReport.h"
 #include "engine/core/Application.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/SaveFileReader.h"
@@ -185,7 +186,7 @@ bool PlayerData::Save() {
         // It could not be read back: keep the last good record instead.
         engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + ": the record of " +
                            std::to_string(record.size()) + " bytes is over the limit of " +
-                           std::to_string(kMaxRecordBytes));
+                           std::to_string(kMaxRecordBytes) + engine::FaultReport::Note());
         return false;
     }
     std::error_code error;
@@ -194,7 +195,8 @@ bool PlayerData::Save() {
         if (!error) return true;
     }
     engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + " (" +
-                       std::to_string(kSaveAttempts) + " attempts): " + error.message());
+                       std::to_string(kSaveAttempts) + " attempts): " + error.message() +
+                       engine::FaultReport::Note());
     return false;
 }
 
