@@ -19,8 +19,8 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/FaultReport.h"
-#include "engine/core/ReplayRecorder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReplayRecorder.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
@@ -122,9 +122,9 @@ int RunPlay(PlayOptions options) {
     const bool recordByDefault =
         !std::filesystem::exists(options.dataDir / SessionRecording::kOffMarker);
     if (!options.record.empty() || recordByDefault) {
-        const std::filesystem::path file = options.record.empty()
-                                               ? SessionRecording::RotateLastSession(options.dataDir)
-                                               : options.record;
+        const std::filesystem::path file =
+            options.record.empty() ? SessionRecording::RotateLastSession(options.dataDir)
+                                   : options.record;
         std::string problem;
         recorder = engine::ReplayRecorder::Open(file, header, problem);
         if (!recorder && !options.record.empty()) {

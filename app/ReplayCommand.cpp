@@ -106,8 +106,8 @@ int RunReplay(const ReplayOptions& options) {
     settings.persistentDataPath = options.dataDir;
     settings.randomSeed = contents->header.randomSeed;
     engine::Application app(std::move(settings));
-    if (options.dataDir.empty() && !PrepareDataDirectory(app.PersistentDataPath(),
-                                                         contents->header)) {
+    if (options.dataDir.empty() &&
+        !PrepareDataDirectory(app.PersistentDataPath(), contents->header)) {
         return 1;
     }
     app.SetScreenSize(contents->header.windowSize);

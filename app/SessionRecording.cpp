@@ -60,8 +60,7 @@ std::optional<std::vector<std::uint8_t>> ReadSave(const std::filesystem::path& d
 }
 
 engine::ReplayHeader HeaderFor(const engine::Application& app,
-                               const std::filesystem::path& contentDir,
-                               std::uint32_t randomSeed) {
+                               const std::filesystem::path& contentDir, std::uint32_t randomSeed) {
     engine::ReplayHeader header;
     header.gameVersion = std::string(game::GameVersion());
     header.contentHash = ContentHash(contentDir);

@@ -126,15 +126,15 @@ void Application::SetRecorder(ReplayRecorder* recorder) {
         _input.SetObserver({});
         return;
     }
-    _input.SetObserver([recorder](TouchDetector::EventKind kind, Vector2 position,
-                                  PointerKind pointer) {
-        ReplayRecord record;
-        record.kind = ReplayRecord::Kind::Pointer;
-        record.pointerEvent = kind;
-        record.position = position;
-        record.pointer = kind == TouchDetector::EventKind::Down ? pointer : PointerKind::Finger;
-        recorder->Record(record);
-    });
+    _input.SetObserver(
+        [recorder](TouchDetector::EventKind kind, Vector2 position, PointerKind pointer) {
+            ReplayRecord record;
+            record.kind = ReplayRecord::Kind::Pointer;
+            record.pointerEvent = kind;
+            record.position = position;
+            record.pointer = kind == TouchDetector::EventKind::Down ? pointer : PointerKind::Finger;
+            recorder->Record(record);
+        });
 }
 
 std::int64_t Application::ReadExternal(ExternalRead read,

@@ -407,7 +407,8 @@ std::optional<ReplayFile::Contents> ReplayFile::Parse(std::span<const std::uint8
             contents.records.push_back(record);
         }
         if (in.Bad()) {
-            error = "damaged: chunk " + std::to_string(chunkIndex) + " holds a record that does "
+            error = "damaged: chunk " + std::to_string(chunkIndex) +
+                    " holds a record that does "
                     "not read";
             return std::nullopt;
         }

@@ -42,8 +42,8 @@ struct ReplayRecord {
     };
 
     Kind kind{Kind::Step};
-    float delta{0.0f};        // Step
-    std::uint32_t steps{1};   // Step: this many steps of `delta`
+    float delta{0.0f};       // Step
+    std::uint32_t steps{1};  // Step: this many steps of `delta`
     TouchDetector::EventKind pointerEvent{TouchDetector::EventKind::Down};
     PointerKind pointer{PointerKind::Finger};  // Pointer, Down only
     Vector2 position{0.0f};                    // Pointer

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/core/FaultReport.h"
 #include "engine/core/Application.h"
+#include "engine/core/FaultReport.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/SaveFileReader.h"
 #include "game/Player/SaveFileWriter.h"

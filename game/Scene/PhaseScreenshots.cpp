@@ -11,9 +11,9 @@ namespace game {
 namespace {
 
 const char* PhaseName(Phase phase) {
-    static constexpr std::array<const char*, 6> kNames{
-        "LevelLoading", "ChoosingRoomSet", "ChoosingRoomDesign",
-        "Decoration",   "LevelCompleted",  "Town"};
+    static constexpr std::array<const char*, 6> kNames{"LevelLoading",       "ChoosingRoomSet",
+                                                       "ChoosingRoomDesign", "Decoration",
+                                                       "LevelCompleted",     "Town"};
     const auto index = static_cast<std::size_t>(phase);
     return index < kNames.size() ? kNames[index] : "Unknown";
 }
@@ -28,8 +28,7 @@ void PhaseScreenshots::Update() {
     _seen = _phases->CurrentPhase();
     char name[64];
     std::snprintf(name, sizeof name, "%06llu-%s.png",
-                  static_cast<unsigned long long>(App().GetTime().FrameCount()),
-                  PhaseName(*_seen));
+                  static_cast<unsigned long long>(App().GetTime().FrameCount()), PhaseName(*_seen));
     engine::ScreenCapture::Current().CaptureScreenshot(_folder / name);
 }
 

@@ -111,8 +111,8 @@ TEST_F(Replay, StoredSessionsPlayToTheirRecordedEnd) {
                                       stored.file + " --simulate --data-dir " + data.string());
         EXPECT_EQ(replayed.exitCode, 0) << stored.file << "\n" << replayed.output;
         const Outcome save = Nook("save show --data-dir " + data.string());
-        EXPECT_NE(save.output.find(stored.saveLine), std::string::npos)
-            << stored.file << "\n" << save.output;
+        EXPECT_NE(save.output.find(stored.saveLine), std::string::npos) << stored.file << "\n"
+                                                                        << save.output;
     }
 }
 
@@ -145,8 +145,8 @@ TEST_F(Replay, DamagedFilesAreRefusedWithExitTwo) {
         Write(file, damaged.bytes);
         const Outcome replayed = Nook("replay " + file.string() + " --simulate");
         EXPECT_EQ(replayed.exitCode, 2) << damaged.name << "\n" << replayed.output;
-        EXPECT_NE(replayed.output.find(damaged.message), std::string::npos)
-            << damaged.name << "\n" << replayed.output;
+        EXPECT_NE(replayed.output.find(damaged.message), std::string::npos) << damaged.name << "\n"
+                                                                            << replayed.output;
     }
     const Outcome missing = Nook("replay " + (_dir / "none.nookreplay").string());
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
