@@ -11,19 +11,25 @@
 #include <vector>
 
 #include "app/DataDirectory.h"
+#include "app/SessionRecording.h"
 #include "app/SoakReport.h"
 #include "engine/backends/headless/LiveCounts.h"
 #include "engine/backends/headless/SimulationLoop.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/backends/sdl/MessageWindow.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/FaultReport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReplayRecorder.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 
 namespace {
+
+constexpr std::uint32_t kRandomSeed = 1;
 
 // Enough for any level of the pack at the autoplayer's pace, so a stuck run still ends.
 constexpr int kAutoplayFramesPerLevel = 60 * 300;
@@ -41,12 +47,13 @@ int AutoplayFrameCap(int levels) {
                                                    std::numeric_limits<int>::max()));
 }
 
-// Loads the content and builds the scene from it; null, with the problems in `errors`, when
-// either is unusable. Touches no window: it runs beside the one that opens.
-std::unique_ptr<game::MainScene> Prepare(engine::Application& app, const PlayOptions& options,
-                                         bool audioAfterFirstFrame,
-                                         game::ContentLoader::Result& content,
-                                         std::vector<std::string>& errors) {
+}  // namespace
+
+std::unique_ptr<game::MainScene> PrepareGameScene(engine::Application& app,
+                                                  const PlayOptions& options,
+                                                  bool audioAfterFirstFrame,
+                                                  game::ContentLoader::Result& content,
+                                                  std::vector<std::string>& errors) {
     content = game::ContentLoader::Load(options.contentDir);
     if (!content.errors.empty()) {
         errors = content.errors;
@@ -67,8 +74,6 @@ std::unique_ptr<game::MainScene> Prepare(engine::Application& app, const PlayOpt
     }
     return game::MainScene::Build(app, content.database, sceneOptions, errors);
 }
-
-}  // namespace
 
 int RunPlay(PlayOptions options) {
     // Refused up front: a game whose every save fails would lose all the player does.
@@ -119,11 +124,38 @@ int RunPlay(PlayOptions options) {
 
     engine::Application::Options settings;
     settings.persistentDataPath = options.dataDir;
+    settings.randomSeed = kRandomSeed;
     engine::Application app(std::move(settings));
     app.SetScreenSize(loop.windowSize);
     game::ContentLoader::Result content;
     std::vector<std::string> errors;
-    const auto prepare = [&] { return Prepare(app, options, !options.simulate, content, errors); };
+    const auto prepare = [&] {
+        return PrepareGameScene(app, options, !options.simulate, content, errors);
+    };
+    // The session's start is taken before the game touches the save.
+    const engine::ReplayHeader header =
+        SessionRecording::HeaderFor(app, options.contentDir, kRandomSeed);
+    std::unique_ptr<engine::ReplayRecorder> recorder;
+    const bool recordByDefault =
+        !std::filesystem::exists(options.dataDir / SessionRecording::kOffMarker);
+    if (!options.record.empty() || recordByDefault) {
+        const std::filesystem::path file =
+            options.record.empty() ? SessionRecording::RotateLastSession(options.dataDir)
+                                   : options.record;
+        std::string problem;
+        recorder = engine::ReplayRecorder::Open(file, header, problem);
+        if (!recorder && !options.record.empty()) {
+            std::cerr << problem << '\n';
+            return 1;
+        }
+        // The game goes on unrecorded when its own recording cannot be made.
+        if (!recorder) engine::Log::Warning("[Replay] " + problem);
+    }
+    if (recorder) {
+        recorder->SetDigest([&app] { return SessionRecording::Digest(app); });
+        app.SetRecorder(recorder.get());
+        engine::FaultReport::SetReplayFile(recorder->Path());
+    }
     std::unique_ptr<game::MainScene> scene;
     loop.afterFirstFrame = [&scene] { scene->StartAudio(); };
     std::unique_ptr<engine::GameLoop> window;
@@ -139,6 +171,7 @@ int RunPlay(PlayOptions options) {
     }
     if (!scene) {
         for (const std::string& error : errors) std::cerr << error << '\n';
+        if (recorder) std::cerr << "(content unusable" << engine::FaultReport::Note() << ")\n";
         return 2;
     }
     if (!options.simulate && !window) return 1;
@@ -159,6 +192,9 @@ int RunPlay(PlayOptions options) {
                               game::FlowAutoplay::Options{options.levels, options.screenshotDir,
                                                           options.metaTour, InputFor(options)});
     }
+    // Detached before the application goes, whichever way this returns.
+    const std::unique_ptr<engine::Application, void (*)(engine::Application*)> detach(
+        &app, [](engine::Application* played) { played->SetRecorder(nullptr); });
     if (options.simulate) {
         engine::SimulationLoop::Options simulation{.frames = loop.frames, .afterFrame = {}};
         if (soak && autoplayer != nullptr) {

@@ -1,7 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "game/Content/ContentLoader.h"
+#include "game/Scene/MainScene.h"
+
+namespace engine {
+class Application;
+}
 
 // `nook play`: the game. Without a display it plays itself headless (`--autoplay`) for three
 // levels and says where the pictures of each phase are.
@@ -24,7 +33,16 @@ struct PlayOptions {
     bool simulate{false};
     // With simulate: where each won level's live counts go (SoakReport); empty: nowhere.
     std::filesystem::path soakReport;
+    // Where the session is recorded; empty: the data directory's last-session recording, unless
+    // the player turned recording off.
+    std::filesystem::path record;
 };
+
+// Loads the content and builds the scene from it; null, with the problems in `errors`, when
+// either is unusable. Touches no window: it may run beside the one that opens.
+[[nodiscard]] std::unique_ptr<game::MainScene> PrepareGameScene(
+    engine::Application& app, const PlayOptions& options, bool audioAfterFirstFrame,
+    game::ContentLoader::Result& content, std::vector<std::string>& errors);
 
 // The process exit code: 0, 1 when the platform failed, the data directory cannot hold a
 // save or another game holds it ("Nook is already running with this data folder", shown in a

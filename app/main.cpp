@@ -12,6 +12,7 @@
 #include "app/ContentDirectory.h"
 #include "app/LevelsCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SaveCommand.h"
 #include "engine/backends/sdl/PreferencePath.h"
 #include "engine/base/Log.h"
@@ -88,6 +89,25 @@ int main(int argc, char** argv) {
                      "With --simulate: write the live object, handler and memory counts of each "
                      "won level to this file")
         ->needs(simulate);
+    play->add_option("--record", playOptions.record,
+                     "Record the session to this file (a replay for `nook replay`)");
+
+    ReplayOptions replayOptions;
+    CLI::App* replay = cli.add_subcommand("replay", "Play a recorded session again");
+    replay->add_option("file", replayOptions.file, "The recording (.nookreplay)")->required();
+    replay->add_option("--data-dir", replayOptions.dataDir,
+                       "A new or empty directory for the replayed save and analytics "
+                       "(default: a temporary one)");
+    replay->add_flag("--headless", replayOptions.headless, "Render offscreen, with no window");
+    replay->add_flag("--simulate", replayOptions.simulate, "Play without drawing anything");
+    replay->add_option("--screenshot-dir", replayOptions.screenshotDir,
+                       "Write a picture at the start of each phase here");
+    replay->add_option("--until", replayOptions.until, "Stop after this many steps")
+        ->check(CLI::PositiveNumber);
+    replay->add_option("--speed", replayOptions.speed, "Times real time, in a window")
+        ->check(CLI::PositiveNumber);
+    replay->add_flag("--force", replayOptions.force,
+                     "Play a recording of another version or other content");
 
     const std::filesystem::path shippedContent = ContentDirectory();
     std::filesystem::path contentDir = shippedContent;
@@ -210,6 +230,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         return saveShow->parsed() ? RunSaveShow(dir) : RunSaveReset(dir);
+    }
+    if (replay->parsed()) {
+        replayOptions.contentDir = shippedContent;
+        return RunReplay(replayOptions);
     }
     playOptions.contentDir = shippedContent;
     playOptions.dataDir = DataDirectory(dataDir, playDataDir->count() > 0);

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReplayRecorder.h"
 
 namespace engine {
 namespace {
@@ -78,6 +80,7 @@ void Application::SetPersistentDataPath(std::filesystem::path path) {
 }
 
 void Application::Step(float unscaledDelta) {
+    if (_recorder != nullptr) _recorder->Step(unscaledDelta);
     const int fixedSteps = _time.BeginFrame(unscaledDelta);
     _input.BeginFrame();
     _keys.BeginFrame();
@@ -93,9 +96,10 @@ void Application::Step(float unscaledDelta) {
 
 void Application::Tick() {
     const double now = _clock->Now();
-    const double delta = now - _lastTick;
-    _lastTick = now;
-    Step(static_cast<float>(delta));
+    const double micros = std::round((now - _lastTick) * 1e6);
+    // The part of a microsecond left over counts toward the next frame.
+    _lastTick += micros / 1e6;
+    Step(static_cast<float>(micros / 1e6));
 }
 
 void Application::SkipElapsed() {
@@ -107,11 +111,64 @@ bool Application::Animating() const {
            _input.Active();
 }
 
+void Application::SetScreenSize(Vector2Int size) {
+    if (_recorder != nullptr && size != _screenSize) {
+        ReplayRecord record;
+        record.kind = ReplayRecord::Kind::ScreenSize;
+        record.size = size;
+        _recorder->Record(record);
+    }
+    _screenSize = size;
+}
+
+void Application::SetRecorder(ReplayRecorder* recorder) {
+    _recorder = recorder;
+    if (recorder == nullptr) {
+        _input.SetObserver({});
+        return;
+    }
+    _input.SetObserver(
+        [recorder](TouchDetector::EventKind kind, Vector2 position, PointerKind pointer) {
+            ReplayRecord record;
+            record.kind = ReplayRecord::Kind::Pointer;
+            record.pointerEvent = kind;
+            record.position = position;
+            record.pointer = kind == TouchDetector::EventKind::Down ? pointer : PointerKind::Finger;
+            recorder->Record(record);
+        });
+}
+
+std::int64_t Application::ReadExternal(ExternalRead read,
+                                       const std::function<std::int64_t()>& ask) {
+    if (_readSource) return _readSource(read, ask);
+    const std::int64_t value = ask();
+    if (_recorder != nullptr) {
+        ReplayRecord record;
+        record.kind = ReplayRecord::Kind::Read;
+        record.read = read;
+        record.value = value;
+        _recorder->Record(record);
+    }
+    return value;
+}
+
 void Application::NotifyFocus(bool hasFocus) {
+    if (_recorder != nullptr) {
+        ReplayRecord record;
+        record.kind = ReplayRecord::Kind::Focus;
+        record.flag = hasFocus;
+        _recorder->Record(record);
+    }
     _scene->NotifyFocus(hasFocus);
 }
 
 void Application::NotifyPause(bool paused) {
+    if (_recorder != nullptr) {
+        ReplayRecord record;
+        record.kind = ReplayRecord::Kind::Pause;
+        record.flag = paused;
+        _recorder->Record(record);
+    }
     _scene->NotifyPause(paused);
 }
 

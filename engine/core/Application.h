@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/base/Time.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "engine/core/ReplayFile.h"
 #include "engine/core/Scene.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/KeyInput.h"
@@ -16,6 +18,8 @@
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
+
+class ReplayRecorder;
 
 // Owns one running game: its scene, time, routines, tweens, event bus and the
 // platform settings the game reads. One Application is current at a time (the
@@ -62,7 +66,8 @@ public:
 
     // Runs one frame of `unscaledDelta` seconds.
     void Step(float unscaledDelta);
-    // Runs one frame as long as the clock says has passed since the last Tick.
+    // Runs one frame as long as the clock says has passed since the last Tick, in whole
+    // microseconds, so that a recording keeps it exactly and in few bytes.
     void Tick();
     // The next Tick counts from now: time the backend spent running no frames (an idle,
     // hidden window) is not played back in one long frame.
@@ -80,7 +85,7 @@ public:
 
     // Pixels of the screen the game draws to; backends keep it current.
     [[nodiscard]] Vector2Int ScreenSize() const noexcept { return _screenSize; }
-    void SetScreenSize(Vector2Int size) noexcept { _screenSize = size; }
+    void SetScreenSize(Vector2Int size);
 
     // Frames per second the backend aims for; -1 means the platform default.
     [[nodiscard]] int TargetFrameRate() const noexcept { return _targetFrameRate; }
@@ -91,6 +96,18 @@ public:
     void NotifyPause(bool paused);
 
     void Quit() noexcept { _quitRequested = true; }
+
+    // Takes every step, input, focus, pause and screen size change, and every outside read, from
+    // now on; null stops. The recorder must outlive its attachment.
+    void SetRecorder(ReplayRecorder* recorder);
+    // A value from outside the game (the wall clock, the network): `ask` gives it, unless a
+    // replay answers it as it was recorded.
+    [[nodiscard]] std::int64_t ReadExternal(ExternalRead read,
+                                            const std::function<std::int64_t()>& ask);
+    using ReadSource =
+        std::function<std::int64_t(ExternalRead, const std::function<std::int64_t()>&)>;
+    // Set by a replay, which answers every outside read; empty: they are asked.
+    void SetReadSource(ReadSource source) { _readSource = std::move(source); }
     [[nodiscard]] bool QuitRequested() const noexcept { return _quitRequested; }
 
     // Per-application storage for state the game keeps "static" (singleton
@@ -128,6 +145,8 @@ private:
     Vector2Int _screenSize{540, 960};
     int _targetFrameRate{-1};
     bool _quitRequested{false};
+    ReplayRecorder* _recorder{nullptr};
+    ReadSource _readSource;
     Application* _previous{nullptr};
 };
 

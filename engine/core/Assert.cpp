@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/FaultReport.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,8 @@ namespace detail {
 
 bool AssertFailed(const char* condition, std::string_view message, const char* file, int line) {
     Log::Error("[Assert] " + std::string(message) + " (" + condition + ", " +
-               std::filesystem::path(file).filename().string() + ":" + std::to_string(line) + ")");
+               std::filesystem::path(file).filename().string() + ":" + std::to_string(line) + ")" +
+               FaultReport::Note());
     if (g_fatal) std::abort();
     return false;
 }

@@ -26,6 +26,12 @@ public:
         return std::uniform_real_distribution<float>(min, max)(_engine);
     }
 
+    // The next number a draw would give, without drawing it: where two runs' draws parted.
+    [[nodiscard]] std::uint32_t Peek() const {
+        std::mt19937 copy = _engine;
+        return static_cast<std::uint32_t>(copy());
+    }
+
 private:
     std::mt19937 _engine;
 };

@@ -16,6 +16,7 @@ void TouchDetector::PointerCancel() {
 }
 
 void TouchDetector::Queue(EventKind kind, Vector2 position, PointerKind pointer) {
+    if (_observer) _observer(kind, position, pointer);
     _pending.push_back({kind, position, pointer});
 }
 

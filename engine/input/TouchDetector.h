@@ -46,6 +46,9 @@ public:
     // replays a scripted player's taps as real page events, which come back through Queue.
     using Relay = std::function<void(EventKind, Vector2)>;
     void SetRelay(Relay relay) { _relay = std::move(relay); }
+    // Sees every event that reaches the queue, from whichever source (a recording).
+    using Observer = std::function<void(EventKind, Vector2, PointerKind)>;
+    void SetObserver(Observer observer) { _observer = std::move(observer); }
 
     // Called once at the start of each frame by Application::Step.
     void BeginFrame();
@@ -70,6 +73,7 @@ private:
 
     std::deque<Event> _pending;
     Relay _relay;
+    Observer _observer;
     Touch _touch;
     bool _active{false};
     bool _claimedByUi{false};

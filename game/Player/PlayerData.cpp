@@ -9,6 +9,7 @@
 #include "engine/base/GuardedFile.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/FaultReport.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/SaveFileWriter.h"
 
@@ -243,7 +244,7 @@ bool PlayerData::Save() {
         // It could not be read back: keep the last good record instead.
         engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + ": the record of " +
                            std::to_string(record.size()) + " bytes is over the limit of " +
-                           std::to_string(kMaxRecordBytes));
+                           std::to_string(kMaxRecordBytes) + engine::FaultReport::Note());
         _saveProblem = "Your progress could not be saved: it has grown too large.";
         return false;
     }
@@ -258,7 +259,8 @@ bool PlayerData::Save() {
         }
     }
     engine::Log::Error("[PlayerData] cannot write " + SaveFile.string() + " (" +
-                       std::to_string(kSaveAttempts) + " attempts): " + error.message());
+                       std::to_string(kSaveAttempts) + " attempts): " + error.message() +
+                       engine::FaultReport::Note());
     _saveProblem = "Your progress could not be saved: " + error.message() +
                    ". Nook will try again at the next save.";
     return false;

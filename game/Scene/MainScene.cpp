@@ -1,6 +1,8 @@
 #include "game/Scene/MainScene.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/base/Log.h"
@@ -344,7 +346,18 @@ float DissolveCurve(float t) {
 
 MainScene::MainScene(engine::Application& app, bool audioOnFirstTap)
     : _app(app),
-      _analytics(app.PersistentDataPath()),
+      // The events' stamps are part of a session: a replay stamps them as they were.
+      _analytics(
+          app.PersistentDataPath(),
+          [&app] {
+              using namespace std::chrono;
+              const auto read = [] {
+                  return static_cast<std::int64_t>(
+                      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+              };
+              return system_clock::time_point(milliseconds(
+                  app.ReadExternal(engine::ExternalRead::WallClockMilliseconds, read)));
+          }),
       _share(engine::CreatePlatformShare(app.PersistentDataPath())) {
     if (!audioOnFirstTap) StartAudio();
     VibrationManager::SetService(&_vibration);

@@ -102,6 +102,13 @@ bool EventPump::WaitAndPump(Application& app, int timeoutMilliseconds) {
     return true;
 }
 
+void EventPump::PumpQuitOnly(Application& app) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) app.Quit();
+    }
+}
+
 EventPump::Geometry EventPump::CurrentGeometry() const {
     Geometry geometry;
     if (_window == nullptr) return geometry;

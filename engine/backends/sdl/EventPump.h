@@ -45,6 +45,8 @@ public:
     // the queue as Pump does. For frames the loop does not run; true when an
     // event came, which the next frame must then see.
     bool WaitAndPump(Application& app, int timeoutMilliseconds);
+    // Drains the queue, honouring only the request to quit.
+    void PumpQuitOnly(Application& app);
     // Handles one event as if the window had `geometry`.
     void Translate(const SDL_Event& event, const Geometry& geometry, Application& app);
 

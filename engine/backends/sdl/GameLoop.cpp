@@ -90,7 +90,10 @@ int GameLoop::Run(Application& app) {
     bool screenshotWritten = true;
     for (int frame = 1; !app.QuitRequested(); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (!options.headless && Idle(context->Window(), app)) {
+        if (options.step) {
+            events.PumpQuitOnly(app);
+            if (!options.step(app)) break;
+        } else if (!options.headless && Idle(context->Window(), app)) {
             // No frame: no step, no drawing, until an event comes, which gets one frame at
             // least. The time spent idle is not played back when frames resume.
             const bool woken = events.WaitAndPump(app, kIdleWaitMilliseconds);
@@ -102,10 +105,12 @@ int GameLoop::Run(Application& app) {
         } else {
             events.Pump(app);
         }
-        if (options.headless) {
-            app.Step(kHeadlessFrameSeconds);
-        } else {
-            app.Tick();
+        if (!options.step) {
+            if (options.headless) {
+                app.Step(kHeadlessFrameSeconds);
+            } else {
+                app.Tick();
+            }
         }
         if (options.headless) fence.WaitForPrevious();
         renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
@@ -124,7 +129,7 @@ int GameLoop::Run(Application& app) {
         if (options.headless) fence.Mark();
         if (frame == 1 && options.afterFirstFrame) options.afterFirstFrame();
         if (last) break;
-        if (!vsync && !options.headless) WaitForFrameEnd(app, frameStart);
+        if (!vsync && !options.headless && !options.step) WaitForFrameEnd(app, frameStart);
     }
     if (!options.screenshot.empty() && screenshotWritten) {
         Log::Info("screenshot written to " + options.screenshot.string());

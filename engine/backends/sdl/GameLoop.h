@@ -32,6 +32,9 @@ public:
         std::string title{"Nook"};
         // Called once the first frame is shown, for work the player need not wait for.
         std::function<void()> afterFirstFrame;
+        // Set: runs each frame's step in place of the loop's own, which takes no input from
+        // the window but its closing (a replay feeds its own); false ends the run.
+        std::function<bool(Application&)> step;
     };
 
     // The window, hidden until Run, with its GL context and renderer: most of a start's wait,

@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #endif
 
+#include <cstdint>
+
 #include "engine/core/Application.h"
 
 namespace engine {
@@ -48,6 +50,13 @@ NetworkReachability AskDevice() {
 NetworkReachability InternetReachability::Current() {
     if (Application* app = Application::TryCurrent()) {
         if (const auto pinned = app->Statics<OverrideSlot>().reachability) return *pinned;
+        // What the device said is part of a session: a replay answers it the same.
+        const std::int64_t read = app->ReadExternal(
+            ExternalRead::Reachability, [] { return static_cast<std::int64_t>(AskDevice()); });
+        constexpr auto kLast =
+            static_cast<std::int64_t>(NetworkReachability::ReachableViaLocalAreaNetwork);
+        return read >= 0 && read <= kLast ? static_cast<NetworkReachability>(read)
+                                          : NetworkReachability::NotReachable;
     }
     return AskDevice();
 }

@@ -1,0 +1,89 @@
+#include "app/SessionRecording.h"
+
+#include <algorithm>
+#include <bit>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "game/Version.h"
+
+namespace SessionRecording {
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
+
+void Mix(std::uint64_t& hash, std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 0x100000001b3ull;
+}
+
+void MixWord(std::uint64_t& hash, std::uint64_t word) {
+    for (int i = 0; i < 8; ++i) hash = (hash ^ ((word >> (8 * i)) & 0xffu)) * 0x100000001b3ull;
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::uint64_t ContentHash(const std::filesystem::path& contentDir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(contentDir, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    std::uint64_t hash = kFnvOffset;
+    for (const std::filesystem::path& file : files) {
+        const std::string relative = file.lexically_relative(contentDir).generic_string();
+        Mix(hash, {reinterpret_cast<const std::uint8_t*>(relative.data()), relative.size() + 1});
+        const std::vector<std::uint8_t> bytes = ReadAll(file);
+        MixWord(hash, bytes.size());
+        Mix(hash, bytes);
+    }
+    return hash;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSave(const std::filesystem::path& dir) {
+    const std::filesystem::path file = dir / kSaveFile;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
+}
+
+engine::ReplayHeader HeaderFor(const engine::Application& app,
+                               const std::filesystem::path& contentDir, std::uint32_t randomSeed) {
+    engine::ReplayHeader header;
+    header.gameVersion = std::string(game::GameVersion());
+    header.contentHash = ContentHash(contentDir);
+    header.randomSeed = randomSeed;
+    header.windowSize = app.ScreenSize();
+    header.save = ReadSave(app.PersistentDataPath());
+    return header;
+}
+
+std::uint64_t Digest(engine::Application& app) {
+    std::uint64_t hash = kFnvOffset;
+    Mix(hash, ReadSave(app.PersistentDataPath()).value_or(std::vector<std::uint8_t>{}));
+    MixWord(hash, std::bit_cast<std::uint64_t>(app.GetTime().ScaledTimeExact()));
+    MixWord(hash, app.GetRandom().Peek());
+    return hash;
+}
+
+std::filesystem::path RotateLastSession(const std::filesystem::path& dataDir) {
+    const std::filesystem::path last = dataDir / kLastSession;
+    std::error_code error;
+    if (std::filesystem::exists(last, error))
+        std::filesystem::rename(last, dataDir / kPreviousSession, error);
+    return last;
+}
+
+}  // namespace SessionRecording

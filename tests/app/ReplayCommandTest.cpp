@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode{-1};
+    std::string output;
+};
+
+// Runs the game binary with our own temporary paths (no spaces or shell characters).
+Outcome Nook(const std::string& arguments) {
+    Outcome outcome;
+    FILE* pipe = popen((std::string(NOOK_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) outcome.output += buffer.data();
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::vector<char> Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::vector<char>& bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+class Replay : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern =
+            (fs::temp_directory_path() /
+             ("nook_replay_" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+              "_XXXXXX"))
+                .string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // Records an autoplayed session, replays it each way given, and holds each replay's save and
+    // analytics to the recorded ones, byte for byte.
+    void RoundTrip(const std::string& play, const std::vector<std::string>& ways) {
+        const fs::path file = _dir / "session.nookreplay";
+        const Outcome recorded = Nook("play --autoplay --simulate " + play + " --data-dir " +
+                                      (_dir / "played").string() + " --record " + file.string());
+        ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+        const auto save = Bytes(_dir / "played" / "save.bin");
+        const auto analytics = Bytes(_dir / "played" / "analytics.jsonl");
+        ASSERT_FALSE(save.empty());
+        ASSERT_FALSE(analytics.empty());
+        for (const std::string& way : ways) {
+            const fs::path data = _dir / ("replayed" + way);
+            const Outcome replayed =
+                Nook("replay " + file.string() + " " + way + " --data-dir " + data.string());
+            ASSERT_EQ(replayed.exitCode, 0) << way << "\n" << replayed.output;
+            EXPECT_EQ(Bytes(data / "save.bin"), save) << way;
+            EXPECT_EQ(Bytes(data / "analytics.jsonl"), analytics) << way;
+        }
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(Replay, ThreeAutoplayedLevelsReplayToTheSameSaveAndAnalytics) {
+    RoundTrip("--levels 3", {"--simulate"});
+}
+
+TEST_F(Replay, MetaTourReplaysToTheSameSaveAndAnalyticsSimulatedAndDrawn) {
+    RoundTrip("--meta-tour --levels 1", {"--simulate", "--headless"});
+}
+
+TEST_F(Replay, UntilStopsAtThatStep) {
+    const fs::path file = _dir / "session.nookreplay";
+    ASSERT_EQ(Nook("play --autoplay --simulate --levels 1 --data-dir " + (_dir / "d").string() +
+                   " --record " + file.string())
+                  .exitCode,
+              0);
+    const Outcome partial = Nook("replay " + file.string() + " --simulate --until 30");
+    EXPECT_EQ(partial.exitCode, 0) << partial.output;
+    EXPECT_NE(partial.output.find("replayed 30 of "), std::string::npos) << partial.output;
+}
+
+// The stored sessions of tests/replays play to their recorded end: every digest on the way
+// matches, and the save they leave is the one the session ended with.
+TEST_F(Replay, StoredSessionsPlayToTheirRecordedEnd) {
+    struct Case {
+        const char* file;
+        const char* saveLine;
+    };
+    for (const Case& stored : {Case{"autoplay-one-level.nookreplay", "CurrentLevelIndex: 2"},
+                               Case{"meta-house-tour.nookreplay", "CurrentLevelIndex: 2"}}) {
+        const fs::path data = _dir / stored.file;
+        const Outcome replayed = Nook("replay " + std::string(NOOK_REPLAYS_DIR) + "/" +
+                                      stored.file + " --simulate --data-dir " + data.string());
+        EXPECT_EQ(replayed.exitCode, 0) << stored.file << "\n" << replayed.output;
+        const Outcome save = Nook("save show --data-dir " + data.string());
+        EXPECT_NE(save.output.find(stored.saveLine), std::string::npos) << stored.file << "\n"
+                                                                        << save.output;
+    }
+}
+
+// A replay file that is not whole or not one: a clear message and exit 2, never a crash.
+TEST_F(Replay, DamagedFilesAreRefusedWithExitTwo) {
+    const std::vector<char> good = Bytes(fs::path(NOOK_REPLAYS_DIR) / "meta-house-tour.nookreplay");
+    ASSERT_GT(good.size(), 64u);
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+        const char* message;
+    };
+    std::vector<char> flipped = good;
+    flipped[good.size() - 5] ^= 0x40;
+    std::vector<char> headerFlipped = good;
+    headerFlipped[20] ^= 0x01;
+    std::vector<char> hugeChunk = good;
+    hugeChunk[11] = '\x7f';
+    const std::vector<Case> cases{
+        {"empty", {}, "not a replay file"},
+        {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "not a replay file"},
+        {"magic only", {good.begin(), good.begin() + 8}, "ends inside its header"},
+        {"header cut", {good.begin(), good.begin() + 20}, "ends inside its header"},
+        {"header damaged", headerFlipped, "fails its checksum"},
+        {"record damaged", flipped, "fails its checksum"},
+        {"chunk length absurd", hugeChunk, "claims"},
+    };
+    for (const Case& damaged : cases) {
+        const fs::path file = _dir / "damaged.nookreplay";
+        Write(file, damaged.bytes);
+        const Outcome replayed = Nook("replay " + file.string() + " --simulate");
+        EXPECT_EQ(replayed.exitCode, 2) << damaged.name << "\n" << replayed.output;
+        EXPECT_NE(replayed.output.find(damaged.message), std::string::npos) << damaged.name << "\n"
+                                                                            << replayed.output;
+    }
+    const Outcome missing = Nook("replay " + (_dir / "none.nookreplay").string());
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+}
+
+// A session killed mid-chunk keeps every chunk before it; the replay plays those and says so.
+TEST_F(Replay, CutShortRecordingPlaysWhatWasKept) {
+    std::vector<char> bytes = Bytes(fs::path(NOOK_REPLAYS_DIR) / "meta-house-tour.nookreplay");
+    bytes.resize(bytes.size() - 3);
+    const fs::path file = _dir / "cut.nookreplay";
+    Write(file, bytes);
+    const Outcome replayed = Nook("replay " + file.string() + " --simulate");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("ends early"), std::string::npos) << replayed.output;
+}
+
+// The default: every session is recorded in the data directory, the one before kept.
+TEST_F(Replay, EachSessionIsRecordedAndThePreviousOneKept) {
+    const std::string play = "play --autoplay --simulate --levels 1 --data-dir " + _dir.string();
+    ASSERT_EQ(Nook(play).exitCode, 0);
+    const auto first = Bytes(_dir / "last-session.nookreplay");
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(Nook(play).exitCode, 0);
+    EXPECT_EQ(Bytes(_dir / "previous-session.nookreplay"), first);
+    const Outcome replayed =
+        Nook("replay " + (_dir / "last-session.nookreplay").string() + " --simulate");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+}
+
+}  // namespace
