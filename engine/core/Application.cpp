@@ -125,8 +125,16 @@ void Application::SetRecorder(ReplayRecorder* recorder) {
     _recorder = recorder;
     if (recorder == nullptr) {
         _input.SetObserver({});
+        _keys.SetObserver({});
         return;
     }
+    _keys.SetObserver([recorder](KeyPress press) {
+        ReplayRecord record;
+        record.kind = ReplayRecord::Kind::Key;
+        record.key = press.key;
+        record.flag = press.shift;
+        recorder->Record(record);
+    });
     _input.SetObserver(
         [recorder](TouchDetector::EventKind kind, Vector2 position, PointerKind pointer) {
             ReplayRecord record;

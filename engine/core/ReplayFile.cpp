@@ -32,6 +32,7 @@ enum Tag : std::uint8_t {
     kScreenSize = 9,
     kRead = 10,
     kDigest = 11,
+    kKey = 12,
 };
 
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
@@ -214,6 +215,11 @@ void EncodeRecord(const ReplayRecord& record, std::array<std::int64_t, 2>& lastR
             out.Byte(kDigest);
             out.Fixed64(record.digest);
             return;
+        case Kind::Key:
+            out.Byte(kKey);
+            out.Byte(static_cast<std::uint8_t>(record.key));
+            out.Byte(record.flag ? 1 : 0);
+            return;
     }
 }
 
@@ -289,6 +295,15 @@ ReplayRecord DecodeRecord(Reader& in, std::array<std::int64_t, 2>& lastRead) {
             record.kind = Kind::Digest;
             record.digest = in.Fixed64();
             break;
+        case kKey: {
+            record.kind = Kind::Key;
+            const std::uint8_t key = in.Byte();
+            const std::uint8_t shift = in.Byte();
+            if (key > static_cast<std::uint8_t>(Key::PadRight) || shift > 1) in.Fail();
+            record.key = static_cast<Key>(key);
+            record.flag = shift == 1;
+            break;
+        }
         default:
             in.Fail();
             break;

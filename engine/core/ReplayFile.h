@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyInput.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/math/Math.h"
 
@@ -39,6 +40,7 @@ struct ReplayRecord {
         Read = 5,
         // A digest of the state after the steps so far, to find where a replay parts from it.
         Digest = 6,
+        Key = 7,
     };
 
     Kind kind{Kind::Step};
@@ -47,7 +49,8 @@ struct ReplayRecord {
     TouchDetector::EventKind pointerEvent{TouchDetector::EventKind::Down};
     PointerKind pointer{PointerKind::Finger};  // Pointer, Down only
     Vector2 position{0.0f};                    // Pointer
-    bool flag{false};                          // Focus, Pause
+    bool flag{false};                          // Focus, Pause; Key: with shift
+    engine::Key key{engine::Key::Tab};         // Key
     Vector2Int size{0};                        // ScreenSize
     ExternalRead read{ExternalRead::WallClockMilliseconds};
     std::int64_t value{0};  // Read
@@ -61,7 +64,8 @@ struct ReplayRecord {
 // holds records, written whole, so a session killed between two chunks leaves a file that reads
 // to its last chunk. Numbers are LEB128 varints (signed ones zigzagged, deltas against the
 // previous value where that is small): a run of fixed 1/60 s steps is one record, a timed step
-// its microseconds against 1/60 s, a pointer event its kind and two floats.
+// its microseconds against 1/60 s, a pointer event its kind and two floats, a key press its key
+// and whether shift was held.
 class ReplayFile {
 public:
     static constexpr std::uint32_t kFormatVersion = 1;

@@ -67,6 +67,9 @@ void ReplayPlayer::TakeInputs() {
             case Kind::Pointer:
                 _app.Input().Queue(record.pointerEvent, record.position, record.pointer);
                 break;
+            case Kind::Key:
+                _app.Keys().Queue(record.key, record.flag);
+                break;
             case Kind::Focus:
                 _app.NotifyFocus(record.flag);
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -38,8 +39,15 @@ struct KeyPress {
 // Application::Step hands the queued ones to the frame, which sees each exactly once.
 class KeyInput {
 public:
-    void Queue(KeyPress press) { _pending.push_back(press); }
+    void Queue(KeyPress press) {
+        if (_observer) _observer(press);
+        _pending.push_back(press);
+    }
     void Queue(Key key, bool shift = false) { Queue(KeyPress{key, shift}); }
+
+    // Sees every press as it is queued (a recorder); empty for none.
+    using Observer = std::function<void(KeyPress)>;
+    void SetObserver(Observer observer) { _observer = std::move(observer); }
 
     // Called once at the start of each frame by Application::Step.
     void BeginFrame() {
@@ -50,6 +58,7 @@ public:
     [[nodiscard]] const std::vector<KeyPress>& Pressed() const noexcept { return _frame; }
 
 private:
+    Observer _observer;
     std::vector<KeyPress> _pending;
     std::vector<KeyPress> _frame;
 };

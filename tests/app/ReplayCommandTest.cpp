@@ -86,6 +86,16 @@ TEST_F(Replay, MetaTourReplaysToTheSameSaveAndAnalyticsSimulatedAndDrawn) {
     RoundTrip("--meta-tour --levels 1", {"--simulate", "--headless"});
 }
 
+// Taps and key presses are inputs like drags: a level played by each replays to the same end.
+TEST_F(Replay, LevelsPlayedByTapsAndByKeysReplayToTheSameSaveAndAnalytics) {
+    for (const char* input : {"tap", "keys"}) {
+        SCOPED_TRACE(input);
+        RoundTrip(std::string("--input ") + input + " --levels 1", {"--simulate"});
+        fs::remove_all(_dir / "played");
+        fs::remove_all(_dir / "replayed--simulate");
+    }
+}
+
 TEST_F(Replay, UntilStopsAtThatStep) {
     const fs::path file = _dir / "session.nookreplay";
     ASSERT_EQ(Nook("play --autoplay --simulate --levels 1 --data-dir " + (_dir / "d").string() +
