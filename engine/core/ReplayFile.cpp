@@ -1,7 +1,6 @@
 #include "engine/core/ReplayFile.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -69,7 +68,12 @@ public:
     void Fixed64(std::uint64_t value) {
         for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
     }
-    void Float(float value) { Fixed32(std::bit_cast<std::uint32_t>(value)); }
+    void Float(float value) {
+        // memcpy, not std::bit_cast: the browser build's library lacks it.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Fixed32(bits);
+    }
     void Bytes(std::span<const std::uint8_t> data) {
         Varint(data.size());
         bytes.insert(bytes.end(), data.begin(), data.end());
@@ -116,7 +120,9 @@ public:
         return value;
     }
     float Float() {
-        const float value = std::bit_cast<float>(Fixed32());
+        const std::uint32_t bits = Fixed32();
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value)) Fail();
         return value;
     }
