@@ -35,7 +35,10 @@ std::uint64_t ContentHash(const std::filesystem::path& contentDir) {
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator it(contentDir, error), end;
          !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error)) files.push_back(it->path());
+        // What the game loads: the notes beside the content change nothing it plays.
+        if (it->is_regular_file(error) && it->path().extension() == ".json") {
+            files.push_back(it->path());
+        }
     }
     std::sort(files.begin(), files.end());
     std::uint64_t hash = kFnvOffset;
