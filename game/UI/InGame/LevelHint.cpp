@@ -15,7 +15,10 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Items/ItemsManager.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Levels/LevelManager.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Solver/LevelPlan.h"
 #include "game/Looks/ShapeRenderer.h"
@@ -51,6 +54,15 @@ std::vector<Vector3Int> CellsOf(const LevelProblem& problem, std::span<const std
         cells.push_back(problem.Model().CellAt(index));
     }
     return cells;
+}
+
+// Whether the item, turned as it is now, takes the pose without a turn.
+bool AsItLies(int id, const ItemPose& pose) {
+    const LevelManager* levels = LevelManager::instance();
+    const engine::GameObject* object = levels != nullptr ? levels->Items().ItemInGame(id) : nullptr;
+    const ItemMovement* item = object != nullptr ? object->GetComponent<ItemMovement>() : nullptr;
+    if (item == nullptr) return pose.turns == 0;
+    return item->Flipped() == pose.flipped && item->CurrentCanPlaceOptions() == pose.options;
 }
 
 }  // namespace
@@ -136,8 +148,10 @@ void LevelHint::StartHint() {
         _cube = anchorWorks ? candidate.anchor : candidate.cube;
         _placement = CellsOf(problem, problem.Cells(best, candidateIndex));
         _marked = {_cube};
-        Show(Step::Cell, _turns > 0 ? "Turn the " + item.name + " to the other wall"
-                                    : "The " + item.name + " fits here");
+        // The words follow the item as it lies now: one brought back from the other wall keeps
+        // its turn, so the hinted place may need a turn from it, or none.
+        Show(Step::Cell, AsItLies(best, pose) ? "The " + item.name + " fits here"
+                                              : "Turn the " + item.name + " to the other wall");
         return;
     }
     if (result.outcome != SolveOutcome::Unsolvable) return;
