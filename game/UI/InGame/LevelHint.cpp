@@ -171,7 +171,7 @@ void LevelHint::StartHint() {
 void LevelHint::Show(Step step, std::string message) {
     _step = step;
     if (_message != nullptr && !message.empty()) _message->SetText(std::move(message));
-    if (_message != nullptr) _message->gameObject().SetActive(true);
+    ShowMessage(true);
     DrawMarkers();
 }
 
@@ -183,7 +183,15 @@ void LevelHint::Clear() {
     _marked.clear();
     if (_markers && !_markers->IsDestroyed()) App().GetScene().Destroy(*_markers);
     _markers = nullptr;
-    if (_message != nullptr) _message->gameObject().SetActive(false);
+    ShowMessage(false);
+}
+
+void LevelHint::ShowMessage(bool shown) {
+    if (_messageShown != nullptr) {
+        _messageShown->SetActive(shown);
+    } else if (_message != nullptr) {
+        _message->gameObject().SetActive(shown);
+    }
 }
 
 void LevelHint::DrawMarkers() {
@@ -223,7 +231,8 @@ void LevelHint::DrawMarkers() {
         shapes.push_back(shape);
     }
     auto material = std::make_shared<engine::Material>(*engine::Shader::Find("Lit"), "hint");
-    material->SetRenderQueue(engine::Shader::kTransparentQueue);
+    // Over the furniture: a cell or ghost behind a bookshelf must still be seen.
+    material->SetRenderQueue(engine::Shader::kOverlayQueue);
     engine::GameObject& markers = App().GetScene().CreateGameObject("HintMarkers");
     _markers = &markers;
     ShapeRenderer::Add(App().GetScene(), markers.transform(), "Cells", shapes, {material});
