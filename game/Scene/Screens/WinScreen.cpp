@@ -30,7 +30,7 @@ constexpr Vector2 kRewardSize{520.0f, 150.0f};
 constexpr float kRewardHeight = 610.0f;
 constexpr Vector2 kClaimSize{600.0f, 160.0f};
 constexpr float kClaimHeight = 420.0f;
-constexpr Vector2 kNoThanksSize{480.0f, 110.0f};
+constexpr Vector2 kNoThanksSize{480.0f, 140.0f};
 constexpr float kNoThanksHeight = 250.0f;
 constexpr Vector2 kShareSize{440.0f, 130.0f};
 constexpr float kShareHeight = 100.0f;
