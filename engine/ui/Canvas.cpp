@@ -61,7 +61,8 @@ Rect Canvas::SafeRect() const {
     const Vector2 screen{App().ScreenSize()};
     const Application::Insets insets = App().SafeInsets();
     // Insets that would leave nothing are not believed.
-    if (insets.left + insets.right >= screen.x * 0.5f || insets.top + insets.bottom >= screen.y * 0.5f)
+    if (insets.left + insets.right >= screen.x * 0.5f ||
+        insets.top + insets.bottom >= screen.y * 0.5f)
         return Rect{{0.0f, 0.0f}, screen};
     return Rect{{insets.left, insets.bottom},
                 {screen.x - insets.left - insets.right, screen.y - insets.top - insets.bottom}};

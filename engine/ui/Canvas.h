@@ -24,9 +24,9 @@ class Scene;
 // to the real screen so that the whole reference screen fits (expand), or by
 // matching its width, its height or a blend of both, so world positions under
 // it are screen pixels. It covers the screen's safe area, and a unit is never
-// less than a third of a point, so kMinTouchUnits always reach a finger's size. A world-space canvas is placed
-// by its transform; its RectTransform's size delta is its size in world units,
-// and it needs an event camera to be touched.
+// less than a third of a point, so kMinTouchUnits always reach a finger's size. A world-space
+// canvas is placed by its transform; its RectTransform's size delta is its size in world units, and
+// it needs an event camera to be touched.
 //
 // Canvases are not nested: a canvas draws its whole subtree.
 class Canvas final : public Component {

@@ -392,9 +392,9 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
 // Phone, narrow phone, the tallest aspect we support (9:21), a landscape desktop window, and a
 // dense phone's screen held upright and turned.
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayout,
-                         testing::Values(Window{{540, 960}}, Window{{360, 800}},
-                                         Window{{360, 840}}, Window{{1280, 720}},
-                                         Window{{412, 915}, 2.625f}, Window{{915, 412}, 2.625f}),
+                         testing::Values(Window{{540, 960}}, Window{{360, 800}}, Window{{360, 840}},
+                                         Window{{1280, 720}}, Window{{412, 915}, 2.625f},
+                                         Window{{915, 412}, 2.625f}),
                          [](const testing::TestParamInfo<Window>& param) {
                              const Window& window = param.param;
                              std::string name = std::to_string(static_cast<int>(window.points.x)) +

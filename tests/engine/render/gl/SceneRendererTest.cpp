@@ -67,8 +67,8 @@ TEST_F(SceneRendererTest, OverlayMaterialsShowThroughWhatStandsInFront) {
     for (const int queue : {Shader::kTransparentQueue, Shader::kOverlayQueue}) {
         auto material = Unlit({0, 1, 0, 1});
         material->SetRenderQueue(queue);
-        Renderer& behind = AddShapes({{.kind = Kind::Quad, .size = {0.5f, 0.5f, 0}}},
-                                     {material}, {0, 0, 1});
+        Renderer& behind =
+            AddShapes({{.kind = Kind::Quad, .size = {0.5f, 0.5f, 0}}}, {material}, {0, 0, 1});
         EXPECT_EQ(Centre(Render()), queue == Shader::kOverlayQueue ? kGreen : kBlue) << queue;
         app.GetScene().Destroy(behind.gameObject());
     }
