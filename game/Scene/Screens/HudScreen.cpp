@@ -11,6 +11,7 @@
 #include "engine/ui/View.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/RowSlot.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/LevelHint.h"
 #include "game/UI/InGame/LevelProgressBar.h"
@@ -78,9 +79,11 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
         W::Child(hud, "SettingsHolder", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(settingsHolder).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     auto& settingsView = settingsHolder.AddComponent<engine::View>();
-    engine::Button& settings =
-        IconButton(settingsHolder.transform(), kit, "Settings", UiArt::Picture::Gear,
-                   {2.0f * kMargin + kButtonSize, -kTopMargin});
+    const Vector2 besideRestart{2.0f * kMargin + kButtonSize, -kTopMargin};
+    engine::Button& settings = IconButton(settingsHolder.transform(), kit, "Settings",
+                                          UiArt::Picture::Gear, besideRestart);
+    settings.gameObject().AddComponent<RowSlot>().Configure(restart.gameObject(), besideRestart,
+                                                            {kMargin, -kTopMargin});
 
     // The counter sits level with the buttons.
     const float rowCentre = -kTopMargin - kButtonSize / 2.0f;
