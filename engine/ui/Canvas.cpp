@@ -173,6 +173,10 @@ void Canvas::OnDisable() {
     std::erase(App().Statics<LiveCanvases>().canvases, this);
 }
 
+void Canvas::FitScreen() {
+    if (_renderMode == RenderMode::ScreenSpace) DriveScreenTransform();
+}
+
 void Canvas::DriveScreenTransform() {
     const Rect safe = SafeRect();
     const Vector2 screen = safe.size;

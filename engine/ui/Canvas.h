@@ -69,6 +69,9 @@ public:
 
     // Lays the canvas out and rebuilds its draw list for this frame.
     void Rebuild();
+    // Lays a screen-space canvas out for the screen's size now, drawing nothing; a canvas
+    // otherwise follows the screen only as it is drawn or touched.
+    void FitScreen();
     // The list as last rebuilt; valid while the canvas lives.
     [[nodiscard]] const UiDrawList& DrawList() const noexcept { return _drawList; }
     // Lays the canvas out and returns the topmost raycast-target graphic under

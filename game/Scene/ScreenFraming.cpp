@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/CameraFraming.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,6 +61,12 @@ void ScreenFraming::Update() {
     if (!_camera || screen.x <= 0 || screen.y <= 0) return;
     const Shot& shot = CurrentShot();
     if (shot.subject.empty()) return;
+    // The interface lays itself out for a new size only as it is drawn: without this, the cut
+    // would go to the old layout's band and the next frames glide the subject under the new one.
+    if (screen != _screen) {
+        for (engine::Canvas* canvas : gameObject().GetScene().FindObjectsOfType<engine::Canvas>())
+            canvas->FitScreen();
+    }
     const engine::Vector2 band = FreeBand();
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     engine::Transform& camera = transform();

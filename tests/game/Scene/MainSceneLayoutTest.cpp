@@ -389,6 +389,32 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ExpectLabelsInside("rewarded ad");
 }
 
+// Right after the window changes size, frame by frame, the room stays whole under the bar: it
+// cuts to its new place instead of gliding there from a place the bar covers.
+TEST_P(MainSceneLayout, AfterAResizeTheRoomNeverSlidesUnderTheBar) {
+    Launch(Shipped().database.levels.at("level_01"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
+    Tap(*Objects().consentAccept);
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+    Frames(80);
+    const Window& window = GetParam();
+    app->SetPixelRatio(window.pixelRatio);
+    app->SetScreenSize({static_cast<int>(std::lround(window.points.x * window.pixelRatio)),
+                        static_cast<int>(std::lround(window.points.y * window.pixelRatio))});
+    for (int frame = 1; frame <= 12; ++frame) {
+        Frames(1);
+        (void)engine::Canvas::CollectDrawLists(app->GetScene());
+        const Box bar = ScreenBox(
+            *static_cast<const engine::RectTransform*>(Child(*Objects().hudView, "LevelProgress")));
+        const Box room = RoomOnScreen();
+        EXPECT_LE(room.high.y, bar.low.y + 1.0f)
+            << "frame " << frame << ": the room " << Describe(room) << " under the bar "
+            << Describe(bar);
+    }
+}
+
 // Phone, narrow phone, the tallest aspect we support (9:21), a landscape desktop window, and a
 // dense phone's screen held upright and turned.
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayout,
