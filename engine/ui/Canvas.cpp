@@ -72,8 +72,9 @@ float Canvas::ScaleFactor() const {
     if (_renderMode == RenderMode::WorldSpace) return 1.0f;
     const Vector2 screen = SafeRect().size;
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
-    const float logWidth = std::log2(screen.x / kReferenceResolution.x);
-    const float logHeight = std::log2(screen.y / kReferenceResolution.y);
+    const Vector2 reference = screen.x > screen.y ? kLandscapeReference : kReferenceResolution;
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
     const float scale = _screenMatchMode == ScreenMatchMode::Expand
                             ? std::exp2(std::min(logWidth, logHeight))
                             : std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);

@@ -23,7 +23,9 @@ class Scene;
 // its local units are those of a 1080 x 1920 portrait reference screen, scaled
 // to the real screen so that the whole reference screen fits (expand), or by
 // matching its width, its height or a blend of both, so world positions under
-// it are screen pixels. It covers the screen's safe area, and a unit is never
+// it are screen pixels; a landscape screen is measured against a wider
+// reference screen, whose height leaves the interface's rows room beside the
+// scene. It covers the screen's safe area, and a unit is never
 // less than a third of a point, so kMinTouchUnits always reach a finger's size. A world-space
 // canvas is placed by its transform; its RectTransform's size delta is its size in world units, and
 // it needs an event camera to be touched.
@@ -34,6 +36,7 @@ public:
     enum class RenderMode { ScreenSpace, WorldSpace };
     enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
     static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
+    static constexpr Vector2 kLandscapeReference{2880.0f, 1620.0f};
     static constexpr float kUnitsPerPointAtMost = 3.0f;
     // The least a control measures, in units: 44 points, a fingertip.
     static constexpr float kMinTouchUnits = 44.0f * kUnitsPerPointAtMost;
