@@ -84,7 +84,7 @@ engine::CameraFraming::Band ScreenFraming::FreeBand() const {
     };
     for (const auto& element : shot.above) add(element, true);
     for (const auto& element : shot.below) add(element, false);
-    // Few elements: every choice is tried, the first of the largest subjects kept.
+    // Few elements: every choice is tried.
     const auto bandOf = [&](unsigned choice) {
         const float side = size.x > size.y ? kWideSide : kSide;
         engine::CameraFraming::Band band{0.0f, 0.0f, side, side};
@@ -119,7 +119,8 @@ engine::CameraFraming::Band ScreenFraming::FreeBand() const {
         if (!possible) continue;
         const engine::CameraFraming::Band band = bandOf(choice);
         const float orthographic = sizeFor(band);
-        if (orthographic < smallest * 0.999f) {
+        // Only a clear gain moves the subject off the middle.
+        if (orthographic < smallest * kAsideGain) {
             smallest = orthographic;
             best = band;
         }

@@ -39,6 +39,8 @@ public:
     static constexpr float kSide = 0.03f;  // of the screen's width, kept clear at either side
     // On a wide screen: what stands beside the room, such as the paint rollers, stays whole.
     static constexpr float kWideSide = 0.07f;
+    // Going beside an element must make the subject at least this much larger (in its size).
+    static constexpr float kAsideGain = 0.95f;
     static constexpr float kGlideTime = 0.15f;  // the time constant of a glide, seconds
     static constexpr float kDistance = 30.0f;   // from the subject's centre to the camera
 
