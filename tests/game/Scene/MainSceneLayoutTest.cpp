@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/Base/TransformExtension.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
@@ -61,6 +62,19 @@ Box ScreenBox(const engine::RectTransform& rect) {
     Box box;
     for (const Vector3& corner : rect.WorldCorners()) box.Add(Vector2(corner));
     return box;
+}
+
+// The contrast of two colours as the web's accessibility guidelines measure it.
+float ContrastRatio(engine::Color a, engine::Color b) {
+    const auto luminance = [](engine::Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 // Whether a player can see the object: active, with every group above it showing.
@@ -356,6 +370,13 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     Frames(20);
     const engine::Component* hintWords = Child(*Objects().hudView, "HintMessage");
     EXPECT_TRUE(Showing(hintWords->gameObject()));
+    // On an opaque plate of its own, whatever the room's backdrop: 4.5:1 at least.
+    const auto* plate = hintWords->gameObject().GetComponent<engine::UiImage>();
+    const auto* words = hintWords->gameObject().GetComponentInChildren<engine::Text>();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(plate->GetColor().a, 1.0f);
+    EXPECT_GE(ContrastRatio(plate->GetColor(), words->GetColor()), 4.5f);
     ExpectLabelsInside("hint");
     std::vector<const engine::Component*> hinted = Hud();
     hinted.push_back(hintWords);
