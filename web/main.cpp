@@ -104,7 +104,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
             ",\"consent\":" + (Shown(objects.consentView) ? "true" : "false") +
             ",\"town\":" + (Shown(objects.townView) ? "true" : "false") +
             ",\"phase\":" + std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
-            ",\"levelsWon\":" +
+            ",\"pixelRatio\":" + std::to_string(running->app->PixelRatio()) + ",\"levelsWon\":" +
             std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) +
             ",\"saveProblem\":\"" + Escaped(player.SaveProblem()) +
             "\",\"saveNotice\":" + (objects.saveNotice->Shown() ? "true" : "false") + "}";

@@ -86,6 +86,20 @@ public:
     // Pixels of the screen the game draws to; backends keep it current.
     [[nodiscard]] Vector2Int ScreenSize() const noexcept { return _screenSize; }
     void SetScreenSize(Vector2Int size);
+    // Screen pixels per point, the unit a finger's reach is measured in (a browser's device
+    // pixel ratio); 1 for a desktop window.
+    [[nodiscard]] float PixelRatio() const noexcept { return _pixelRatio; }
+    void SetPixelRatio(float ratio) noexcept { _pixelRatio = ratio > 0.0f ? ratio : 1.0f; }
+    // The screen's edges that a notch, rounded corners or the system's bars may cover, in
+    // pixels; the interface stays inside them.
+    struct Insets {
+        float left{0.0f};
+        float top{0.0f};
+        float right{0.0f};
+        float bottom{0.0f};
+    };
+    [[nodiscard]] Insets SafeInsets() const noexcept { return _safeInsets; }
+    void SetSafeInsets(Insets insets) noexcept { _safeInsets = insets; }
 
     // Frames per second the backend aims for; -1 means the platform default.
     [[nodiscard]] int TargetFrameRate() const noexcept { return _targetFrameRate; }
@@ -143,6 +157,8 @@ private:
     std::filesystem::path _persistentDataPath;
     bool _ownsDataPath{false};
     Vector2Int _screenSize{540, 960};
+    float _pixelRatio{1.0f};
+    Insets _safeInsets;
     int _targetFrameRate{-1};
     bool _quitRequested{false};
     ReplayRecorder* _recorder{nullptr};

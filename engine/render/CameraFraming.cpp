@@ -25,14 +25,19 @@ CameraFraming::Shot CameraFraming::Fit(std::span<const Vector3> points, const Qu
         band = {};
         freeHeight = 1.0f;
     }
-    const float freeWidth = std::max(1.0f - 2.0f * band.side, 0.05f);
+    float freeWidth = 1.0f - (band.left + band.right);
+    if (freeWidth < 0.05f) {
+        band.left = band.right = 0.0f;
+        freeWidth = 1.0f;
+    }
     const Vector2 extent = (high - low) * margin;
     const float size =
         std::max({extent.y / (2.0f * freeHeight), extent.x / (2.0f * aspect * freeWidth), 1e-3f});
-    // The band's middle lies this far above the screen's middle, in view units.
+    // The band's middle lies this far above and right of the screen's middle, in view units.
     const float lift = (band.bottom + freeHeight * 0.5f - 0.5f) * 2.0f * size;
+    const float shift = (band.left - band.right) * size * aspect;
     const Vector2 middle = (high + low) * 0.5f;
-    const Vector3 onPlane = right * middle.x + up * (middle.y - lift);
+    const Vector3 onPlane = right * (middle.x - shift) + up * (middle.y - lift);
     return {onPlane + forward * (depth - distance), size};
 }
 

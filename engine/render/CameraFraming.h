@@ -11,11 +11,12 @@ namespace engine {
 class CameraFraming {
 public:
     // The part of the screen the points must stay in: shares of its height kept clear at the top
-    // and the bottom, and of its width at either side.
+    // and the bottom, and of its width at the left and the right.
     struct Band {
         float top{0.0f};
         float bottom{0.0f};
-        float side{0.0f};
+        float left{0.0f};
+        float right{0.0f};
     };
 
     struct Shot {

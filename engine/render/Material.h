@@ -27,7 +27,8 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     // The shader's queue unless set; materials above kGeometryQueue + 500 draw
-    // in the transparent pass (blended, back to front, no depth writes).
+    // in the transparent pass (blended, back to front, no depth writes), and from
+    // kOverlayQueue on with no depth test, over whatever stands in front of them.
     [[nodiscard]] int RenderQueue() const noexcept;
     void SetRenderQueue(int queue) noexcept { _renderQueue = queue; }
     [[nodiscard]] bool Transparent() const noexcept {

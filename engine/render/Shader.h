@@ -50,6 +50,8 @@ public:
     static constexpr int kInstanceFloats = 8;
     static constexpr int kGeometryQueue = 2000;
     static constexpr int kTransparentQueue = 3000;
+    // Drawn last and over everything: markers that must show through what stands in front.
+    static constexpr int kOverlayQueue = 4000;
 
     // A shader of one's own; it must outlive every material that uses it and
     // builds when first drawn (a build error is logged and it draws nothing).

@@ -57,15 +57,29 @@ bool QuadContains(const std::array<Vector2, 4>& quad, Vector2 point) {
 
 }  // namespace
 
+Rect Canvas::SafeRect() const {
+    const Vector2 screen{App().ScreenSize()};
+    const Application::Insets insets = App().SafeInsets();
+    // Insets that would leave nothing are not believed.
+    if (insets.left + insets.right >= screen.x * 0.5f ||
+        insets.top + insets.bottom >= screen.y * 0.5f)
+        return Rect{{0.0f, 0.0f}, screen};
+    return Rect{{insets.left, insets.bottom},
+                {screen.x - insets.left - insets.right, screen.y - insets.top - insets.bottom}};
+}
+
 float Canvas::ScaleFactor() const {
     if (_renderMode == RenderMode::WorldSpace) return 1.0f;
-    const Vector2Int screen = App().ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0) return 1.0f;
-    const float logWidth = std::log2(static_cast<float>(screen.x) / kReferenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(screen.y) / kReferenceResolution.y);
-    if (_screenMatchMode == ScreenMatchMode::Expand)
-        return std::exp2(std::min(logWidth, logHeight));
-    return std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+    const Vector2 screen = SafeRect().size;
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    const Vector2 reference = screen.x > screen.y ? kLandscapeReference : kReferenceResolution;
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    const float scale = _screenMatchMode == ScreenMatchMode::Expand
+                            ? std::exp2(std::min(logWidth, logHeight))
+                            : std::exp2(logWidth + (logHeight - logWidth) * _matchWidthOrHeight);
+    // A wide or small screen would shrink the reference screen's controls past a finger.
+    return std::max(scale, App().PixelRatio() / kUnitsPerPointAtMost);
 }
 
 void Canvas::SetRenderMode(RenderMode mode) {
@@ -160,10 +174,15 @@ void Canvas::OnDisable() {
     std::erase(App().Statics<LiveCanvases>().canvases, this);
 }
 
+void Canvas::FitScreen() {
+    if (_renderMode == RenderMode::ScreenSpace) DriveScreenTransform();
+}
+
 void Canvas::DriveScreenTransform() {
-    const Vector2 screen{App().ScreenSize()};
+    const Rect safe = SafeRect();
+    const Vector2 screen = safe.size;
     const float scale = ScaleFactor();
-    transform().SetLocalPosition({screen * 0.5f, 0.0f});
+    transform().SetLocalPosition({safe.min + screen * 0.5f, 0.0f});
     transform().SetLocalRotation(Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
     transform().SetLocalScale({scale, scale, 1.0f});
 

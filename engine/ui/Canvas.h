@@ -23,9 +23,12 @@ class Scene;
 // its local units are those of a 1080 x 1920 portrait reference screen, scaled
 // to the real screen so that the whole reference screen fits (expand), or by
 // matching its width, its height or a blend of both, so world positions under
-// it are screen pixels. A world-space canvas is placed
-// by its transform; its RectTransform's size delta is its size in world units,
-// and it needs an event camera to be touched.
+// it are screen pixels; a landscape screen is measured against a wider
+// reference screen, whose height leaves the interface's rows room beside the
+// scene. It covers the screen's safe area, and a unit is never
+// less than a third of a point, so kMinTouchUnits always reach a finger's size. A world-space
+// canvas is placed by its transform; its RectTransform's size delta is its size in world units, and
+// it needs an event camera to be touched.
 //
 // Canvases are not nested: a canvas draws its whole subtree.
 class Canvas final : public Component {
@@ -33,6 +36,10 @@ public:
     enum class RenderMode { ScreenSpace, WorldSpace };
     enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
     static constexpr Vector2 kReferenceResolution{1080.0f, 1920.0f};
+    static constexpr Vector2 kLandscapeReference{2880.0f, 1620.0f};
+    static constexpr float kUnitsPerPointAtMost = 3.0f;
+    // The least a control measures, in units: 44 points, a fingertip.
+    static constexpr float kMinTouchUnits = 44.0f * kUnitsPerPointAtMost;
 
     [[nodiscard]] RenderMode GetRenderMode() const noexcept { return _renderMode; }
     void SetRenderMode(RenderMode mode);
@@ -49,6 +56,9 @@ public:
     void SetMatchWidthOrHeight(float match) noexcept { _matchWidthOrHeight = match; }
     // Screen pixels per canvas unit (screen space), or 1 (world space).
     [[nodiscard]] float ScaleFactor() const;
+    // The part of the screen a screen-space canvas covers, in pixels: all of it but the
+    // safe insets.
+    [[nodiscard]] Rect SafeRect() const;
     // Glyph pixels per world unit for text on a world-space canvas.
     [[nodiscard]] float DynamicPixelsPerUnit() const noexcept { return _dynamicPixelsPerUnit; }
     void SetDynamicPixelsPerUnit(float pixels) noexcept { _dynamicPixelsPerUnit = pixels; }
@@ -62,6 +72,9 @@ public:
 
     // Lays the canvas out and rebuilds its draw list for this frame.
     void Rebuild();
+    // Lays a screen-space canvas out for the screen's size now, drawing nothing; a canvas
+    // otherwise follows the screen only as it is drawn or touched.
+    void FitScreen();
     // The list as last rebuilt; valid while the canvas lives.
     [[nodiscard]] const UiDrawList& DrawList() const noexcept { return _drawList; }
     // Lays the canvas out and returns the topmost raycast-target graphic under

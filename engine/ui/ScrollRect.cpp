@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -26,7 +27,21 @@ void ScrollRect::SetHorizontalNormalizedPosition(float position) {
     const float viewportLeft = RectTransform::Of(gameObject()).LocalRect().min.x;
     const float left =
         viewportLeft - std::clamp(position, 0.0f, 1.0f) * std::max(span.hidden, 0.0f);
-    MoveContent(left - span.left);
+    MoveContent(ClampLeft(left, span) - span.left);
+}
+
+void ScrollRect::Update() {
+    if (!_content) return;
+    const Span span = ContentSpan();
+    const float left = ClampLeft(span.left, span);
+    // Only on a change: each move re-places the whole content.
+    if (std::abs(left - span.left) > 1e-3f) MoveContent(left - span.left);
+}
+
+float ScrollRect::ClampLeft(float left, const Span& span) const {
+    const float viewportLeft = RectTransform::Of(gameObject()).LocalRect().min.x;
+    if (span.hidden <= 0.0f) return viewportLeft - span.hidden / 2.0f;
+    return std::clamp(left, viewportLeft - span.hidden, viewportLeft);
 }
 
 void ScrollRect::OnDrag(const PointerEventData& eventData) {
@@ -38,10 +53,7 @@ void ScrollRect::OnDrag(const PointerEventData& eventData) {
     if (!now || !before) return;
     // Never past the ends.
     const Span span = ContentSpan();
-    const float viewportLeft = viewport.LocalRect().min.x;
-    const float left = std::clamp(span.left + now->x - before->x,
-                                  viewportLeft - std::max(span.hidden, 0.0f), viewportLeft);
-    MoveContent(left - span.left);
+    MoveContent(ClampLeft(span.left + now->x - before->x, span) - span.left);
 }
 
 ScrollRect::Span ScrollRect::ContentSpan() const {

@@ -14,7 +14,8 @@ class RectTransform;
 // which a drag slides left and right with the finger's movement, never past
 // its ends (no inertia, no elastic overshoot): turning back after hitting an
 // end moves it again at once. A drag that begins on a button inside it scrolls
-// instead of clicking.
+// instead of clicking. Content no wider than the viewport stands in its middle,
+// and a viewport that changes size keeps the content within its ends.
 class ScrollRect final : public Component, public DragHandler {
 public:
     [[nodiscard]] RectTransform* Content() const noexcept { return _content.Get(); }
@@ -28,6 +29,9 @@ public:
 
     void OnDrag(const PointerEventData& eventData) override;
 
+protected:
+    void Update() override;
+
 private:
     struct Span {
         float left{0.0f};
@@ -36,6 +40,9 @@ private:
     // The content's left edge and hidden width, in the viewport's local units.
     [[nodiscard]] Span ContentSpan() const;
     void MoveContent(float deltaX);
+    // Where the content's left edge may be: from the viewport's left edge to as far left as its
+    // hidden width, or the one place that centres content narrower than the viewport.
+    [[nodiscard]] float ClampLeft(float left, const Span& span) const;
 
     Ref<RectTransform> _content;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Scene/RoomFraming.h"
@@ -58,7 +59,9 @@ void SetCameraShots(ScreenFraming& room, ScreenFraming& town, const RoomFraming&
     room.SetGraph(&graph);
     room.SetDefaultShot({framing.Outline(true), hudRow, {}});
     room.SetShot("SelectRoomDesign", {framing.Outline(false), hudRow, {design.listParent}});
-    room.SetShot("WinLevel", {framing.Outline(false), hudRow, {PanelOf(*win.rewardLabel)}});
+    room.SetShot(
+        "WinLevel",
+        {framing.Outline(false), hudRow, {PanelOf(*win.rewardLabel), RectOf(*win.claimX2Button)}});
 
     town.SetGraph(&graph);
     town.SetDefaultShot({HouseOutline(house),

@@ -80,6 +80,7 @@ MetaHouseScene MetaHouseScene::Build(engine::Scene& scene, const ScreenKit& kit,
     house.SetRooms(std::move(rooms));
     house.SetRoomUpgradeUI(upgradeScreen.roomUpgrade);
     house.SetRoomCamera(&closeUp);
+    house.SetWideScreenPanelShare(RoomUpgradeScreen::kWideScreenShare);
     house.SetMainCamera(&mainCamera);
 
     auto& framing = houseObject.AddComponent<MetaHouseFraming>();

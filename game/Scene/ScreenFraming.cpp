@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/CameraFraming.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,26 +35,97 @@ const ScreenFraming::Shot& ScreenFraming::CurrentShot() const {
     return found != _shots.end() ? found->second : _default;
 }
 
-engine::Vector2 ScreenFraming::FreeBand() const {
+engine::CameraFraming::Shot ScreenFraming::Fit(const engine::CameraFraming::Band& band) const {
     const engine::Vector2Int screen = App().ScreenSize();
-    if (screen.y <= 0) return engine::Vector2{0.0f};
-    const float height = static_cast<float>(screen.y);
+    const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    // The camera hangs from a rig that only ever turns it about the room's centre, so its
+    // pose relative to the rig is the pose the rig's rest would give it.
+    return engine::CameraFraming::Fit(CurrentShot().subject, transform().LocalRotation(), aspect,
+                                      band, kMargin, kDistance);
+}
+
+engine::CameraFraming::Band ScreenFraming::FreeBand() const {
+    const engine::Vector2Int screen = App().ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return {};
+    const engine::Vector2 size(screen);
     const Shot& shot = CurrentShot();
-    // Screen canvases lay out in pixels with y up; hidden elements keep nothing clear.
-    engine::Vector2 band{0.0f};
-    for (const engine::Ref<engine::RectTransform>& element : shot.above) {
-        if (!element || !element->gameObject().ActiveInHierarchy()) continue;
+    // What keeping clear of each shown element takes from the screen: above or below it, and
+    // for one off the middle, beside it. Screen canvases lay out in pixels with y up.
+    struct Clearance {
+        engine::CameraFraming::Band vertical;
+        std::optional<engine::CameraFraming::Band> beside;
+    };
+    std::vector<Clearance> clearances;
+    const auto add = [&](const engine::Ref<engine::RectTransform>& element, bool isAbove) {
+        if (!element || !element->gameObject().ActiveInHierarchy()) return;
         const auto corners = element->WorldCorners();
-        const float lowest = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-        band.x = std::max(band.x, 1.0f - lowest / height + kGap);
+        engine::Vector2 low{corners[0]};
+        engine::Vector2 high{corners[0]};
+        for (const engine::Vector3& corner : corners) {
+            low = glm::min(low, engine::Vector2(corner));
+            high = glm::max(high, engine::Vector2(corner));
+        }
+        Clearance clearance;
+        if (isAbove) {
+            clearance.vertical.top = 1.0f - low.y / size.y + kGap;
+        } else {
+            clearance.vertical.bottom = high.y / size.y + kGap;
+        }
+        // On an upright screen the subject is as wide as it can be: nothing goes beside it.
+        if (size.x <= size.y) {
+        } else if (low.x >= size.x * 0.5f) {
+            clearance.beside = engine::CameraFraming::Band{};
+            clearance.beside->right = 1.0f - low.x / size.x + kGap;
+        } else if (high.x <= size.x * 0.5f) {
+            clearance.beside = engine::CameraFraming::Band{};
+            clearance.beside->left = high.x / size.x + kGap;
+        }
+        clearances.push_back(clearance);
+    };
+    for (const auto& element : shot.above) add(element, true);
+    for (const auto& element : shot.below) add(element, false);
+    // Few elements: every choice is tried.
+    const auto bandOf = [&](unsigned choice) {
+        const float side = size.x > size.y ? kWideSide : kSide;
+        engine::CameraFraming::Band band{0.0f, 0.0f, side, side};
+        for (std::size_t i = 0; i < clearances.size(); ++i) {
+            const bool aside = (choice >> i & 1u) != 0u;
+            const engine::CameraFraming::Band& take =
+                aside ? *clearances[i].beside : clearances[i].vertical;
+            band.top = std::max(band.top, take.top);
+            band.bottom = std::max(band.bottom, take.bottom);
+            band.left = std::max(band.left, take.left);
+            band.right = std::max(band.right, take.right);
+        }
+        band.top = std::clamp(band.top, 0.0f, 1.0f);
+        band.bottom = std::clamp(band.bottom, 0.0f, 1.0f);
+        return band;
+    };
+    // A band that leaves no room is the worst choice, though the fit would use the whole screen.
+    const auto sizeFor = [&](const engine::CameraFraming::Band& band) {
+        if (band.top + band.bottom >= 1.0f || band.left + band.right >= 0.95f) {
+            return std::numeric_limits<float>::max();
+        }
+        return Fit(band).orthographicSize;
+    };
+    engine::CameraFraming::Band best = bandOf(0u);
+    if (shot.subject.empty() || clearances.size() > 8) return best;
+    float smallest = sizeFor(best);
+    for (unsigned choice = 1; choice < (1u << clearances.size()); ++choice) {
+        bool possible = true;
+        for (std::size_t i = 0; i < clearances.size(); ++i) {
+            if ((choice >> i & 1u) != 0u && !clearances[i].beside) possible = false;
+        }
+        if (!possible) continue;
+        const engine::CameraFraming::Band band = bandOf(choice);
+        const float orthographic = sizeFor(band);
+        // Only a clear gain moves the subject off the middle.
+        if (orthographic < smallest * kAsideGain) {
+            smallest = orthographic;
+            best = band;
+        }
     }
-    for (const engine::Ref<engine::RectTransform>& element : shot.below) {
-        if (!element || !element->gameObject().ActiveInHierarchy()) continue;
-        const auto corners = element->WorldCorners();
-        const float highest = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-        band.y = std::max(band.y, highest / height + kGap);
-    }
-    return glm::clamp(band, engine::Vector2{0.0f}, engine::Vector2{1.0f});
+    return best;
 }
 
 void ScreenFraming::Update() {
@@ -60,13 +133,14 @@ void ScreenFraming::Update() {
     if (!_camera || screen.x <= 0 || screen.y <= 0) return;
     const Shot& shot = CurrentShot();
     if (shot.subject.empty()) return;
-    const engine::Vector2 band = FreeBand();
-    const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+    // The interface lays itself out for a new size only as it is drawn: without this, the cut
+    // would go to the old layout's band and the next frames glide the subject under the new one.
+    if (screen != _screen) {
+        for (engine::Canvas* canvas : gameObject().GetScene().FindObjectsOfType<engine::Canvas>())
+            canvas->FitScreen();
+    }
+    const engine::CameraFraming::Shot target = Fit(FreeBand());
     engine::Transform& camera = transform();
-    // The camera hangs from a rig that only ever turns it about the room's centre, so its
-    // pose relative to the rig is the pose the rig's rest would give it.
-    const engine::CameraFraming::Shot target = engine::CameraFraming::Fit(
-        shot.subject, camera.LocalRotation(), aspect, {band.x, band.y, kSide}, kMargin, kDistance);
     if (!_placed || screen != _screen) {
         _position = target.position;
         _size = target.orthographicSize;

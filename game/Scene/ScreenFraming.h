@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/render/CameraFraming.h"
 
 namespace engine {
 class NavigationGraph;
@@ -35,7 +36,11 @@ public:
     // edges, and the free area keeps this share of the screen clear beside the elements.
     static constexpr float kMargin = 1.06f;
     static constexpr float kGap = 0.01f;
-    static constexpr float kSide = 0.03f;       // of the screen's width, kept clear at either side
+    static constexpr float kSide = 0.03f;  // of the screen's width, kept clear at either side
+    // On a wide screen: what stands beside the room, such as the paint rollers, stays whole.
+    static constexpr float kWideSide = 0.07f;
+    // Going beside an element must make the subject at least this much larger (in its size).
+    static constexpr float kAsideGain = 0.95f;
     static constexpr float kGlideTime = 0.15f;  // the time constant of a glide, seconds
     static constexpr float kDistance = 30.0f;   // from the subject's centre to the camera
 
@@ -44,9 +49,11 @@ public:
     void SetDefaultShot(Shot shot) { _default = std::move(shot); }
     void SetShot(std::string node, Shot shot);
 
-    // The band the current shot leaves free, as shares of the screen's height kept clear at
-    // the top and the bottom.
-    [[nodiscard]] engine::Vector2 FreeBand() const;
+    // The band the current shot leaves free, as shares of the screen kept clear at each edge.
+    // On a wide screen, an element on one side of the screen's middle is kept clear of either
+    // above or below it, or beside it, whichever leaves the subject larger: a panel in a corner
+    // moves the subject aside rather than shrinking it under the panel.
+    [[nodiscard]] engine::CameraFraming::Band FreeBand() const;
 
 protected:
     void Awake() override;
@@ -54,6 +61,7 @@ protected:
 
 private:
     [[nodiscard]] const Shot& CurrentShot() const;
+    [[nodiscard]] engine::CameraFraming::Shot Fit(const engine::CameraFraming::Band& band) const;
 
     engine::Ref<engine::VirtualCamera> _camera;
     engine::Ref<engine::NavigationGraph> _graph;

@@ -162,9 +162,18 @@ void TutorialHintAnchors::FollowRoom(const engine::Camera& camera) {
 void TutorialHintAnchors::PlaceTapHint(const TapHint& hint, Vector2 screen) {
     if (!hint.ring || !hint.finger) return;
     const std::optional<Vector2> at = Anchored(*hint.ring, screen);
-    if (!at) return;
+    // The bottom edge of the screen under the point.
+    const std::optional<Vector2> edge = Anchored(*hint.ring, {screen.x, 0.0f});
+    if (!at || !edge) return;
     hint.ring->SetAnchoredPosition(*at);
-    hint.finger->SetAnchoredPosition(*at + hint.fingerOffset);
+    // Near the bottom edge, as round a design card, the ring shrinks and the finger rises so
+    // that both stay whole even at their pulses' largest.
+    const float below = std::max(at->y - edge->y, 0.0f) / kPulseScale;
+    const float ring = std::min(hint.ringSize, 2.0f * below);
+    hint.ring->SetSizeDelta(Vector2{ring});
+    const float fingerHalf = hint.finger->SizeDelta().y * kPulseScale / 2.0f;
+    const float fingerY = std::max(at->y + hint.fingerOffset.y, edge->y + fingerHalf);
+    hint.finger->SetAnchoredPosition({at->x + hint.fingerOffset.x, fingerY});
 }
 
 void TutorialHintAnchors::Update() {

@@ -41,7 +41,10 @@ public:
         engine::Ref<engine::RectTransform> ring;
         engine::Ref<engine::RectTransform> finger;
         engine::Vector2 fingerOffset{0.0f};
+        float ringSize{0.0f};  // the ring's width and height, where the screen leaves room
     };
+    // The most the tap hints' pictures grow as they pulse.
+    static constexpr float kPulseScale = 1.1f;
     // The design hint rings a design the player may pick, the room hint the room's middle.
     void SetTapHints(TapHint design, TapHint room);
     void SetRotationOffset(engine::Vector2 offset) noexcept { _rotationOffset = offset; }

@@ -368,7 +368,7 @@ const tests = [
     check(errors.length < 20, `${errors.length} failed writes`);
     await context.close();
   }],
-  ['the canvas follows the page in device pixels, upright', async () => {
+  ['the canvas fills the page in device pixels, upright and turned', async () => {
     const context = await browser.newContext({ ...phone, deviceScaleFactor: 2 });
     const page = await openGame(context);
     const size = () => page.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth,
@@ -382,8 +382,10 @@ const tests = [
     check(width === 1080 && height === 1920, `canvas ${width}x${height} on a 540x960 page`);
     await page.setViewportSize({ width: 960, height: 540 });  // turned to landscape
     const [, , cssWidth, cssHeight] = await fits('the canvas after the turn');
-    check(cssHeight === 540 && Math.abs(cssWidth - 540 * 9 / 16) <= 1,
-          `a landscape page shows a ${cssWidth}x${cssHeight} portrait column`);
+    check(cssHeight === 540 && cssWidth === 960,
+          `a landscape page shows a ${cssWidth}x${cssHeight} canvas, not the whole page`);
+    const ratio = await page.evaluate(() => nook.state().pixelRatio);
+    check(ratio === 2, `the game measures its controls with a pixel ratio of ${ratio}`);
     await context.close();
   }],
   ['a screen with more pixels than the art draws only as many as the art has', async () => {

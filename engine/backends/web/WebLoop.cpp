@@ -46,6 +46,14 @@ void FitCanvas(Loop& loop) {
     emscripten_get_canvas_element_size(loop.options.canvas, &drawn.x, &drawn.y);
     if (drawn != size) emscripten_set_canvas_element_size(loop.options.canvas, size.x, size.y);
     loop.app->SetScreenSize(size);
+    loop.app->SetPixelRatio(static_cast<float>(ratio));
+    // The page measures the safe area's insets over the canvas, in CSS pixels.
+    const auto inset = [&](int side) {
+        return static_cast<float>(
+            EM_ASM_DOUBLE({ return Module.nookSafeInset ? Module.nookSafeInset($0) : 0; }, side) *
+            ratio);
+    };
+    loop.app->SetSafeInsets({inset(0), inset(1), inset(2), inset(3)});
 }
 
 void Frame(void* data) {

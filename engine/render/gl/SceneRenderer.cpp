@@ -409,6 +409,7 @@ void SceneRenderer::Impl::DrawTransparent(const Camera& camera) {
     glDepthMask(GL_FALSE);
     for (std::size_t r = 0; r < transparentRuns.size(); ++r) {
         const DrawItem& head = transparent[transparentRuns[r].first];
+        glDepthFunc(head.queue >= Shader::kOverlayQueue ? GL_ALWAYS : GL_LEQUAL);
         if (head.mesh != nullptr) {
             DrawMeshRun(head, transparentStarts[r], transparentCounts[r]);
         } else {
@@ -416,6 +417,7 @@ void SceneRenderer::Impl::DrawTransparent(const Camera& camera) {
                         head.shader == uiShader ? clamp : repeat);
         }
     }
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
 }
 

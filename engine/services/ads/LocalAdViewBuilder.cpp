@@ -59,12 +59,13 @@ LocalAdView& LocalAdViewBuilder::Build(Scene& scene, std::shared_ptr<Font> font)
         Element(scene, "Panel", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     panel.AddComponent<UiImage>().SetColor(kPanelColor);
 
+    // The countdown and the close button share the top row; the title stands under them.
     GameObject& title = Element(scene, "Title", root, {0.0f, 1.0f}, {1.0f, 1.0f}, {-400.0f, 160.0f},
-                                {0.0f, -180.0f});
+                                {0.0f, -320.0f});
     Label(title, font, "Ad", 110.0f);
 
     GameObject& countdown = Element(scene, "Countdown", root, {1.0f, 1.0f}, {1.0f, 1.0f},
-                                    {200.0f, 120.0f}, {-300.0f, -120.0f});
+                                    {560.0f, 120.0f}, {-470.0f, -120.0f});
     Text& countdownText = Label(countdown, font, "", 64.0f);
 
     GameObject& close = Element(scene, "Close", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {140.0f, 140.0f},
@@ -74,8 +75,9 @@ LocalAdView& LocalAdViewBuilder::Build(Scene& scene, std::shared_ptr<Font> font)
         Element(scene, "Mark", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     Label(closeMark, font, "X", 72.0f);
 
-    GameObject& clickArea = Element(scene, "ClickArea", root, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                    {880.0f, 1100.0f}, {0.0f, -60.0f});
+    // Between the title and the foot of the screen, whatever its height.
+    GameObject& clickArea = Element(scene, "ClickArea", root, {0.5f, 0.0f}, {0.5f, 1.0f},
+                                    {880.0f, -540.0f}, {0.0f, -170.0f});
     Button& clickButton = ImageButton(clickArea, kClickAreaColor);
     GameObject& pitch = Element(scene, "Pitch", clickArea, {0.0f, 0.0f}, {1.0f, 1.0f},
                                 {-80.0f, 0.0f}, {0.0f, 0.0f});

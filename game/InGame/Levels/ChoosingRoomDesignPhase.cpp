@@ -247,7 +247,11 @@ void ChoosingRoomDesignPhase::OnTapForPaint(engine::Vector3 worldPoint) {
     for (const engine::Ref<SpecialRoomObject>& special : _specialObjects) {
         if (special) special->OnTapAction(_wallsDissolveValue);
     }
-    if (_tutorialSecondStage && _tutorialSecondStage->Started()) _tutorialSecondStage->StopStage();
+    // The tapping hint stays until the last tap: gone after the first, nothing would say that
+    // the room wants more.
+    if (!_canTouch && _tutorialSecondStage && _tutorialSecondStage->Started()) {
+        _tutorialSecondStage->StopStage();
+    }
     SoundManager::Play(SoundNames::PaintSplat, 1.0f);
 }
 

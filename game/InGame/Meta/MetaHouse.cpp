@@ -172,7 +172,14 @@ void MetaHouse::ShowRoomUpgradeUI(int roomId) {
         const engine::Vector3 p = room->transform().Position();
         camera->SetPriority(kCloseUpPriority);
         engine::Transform& pose = camera->transform();
-        pose.SetPosition({p.x, p.y + _cameraOffset, pose.Position().z});
+        engine::Vector3 at{p.x, p.y + _cameraOffset, pose.Position().z};
+        const engine::Vector2Int screen = App().ScreenSize();
+        if (screen.x > screen.y && screen.y > 0) {
+            const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+            at += pose.Right() *
+                  (_wideScreenPanelShare * camera->OrthographicSize().value_or(0.0f) * aspect);
+        }
+        pose.SetPosition(at);
     }
 }
 

@@ -59,6 +59,9 @@ public:
     void SetRoomUpgradeUI(RoomUpgrade* roomUpgradeUI);
     void SetRoomCamera(engine::VirtualCamera* roomCamera);
     void SetCameraOffset(float offset) noexcept { _cameraOffset = offset; }
+    // The share of a wide screen's width that the upgrade screen's panel takes at the right:
+    // there the close-up shows the room in the part left of it.
+    void SetWideScreenPanelShare(float share) noexcept { _wideScreenPanelShare = share; }
     // The camera that touches are cast from and the add-room control is touched through.
     void SetMainCamera(engine::Camera* camera);
 
@@ -105,6 +108,7 @@ private:
     engine::Ref<RoomUpgrade> _roomUpgradeUI;
     engine::Ref<engine::VirtualCamera> _roomCamera;
     float _cameraOffset{kDefaultCameraOffset};
+    float _wideScreenPanelShare{0.0f};
     engine::Ref<engine::Camera> _mainCamera;
     std::vector<engine::Ref<MetaRoom>> _instantiatedRooms;
     engine::Ref<engine::Canvas> _firstFloorNewRoomUI;

@@ -37,11 +37,11 @@ ConsentScreen BuildConsentScreen(engine::Transform& canvas, const ScreenKit& kit
     body.SetWordWrapping(true);
 
     const W::LabelledButton privacy =
-        W::Button(panel, kit, "PrivacyLink", "Privacy policy", kit.secondary, {0.0f, -130.0f},
-                  {640.0f, 120.0f}, 52.0f);
+        W::Button(panel, kit, "PrivacyLink", "Privacy policy", kit.secondary, {0.0f, -125.0f},
+                  {640.0f, 140.0f}, 52.0f);
     const W::LabelledButton terms =
         W::Button(panel, kit, "TermsLink", "Terms of use", kit.secondary, {0.0f, -280.0f},
-                  {640.0f, 120.0f}, 52.0f);
+                  {640.0f, 140.0f}, 52.0f);
     const W::LabelledButton accept = W::Button(panel, kit, "Accept", "Accept", kit.accent,
                                                {0.0f, -470.0f}, {640.0f, 150.0f}, 64.0f);
     view.Hide(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/View.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/LandscapeAnchors.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/DesignPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
@@ -109,6 +110,8 @@ DesignScreen BuildDesignScreen(engine::Transform& canvas, const ScreenKit& kit) 
     listParent.SetPivot({0.5f, 0.0f});
     listParent.SetSizeDelta({0.0f, kBandHeight});
     listParent.SetAnchoredPosition({0.0f, 0.0f});
+    // On a wide screen the list takes the right half, and the room the left.
+    band.AddComponent<LandscapeAnchors>().Configure({0.5f, 0.0f}, {1.0f, 0.0f});
     // The backdrop runs on below the screen's edge, so only its upper corners show rounded.
     engine::GameObject& backdrop =
         W::Child(band.transform(), "Backdrop", {0.0f, -60.0f}, {0.0f, 120.0f});

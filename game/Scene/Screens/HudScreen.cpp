@@ -11,6 +11,7 @@
 #include "engine/ui/View.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/RowSlot.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/LevelHint.h"
 #include "game/UI/InGame/LevelProgressBar.h"
@@ -37,6 +38,7 @@ constexpr float kBarStarSize = 104.0f;
 constexpr float kHintGap = 30.0f;
 constexpr float kHintMessageWidth = 640.0f;
 constexpr float kHintMessageSize = 44.0f;
+constexpr float kHintInset = 16.0f;
 constexpr engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr engine::Color kGold{1.0f, 0.78f, 0.25f, 1.0f};
 
@@ -77,9 +79,11 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
         W::Child(hud, "SettingsHolder", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(settingsHolder).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     auto& settingsView = settingsHolder.AddComponent<engine::View>();
-    engine::Button& settings =
-        IconButton(settingsHolder.transform(), kit, "Settings", UiArt::Picture::Gear,
-                   {2.0f * kMargin + kButtonSize, -kTopMargin});
+    const Vector2 besideRestart{2.0f * kMargin + kButtonSize, -kTopMargin};
+    engine::Button& settings = IconButton(settingsHolder.transform(), kit, "Settings",
+                                          UiArt::Picture::Gear, besideRestart);
+    settings.gameObject().AddComponent<RowSlot>().Configure(restart.gameObject(), besideRestart,
+                                                            {kMargin, -kTopMargin});
 
     // The counter sits level with the buttons.
     const float rowCentre = -kTopMargin - kButtonSize / 2.0f;
@@ -131,11 +135,18 @@ HudScreen BuildHudScreen(engine::Transform& canvas, const ScreenKit& kit) {
     hintButton.AddOnClickListener([&hint] { hint.OnHintPressed(); });
     // The words take the rest of the button's row, left of it: a row the room stays under at
     // any window size, where a centred line under the bar would cross a wide window's room.
+    // On a plate of its own: the room's backdrop behind it may be any colour, dark ones too.
     engine::GameObject& hintWords =
         W::Child(hud, "HintMessage", {0.0f, 0.0f}, {kHintMessageWidth, kButtonSize});
     Pin(hintWords, {1.0f, 1.0f},
         {-kMargin - kButtonSize - kHintGap, -kBarTop - kBarHeight - kHintGap});
-    hint.SetMessage(&W::Label(hintWords, kit.bold, "", kHintMessageSize, kit.ink));
+    W::Picture(hintWords, UiArt::Picture::RoundedPanel, kit.panel, false);
+    engine::GameObject& hintLine = W::Child(hintWords.transform(), "Words", {0.0f, 0.0f},
+                                            {-2.0f * kHintInset, -2.0f * kHintInset});
+    engine::RectTransform::Of(hintLine).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    engine::Text& hintText = W::Label(hintLine, kit.bold, "", kHintMessageSize, kit.ink);
+    hintText.SetWordWrapping(true);
+    hint.SetMessage(&hintText, &hintWords);
     hintWords.SetActive(false);
 
     controller.SetLevelProgressor(&progress);

@@ -18,7 +18,7 @@ using W = ScreenWidgets;
 
 constexpr float kMargin = 40.0f;
 constexpr float kTopMargin = 48.0f;
-constexpr Vector2 kBackSize{230.0f, 130.0f};
+constexpr Vector2 kBackSize{230.0f, 140.0f};
 constexpr float kBackTextSize = 56.0f;
 constexpr Vector2 kTitleSize{520.0f, 150.0f};
 constexpr float kTitleTextSize = 72.0f;

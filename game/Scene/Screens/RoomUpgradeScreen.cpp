@@ -7,6 +7,7 @@
 #include "engine/ui/View.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/LandscapeAnchors.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/Meta/RoomUpgrade.h"
 
@@ -44,6 +45,9 @@ RoomUpgradeScreen BuildRoomUpgradeScreen(engine::Transform& canvas, const Screen
     panel.SetPivot({0.5f, 0.0f});
     panel.SetSizeDelta({-2.0f * kMargin, kPanelHeight});
     panel.SetAnchoredPosition({0.0f, kMargin});
+    // On a wide screen the panel stands at the right, beside the room's close-up.
+    panelObject.AddComponent<LandscapeAnchors>().Configure(
+        {1.0f - RoomUpgradeScreen::kWideScreenShare, 0.0f}, {1.0f, 0.0f});
     W::Picture(panelObject, UiArt::Picture::RoundedPanel, kit.panel, true);
     engine::Transform& inside = panelObject.transform();
 

@@ -17,6 +17,9 @@ struct ScreenKit;
 // stays in sight above it, with the room's level, the price of the next level beside a coin,
 // and the Close and Upgrade buttons, already wired to the RoomUpgrade on the view's object.
 struct RoomUpgradeScreen {
+    // The share of a wide screen's width the panel takes, at the right.
+    static constexpr float kWideScreenShare = 0.4f;
+
     engine::View* view;
     RoomUpgrade* roomUpgrade;
     engine::RectTransform* panel;

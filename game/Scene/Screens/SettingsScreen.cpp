@@ -24,7 +24,8 @@ constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
 constexpr float kNoticeSize = 48.0f;
-constexpr float kVersionSize = 36.0f;
+// The smallest words of the panel, still 14 points on a dense phone.
+constexpr float kVersionSize = 44.0f;
 constexpr engine::Color kDim{0.12f, 0.08f, 0.16f, 0.55f};
 // Clearing the progress cannot be undone, so its button is the one that looks different.
 constexpr engine::Color kClearColor{0.86f, 0.42f, 0.45f, 1.0f};
@@ -71,7 +72,7 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         ScreenWidgets::Child(panel, "Notice", {0.0f, 300.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
     engine::GameObject& versionObject =
-        ScreenWidgets::Child(panel, "Version", {0.0f, -490.0f}, {kPanelSize.x, 50.0f});
+        ScreenWidgets::Child(panel, "Version", {0.0f, -490.0f}, {kPanelSize.x, 60.0f});
     engine::Text& version = ScreenWidgets::Label(
         versionObject, kit.regular, "version " + std::string(GameVersion()), kVersionSize, kit.ink);
 

@@ -18,14 +18,18 @@ using engine::Vector2;
 
 constexpr Vector2 kButtonSize{420.0f, 150.0f};
 constexpr Vector2 kIconSize{96.0f, 96.0f};
-constexpr Vector2 kNoticeSize{1000.0f, 70.0f};
-constexpr float kNoticeTextSize = 34.0f;
+// Room for a folder's path on lines of its own, read as body text.
+constexpr Vector2 kNoticeSize{1000.0f, 170.0f};
+constexpr float kNoticeTextSize = 44.0f;
 
 engine::Text& NoticeLabel(engine::GameObject& holder, const ScreenKit& kit) {
     // Where the button was: a used button is gone until the next level.
     engine::GameObject& object =
         ScreenWidgets::Child(holder.transform(), "Notice", {0.0f, 0.0f}, kNoticeSize);
-    return ScreenWidgets::Label(object, kit.bold, "", kNoticeTextSize, kit.ink);
+    engine::Text& label = ScreenWidgets::Label(object, kit.bold, "", kNoticeTextSize, kit.ink);
+    label.SetWordWrapping(true);
+    label.SetMinimumScale(0.9f);
+    return label;
 }
 
 }  // namespace

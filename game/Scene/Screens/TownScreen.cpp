@@ -67,7 +67,7 @@ TownScreen BuildTownScreen(engine::Transform& canvas, const ScreenKit& kit) {
     // Over the touch area, so that it takes its own taps.
     const ScreenWidgets::LabelledButton house =
         ScreenWidgets::Button(root.transform(), kit, "MetaHouseButton", "My house", kit.secondary,
-                              {190.0f, 110.0f}, {300.0f, 120.0f}, 50.0f);
+                              {190.0f, 110.0f}, {320.0f, 140.0f}, 50.0f);
     engine::RectTransform& houseRect = engine::RectTransform::Of(house.button->gameObject());
     houseRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     houseRect.SetAnchoredPosition({190.0f, 110.0f});

@@ -89,7 +89,8 @@ engine::RectTransform& PartOf(const engine::Component& stage, const char* name) 
 }
 
 TutorialHintAnchors::TapHint TapHintOf(TapHintStage& stage) {
-    return {&stage, &PartOf(stage, "Highlight"), &PartOf(stage, "Finger"), kFingerOffset};
+    return {&stage, &PartOf(stage, "Highlight"), &PartOf(stage, "Finger"), kFingerOffset,
+            kRingSize.x};
 }
 
 }  // namespace

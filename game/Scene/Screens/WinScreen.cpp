@@ -11,6 +11,7 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/LandscapeAnchors.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/NextButton.h"
 #include "game/UI/InGame/WinPanelUI.h"
@@ -30,7 +31,7 @@ constexpr Vector2 kRewardSize{520.0f, 150.0f};
 constexpr float kRewardHeight = 610.0f;
 constexpr Vector2 kClaimSize{600.0f, 160.0f};
 constexpr float kClaimHeight = 420.0f;
-constexpr Vector2 kNoThanksSize{480.0f, 110.0f};
+constexpr Vector2 kNoThanksSize{480.0f, 140.0f};
 constexpr float kNoThanksHeight = 250.0f;
 constexpr Vector2 kShareSize{440.0f, 130.0f};
 constexpr float kShareHeight = 100.0f;
@@ -51,6 +52,12 @@ void BottomAnchored(engine::Button& button, Vector2 position) {
     engine::RectTransform& rect = engine::RectTransform::Of(button.gameObject());
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetAnchoredPosition(position);
+}
+
+// On a wide screen the reward and its buttons stand in a column right of the room, a little
+// lower, clear of the coin counter that the win brings down beside the bar.
+void BesideOnWideScreens(engine::GameObject& object) {
+    object.AddComponent<LandscapeAnchors>().Configure({0.68f, -0.02f}, {0.68f, -0.02f});
 }
 
 engine::ParticleSystem& Burst(engine::Scene& scene, engine::Transform& parent, const char* name,
@@ -122,6 +129,10 @@ WinScreen BuildWinScreen(engine::Transform& canvas, const ScreenKit& kit) {
 
     engine::GameObject& shareParent = AnchoredChild(root.transform(), "ShareButtonParent",
                                                     {0.5f, 0.0f}, {0.0f, kShareHeight}, kShareSize);
+    for (engine::GameObject* object :
+         {&reward, &claim.button->gameObject(), &noThanks.button->gameObject(), &shareParent}) {
+        BesideOnWideScreens(*object);
+    }
 
     claim.button->AddOnClickListener([&nextButton] { nextButton.OnClaimX2Click(); });
     noThanks.button->AddOnClickListener([&nextButton] { nextButton.OnNoThanksClick(); });

@@ -17,7 +17,10 @@
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Grid/RoomView.h"
+#include "game/InGame/Items/ItemMovement.h"
+#include "game/InGame/Items/ItemsManager.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Levels/LevelManager.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Solver/LevelPlan.h"
 #include "game/Looks/ShapeRenderer.h"
@@ -53,6 +56,15 @@ std::vector<Vector3Int> CellsOf(const LevelProblem& problem, std::span<const std
         cells.push_back(problem.Model().CellAt(index));
     }
     return cells;
+}
+
+// Whether the item, turned as it is now, takes the pose without a turn.
+bool AsItLies(int id, const ItemPose& pose) {
+    const LevelManager* levels = LevelManager::instance();
+    const engine::GameObject* object = levels != nullptr ? levels->Items().ItemInGame(id) : nullptr;
+    const ItemMovement* item = object != nullptr ? object->GetComponent<ItemMovement>() : nullptr;
+    if (item == nullptr) return pose.turns == 0;
+    return item->Flipped() == pose.flipped && item->CurrentCanPlaceOptions() == pose.options;
 }
 
 }  // namespace
@@ -138,8 +150,10 @@ void LevelHint::StartHint() {
         _cube = anchorWorks ? candidate.anchor : candidate.cube;
         _placement = CellsOf(problem, problem.Cells(best, candidateIndex));
         _marked = {_cube};
-        Show(Step::Cell, _turns > 0 ? "Turn the " + item.name + " to the other wall"
-                                    : "The " + item.name + " fits here");
+        // The words follow the item as it lies now: one brought back from the other wall keeps
+        // its turn, so the hinted place may need a turn from it, or none.
+        Show(Step::Cell, AsItLies(best, pose) ? "The " + item.name + " fits here"
+                                              : "Turn the " + item.name + " to the other wall");
         return;
     }
     if (result.outcome != SolveOutcome::Unsolvable) return;
@@ -159,7 +173,7 @@ void LevelHint::StartHint() {
 void LevelHint::Show(Step step, std::string message) {
     _step = step;
     if (_message != nullptr && !message.empty()) _message->SetText(std::move(message));
-    if (_message != nullptr) _message->gameObject().SetActive(true);
+    ShowMessage(true);
     DrawMarkers();
 }
 
@@ -171,7 +185,15 @@ void LevelHint::Clear() {
     _marked.clear();
     if (_markers && !_markers->IsDestroyed()) App().GetScene().Destroy(*_markers);
     _markers = nullptr;
-    if (_message != nullptr) _message->gameObject().SetActive(false);
+    ShowMessage(false);
+}
+
+void LevelHint::ShowMessage(bool shown) {
+    if (_messageShown != nullptr) {
+        _messageShown->SetActive(shown);
+    } else if (_message != nullptr) {
+        _message->gameObject().SetActive(shown);
+    }
 }
 
 void LevelHint::DrawMarkers() {
@@ -211,7 +233,8 @@ void LevelHint::DrawMarkers() {
         shapes.push_back(shape);
     }
     auto material = std::make_shared<engine::Material>(*engine::Shader::Find("Lit"), "hint");
-    material->SetRenderQueue(engine::Shader::kTransparentQueue);
+    // Over the furniture: a cell or ghost behind a bookshelf must still be seen.
+    material->SetRenderQueue(engine::Shader::kOverlayQueue);
     engine::GameObject& markers = App().GetScene().CreateGameObject("HintMarkers");
     _markers = &markers;
     ShapeRenderer::Add(App().GetScene(), markers.transform(), "Cells", shapes, {material});

@@ -35,8 +35,12 @@ public:
         Move,       // a placed item that is in the way
     };
 
-    // Where the hint's words go; may be null.
-    void SetMessage(engine::Text* message) noexcept { _message = message; }
+    // Where the hint's words go, and what is shown with them (the words' own object unless
+    // given, such as a plate behind them); may be null.
+    void SetMessage(engine::Text* message, engine::GameObject* shown = nullptr) noexcept {
+        _message = message;
+        _messageShown = shown;
+    }
 
     // The button's press.
     void OnHintPressed();
@@ -67,8 +71,10 @@ private:
     void Show(Step step, std::string message);
     void Clear();
     void DrawMarkers();
+    void ShowMessage(bool shown);
 
     engine::Text* _message{nullptr};
+    engine::GameObject* _messageShown{nullptr};
     engine::Ref<GridManager> _grid;  // the scene's, found on the first press
     engine::Ref<engine::GameObject> _markers;
     Step _step{Step::None};

@@ -106,17 +106,46 @@ TEST(RectTransformLayout, AnchorsPivotAndSizeFollowTheScreen) {
     }
 }
 
-// A landscape window must not blow a portrait layout up past the screen's height.
+// A landscape window is measured against a wider reference screen. The whole
+// reference screen fits, yet a unit never falls under a third of a point, so the
+// smallest control stays a fingertip wide on a wide window and on a dense phone's screen.
 TEST(RectTransformLayout, ScaleExpandsSoTheWholeReferenceScreenFits) {
     ui_test::UiScene ui;
-    const std::array<std::pair<engine::Vector2Int, float>, 4> cases{{{{540, 960}, 0.5f},
-                                                                     {{360, 800}, 1.0f / 3.0f},
-                                                                     {{1280, 720}, 0.375f},
-                                                                     {{900, 600}, 0.3125f}}};
-    for (const auto& [screen, scale] : cases) {
-        ui.app.SetScreenSize(screen);
-        EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), scale) << screen.x << "x" << screen.y;
+    struct Case {
+        engine::Vector2Int screen;
+        float pixelRatio;
+        float scale;
+    };
+    const std::array<Case, 6> cases{{{{540, 960}, 1.0f, 0.5f},
+                                     {{360, 800}, 1.0f, 1.0f / 3.0f},
+                                     {{1280, 720}, 1.0f, 720.0f / 1620.0f},
+                                     {{900, 600}, 1.0f, 1.0f / 3.0f},
+                                     {{1081, 2402}, 2.625f, 1081.0f / 1080.0f},
+                                     {{2402, 1081}, 2.625f, 2.625f / 3.0f}}};
+    for (const Case& c : cases) {
+        ui.app.SetScreenSize(c.screen);
+        ui.app.SetPixelRatio(c.pixelRatio);
+        EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(engine::Canvas::kMinTouchUnits * ui.canvas.ScaleFactor() / c.pixelRatio,
+                  44.0f - 1e-3f);
     }
+}
+
+// A notch's inset keeps the canvas, and what is pinned to its edges, clear of it.
+TEST(RectTransformLayout, TheCanvasCoversTheSafeAreaOnly) {
+    ui_test::UiScene ui;
+    ui.app.SetScreenSize({540, 960});
+    ui.app.SetSafeInsets({0.0f, 60.0f, 0.0f, 30.0f});
+    RectTransform& badge =
+        ui.Element("Badge", ui.canvas.gameObject(), {1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0});
+    EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), 870.0f / 1920.0f);
+    (void)engine::Canvas::CollectDrawLists(ui.scene);  // the frame's layout pass
+    const auto corners = badge.WorldCorners();
+    EXPECT_NEAR(corners[2].y, 900.0f, 1e-2f);
+    EXPECT_NEAR(corners[2].x, 540.0f, 1e-2f);
+    // Insets that would leave no screen are not believed.
+    ui.app.SetSafeInsets({0.0f, 900.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(ui.canvas.ScaleFactor(), 0.5f);
 }
 
 TEST(RectTransformLayout, ScaleMatchesWidthHeightOrABlend) {

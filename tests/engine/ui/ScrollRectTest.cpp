@@ -92,3 +92,25 @@ TEST(ScrollRect, ContentIsClippedToTheViewport) {
 }
 
 }  // namespace
+
+// A row narrower than its viewport stands in the middle, also once the viewport grows; a
+// viewport that grows past a scrolled row's end brings the row back to it.
+TEST(ScrollRect, NarrowContentIsCentredAndWideContentKeptWithinItsEnds) {
+    ScrollView ui;
+    ui.content.SetSizeDelta({600, 300});
+    ui.app.Step(0.02f);
+    EXPECT_FLOAT_EQ(ui.content.AnchoredPosition().x, 200.0f);
+    ui.Press(ScrollView::Px({540, 960}));
+    ui.MoveTo(ScrollView::Px({140, 960}));
+    ui.Release(ScrollView::Px({140, 960}));
+    ui.app.Step(0.02f);
+    EXPECT_FLOAT_EQ(ui.content.AnchoredPosition().x, 200.0f) << "nothing to scroll";
+
+    ui.content.SetSizeDelta({3000, 300});
+    ui.scroll.SetHorizontalNormalizedPosition(1.0f);
+    ASSERT_FLOAT_EQ(ui.content.AnchoredPosition().x, -2000.0f);
+    ui.viewport.SetSizeDelta({2000, 300});
+    ui.app.Step(0.02f);
+    EXPECT_FLOAT_EQ(ui.content.AnchoredPosition().x, -1000.0f);
+    EXPECT_FLOAT_EQ(ui.scroll.HorizontalNormalizedPosition(), 1.0f);
+}

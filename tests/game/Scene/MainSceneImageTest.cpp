@@ -106,16 +106,20 @@ protected:
 
     // Rows of the screen's left and right edge inside the band the room camera keeps free for
     // the room, counted from the top; pixels there that are not the backdrop are the room cut.
-    int CutPixels(const engine::Image& image) {
+    ScreenFraming& RoomFramingOfScene() {
         ScreenFraming* framing = nullptr;
         for (ScreenFraming* each : app->GetScene().FindObjectsOfType<ScreenFraming>()) {
             if (each->gameObject().Name() == "RoomCamera") framing = each;
         }
         EXPECT_NE(framing, nullptr);
-        if (framing == nullptr) return -1;
-        const Vector2 band = framing->FreeBand();
-        const int top = static_cast<int>(band.x * static_cast<float>(image.Height())) + 1;
-        const int bottom = static_cast<int>((1.0f - band.y) * static_cast<float>(image.Height()));
+        return *framing;
+    }
+
+    int CutPixels(const engine::Image& image) {
+        const engine::CameraFraming::Band band = RoomFramingOfScene().FreeBand();
+        const int top = static_cast<int>(band.top * static_cast<float>(image.Height())) + 1;
+        const int bottom =
+            static_cast<int>((1.0f - band.bottom) * static_cast<float>(image.Height()));
         const engine::GameObject* backdrop = app->GetScene().Find("RoomBackground");
         EXPECT_NE(backdrop, nullptr);
         if (backdrop == nullptr) return -1;
@@ -139,10 +143,13 @@ TEST_P(MainSceneImage, TheRoomStandsWholeInsideTheWindow) {
     PlayToDecoration();
     const engine::Image design = Render();
     EXPECT_EQ(CutPixels(design), 0) << "choosing a design";
-    const Vector2 middle = Vector2(design.Width(), design.Height()) * 0.5f;
+    // In the middle of its band: on a wide screen the design list stands beside the room.
+    const engine::CameraFraming::Band band = RoomFramingOfScene().FreeBand();
+    const Vector2 middle{design.Width() * (band.left + (1.0f - band.left - band.right) * 0.5f),
+                         design.Height() * (band.top + (1.0f - band.top - band.bottom) * 0.5f)};
     EXPECT_FALSE(Near(design.GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y)),
                       design.GetPixel(0, static_cast<int>(middle.y))))
-        << "the room is drawn in the middle";
+        << "the room is drawn in the middle of its band";
 
     Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/Base/TransformExtension.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
@@ -62,6 +64,19 @@ Box ScreenBox(const engine::RectTransform& rect) {
     return box;
 }
 
+// The contrast of two colours as the web's accessibility guidelines measure it.
+float ContrastRatio(engine::Color a, engine::Color b) {
+    const auto luminance = [](engine::Color c) {
+        const auto linear = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
 // Whether a player can see the object: active, with every group above it showing.
 bool Showing(const engine::GameObject& object) {
     if (!object.ActiveInHierarchy()) return false;
@@ -99,12 +114,53 @@ bool OnScreenCanvas(const engine::GameObject& object) {
     return false;
 }
 
-class MainSceneLayout : public MainSceneTest, public testing::WithParamInterface<Vector2> {
+// A window in points and the screen pixels per point.
+struct Window {
+    Vector2 points;
+    float pixelRatio{1.0f};
+};
+
+class MainSceneLayout : public MainSceneTest, public testing::WithParamInterface<Window> {
 protected:
     // The scene is built for a phone's window, then resized as a player would drag it.
     void LaunchAndResize() {
         Launch();
-        app->SetScreenSize({static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)});
+        const Window& window = GetParam();
+        app->SetPixelRatio(window.pixelRatio);
+        app->SetScreenSize({static_cast<int>(std::lround(window.points.x * window.pixelRatio)),
+                            static_cast<int>(std::lround(window.points.y * window.pixelRatio))});
+    }
+
+    // Every shown button of the screen canvases is a fingertip wide and high: 44 points.
+    void ExpectFingerSizedControls(const std::string& where) {
+        SCOPED_TRACE(where);
+        (void)engine::Canvas::CollectDrawLists(app->GetScene());
+        const float least = 44.0f * GetParam().pixelRatio - 0.5f;
+        int shown = 0;
+        for (engine::Button* button : app->GetScene().FindObjectsOfType<engine::Button>()) {
+            engine::GameObject& object = button->gameObject();
+            if (!OnScreenCanvas(object) || !Showing(object)) continue;
+            ++shown;
+            const Box box = ScreenBox(engine::RectTransform::Of(object));
+            EXPECT_GE(std::min(box.high.x - box.low.x, box.high.y - box.low.y), least)
+                << object.Name() << " " << Describe(box);
+        }
+        EXPECT_GT(shown, 0);
+        for (const DesignPreviewUI* card : app->GetScene().FindObjectsOfType<DesignPreviewUI>()) {
+            if (!Showing(card->gameObject())) continue;
+            const Box box = ScreenBox(engine::RectTransform::Of(card->gameObject()));
+            EXPECT_GE(std::min(box.high.x - box.low.x, box.high.y - box.low.y), least)
+                << "a design card " << Describe(box);
+        }
+        // On a phone's dense screen, words are read at arm's length: 14 points at least.
+        if (GetParam().pixelRatio == 1.0f) return;
+        for (engine::Text* label : app->GetScene().FindObjectsOfType<engine::Text>()) {
+            engine::GameObject& object = label->gameObject();
+            if (label->GetText().empty() || !OnScreenCanvas(object) || !Showing(object)) continue;
+            const float pixels = label->FontSize() * label->transform().LossyScale().y;
+            EXPECT_GE(pixels, 14.0f * GetParam().pixelRatio - 0.5f)
+                << object.Name() << " \"" << label->GetText() << "\"";
+        }
     }
 
     void TapAt(Vector2 at) {
@@ -122,6 +178,7 @@ protected:
     // Every label of the screen canvases: its text inside its rectangle, shown or not, and a
     // shown one inside the screen.
     void ExpectLabelsInside(const std::string& where) {
+        ExpectFingerSizedControls(where);
         SCOPED_TRACE(where);
         const Vector2 screen(app->ScreenSize());
         int shown = 0;
@@ -313,6 +370,13 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     Frames(20);
     const engine::Component* hintWords = Child(*Objects().hudView, "HintMessage");
     EXPECT_TRUE(Showing(hintWords->gameObject()));
+    // On an opaque plate of its own, whatever the room's backdrop: 4.5:1 at least.
+    const auto* plate = hintWords->gameObject().GetComponent<engine::UiImage>();
+    const auto* words = hintWords->gameObject().GetComponentInChildren<engine::Text>();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(plate->GetColor().a, 1.0f);
+    EXPECT_GE(ContrastRatio(plate->GetColor(), words->GetColor()), 4.5f);
     ExpectLabelsInside("hint");
     std::vector<const engine::Component*> hinted = Hud();
     hinted.push_back(hintWords);
@@ -346,13 +410,45 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ExpectLabelsInside("rewarded ad");
 }
 
-// Phone, narrow phone, the tallest aspect we support (9:21) and a landscape desktop window.
+// Right after the window changes size, frame by frame, the room stays whole under the bar: it
+// cuts to its new place instead of gliding there from a place the bar covers.
+TEST_P(MainSceneLayout, AfterAResizeTheRoomNeverSlidesUnderTheBar) {
+    Launch(Shipped().database.levels.at("level_01"));
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
+    Tap(*Objects().consentAccept);
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::ChoosingRoomDesign; }));
+    Phases().gameObject().GetComponent<ChoosingRoomDesignPhase>()->OnNextClick();
+    ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+    Frames(80);
+    const Window& window = GetParam();
+    app->SetPixelRatio(window.pixelRatio);
+    app->SetScreenSize({static_cast<int>(std::lround(window.points.x * window.pixelRatio)),
+                        static_cast<int>(std::lround(window.points.y * window.pixelRatio))});
+    for (int frame = 1; frame <= 12; ++frame) {
+        Frames(1);
+        (void)engine::Canvas::CollectDrawLists(app->GetScene());
+        const Box bar = ScreenBox(
+            *static_cast<const engine::RectTransform*>(Child(*Objects().hudView, "LevelProgress")));
+        const Box room = RoomOnScreen();
+        EXPECT_LE(room.high.y, bar.low.y + 1.0f)
+            << "frame " << frame << ": the room " << Describe(room) << " under the bar "
+            << Describe(bar);
+    }
+}
+
+// Phone, narrow phone, the tallest aspect we support (9:21), a landscape desktop window, and a
+// dense phone's screen held upright and turned.
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayout,
-                         testing::Values(Vector2{540, 960}, Vector2{360, 800}, Vector2{360, 840},
-                                         Vector2{1280, 720}),
-                         [](const testing::TestParamInfo<Vector2>& param) {
-                             return std::to_string(static_cast<int>(param.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(param.param.y));
+                         testing::Values(Window{{540, 960}}, Window{{360, 800}}, Window{{360, 840}},
+                                         Window{{1280, 720}}, Window{{412, 915}, 2.625f},
+                                         Window{{915, 412}, 2.625f}),
+                         [](const testing::TestParamInfo<Window>& param) {
+                             const Window& window = param.param;
+                             std::string name = std::to_string(static_cast<int>(window.points.x)) +
+                                                "x" +
+                                                std::to_string(static_cast<int>(window.points.y));
+                             if (window.pixelRatio != 1.0f) name += "Dense";
+                             return name;
                          });
 
 }  // namespace

@@ -60,6 +60,20 @@ TEST_F(SceneRendererTest, CamerasDrawInDepthOrderWithTheirOwnLayers) {
     EXPECT_EQ(Stats().drawCalls, 2);
 }
 
+// A transparent quad behind an opaque one is hidden by it; an overlay one shows through.
+TEST_F(SceneRendererTest, OverlayMaterialsShowThroughWhatStandsInFront) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Camera::Projection::Orthographic);
+    AddQuad({0, 0, 1, 1}, {0, 0, 0}, 1.0f);
+    for (const int queue : {Shader::kTransparentQueue, Shader::kOverlayQueue}) {
+        auto material = Unlit({0, 1, 0, 1});
+        material->SetRenderQueue(queue);
+        Renderer& behind =
+            AddShapes({{.kind = Kind::Quad, .size = {0.5f, 0.5f, 0}}}, {material}, {0, 0, 1});
+        EXPECT_EQ(Centre(Render()), queue == Shader::kOverlayQueue ? kGreen : kBlue) << queue;
+        app.GetScene().Destroy(behind.gameObject());
+    }
+}
+
 TEST_F(SceneRendererTest, DrawsOnlyWhatIsEnabledVisibleAndMaterialised) {
     struct Case {
         const char* name;

@@ -127,10 +127,15 @@ TEST_F(ChoosingRoomDesignPhaseTest, FirstLevelWaitsForADesignAndWalksTheHints) {
     EXPECT_FALSE(hints.first->Started());
     EXPECT_TRUE(hints.second->Started());
 
+    // The tapping hint stays while the room wants more taps, and goes with the last.
     PaintTap();
-    EXPECT_FALSE(hints.second->Started());
+    EXPECT_TRUE(hints.second->Started());
     EXPECT_NEAR(phase.WallsDissolveValue(), 1.0f / 3.0f, 1e-5f);
     EXPECT_EQ(world.Played(SoundNames::PaintSplat), 1);
+    PaintTap();
+    EXPECT_TRUE(hints.second->Started());
+    PaintTap();
+    EXPECT_FALSE(hints.second->Started());
 }
 
 TEST_F(ChoosingRoomDesignPhaseTest, LaterLevelOffersTheLastDesignIgnoringCase) {

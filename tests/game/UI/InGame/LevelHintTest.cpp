@@ -89,6 +89,60 @@ ContentDatabase TableAndStool() {
     return content;
 }
 
+// A 3 x 2 x 3 room with one clock for either wall.
+ContentDatabase OneClock() {
+    ContentDatabase content = Content();
+    auto clock = std::make_shared<const ItemData>(
+        "Clock", Vector3Int{1, 1, 1}, CanPlaceOptions::LeftWall, true, true,
+        std::vector<Vector3Int>{}, std::vector<Vector3Int>{},
+        std::vector<ItemsSet>{{"Plain", "rug_plain", ""}});
+    auto set = std::make_shared<const LevelsSetData>(
+        std::vector<ItemWithSetName>{{clock, "Plain", ""}},
+        std::vector<engine::Vector3>{{0.8f, 0.0f, -0.9f}}, "", "");
+    auto level = std::make_shared<LevelData>();
+    level->SetRoomData(std::make_shared<const RoomData>(false, engine::Color{}, "room_tiny", 0.6f,
+                                                        Vector3Int{3, 2, 3},
+                                                        std::vector<InitialObject>{}));
+    level->SetDataSetOne(set);
+    content.levels["test_one_clock"] = level;
+    return content;
+}
+
+// The words follow the item as it lies: one brought back from the other wall keeps its turn,
+// so "fits here" only where a drop as it is takes the hinted place, and "Turn" only when the
+// hinted place needs a turn from how it lies.
+class LevelHintTurnTest : public LevelHintTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(LevelHintTurnTest, TheWordsFollowTheTurnTheItemHasNow) {
+    const bool turned = GetParam();
+    LoadWithHint("test_one_clock", OneClock());
+    if (turned) {
+        Item(0).FlipItem();
+        Run(0.5f);
+    }
+    hint->OnHintPressed();
+    ASSERT_EQ(hint->CurrentStep(), LevelHint::Step::Cell);
+    const bool needsTurn = (hint->HintedTurns() % 2 == 1) != turned;
+    EXPECT_EQ(message->GetText(),
+              needsTurn ? "Turn the Clock to the other wall" : "The Clock fits here");
+    if (needsTurn) return;
+    hint->OnHintPressed();
+    const std::vector<Vector3Int> place = hint->MarkedCells();
+    const CanPlaceOptions surface = Item(0).CurrentCanPlaceOptions();
+    Drag(Item(0), hint->HintedCube(), ItemsMovementManager::GetGridTypeForItem(surface), surface);
+    ASSERT_TRUE(Item(0).Placed());
+    std::vector<Vector3Int> filled;
+    for (const GridCube* cube : *GridManager::instance()->ItemsOnGrid().at(0)) {
+        filled.push_back(cube->Indexes());
+    }
+    EXPECT_EQ(filled, place);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, LevelHintTurnTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("Turned") : std::string("AsAuthored");
+                         });
+
 // First press: one cell for an item in storage; dropping the item there by touch takes it, and
 // the level can still be finished. The second press shows its whole place.
 TEST_F(LevelHintTest, FirstACellThenTheWholePlaceOfAnItemInStorage) {
