@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/content/JsonReader.h"
+#include "game/Content/ContentText.h"
 #include "game/InGame/Rooms/RoomDesignsData.h"
 #include "game/InGame/Solver/LevelOracle.h"
 #include "game/InGame/Solver/LevelTrend.h"
@@ -25,15 +26,6 @@ std::string IdOf(const game::ContentDatabase::Table<T>& table, const T* asset) {
         if (entry.get() == asset) return id;
     }
     return "?";
-}
-
-std::string JoinedNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-        text += names[i];
-    }
-    return text;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -107,7 +99,7 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
             allSolved = false;
             errors.push_back(engine::JsonReader::FormatError(
                 LevelFile(row.id), "/dataSetOne",
-                "the level cannot be finished: " + JoinedNames(row.conflicting) +
+                "the level cannot be finished: " + game::ContentText::Joined(row.conflicting) +
                     " cannot all be placed in " + row.room));
         } else if (row.solve.outcome == game::SolveOutcome::Unknown) {
             allSolved = false;

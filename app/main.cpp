@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CheckCommand.h"
+#include "app/LevelsLinkCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
 #include "engine/backends/sdl/PreferencePath.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
         play->add_option("--data-dir", dataDir, "Directory for the save file");
     play->add_option("--debug-level", playOptions.debugLevel,
                      "Play this level every time, without the town");
+    play->add_option("--level-code", playOptions.levelCode,
+                     "Play the level this code shares, outside the level list")
+        ->excludes("--debug-level");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
     CLI::Option* autoplay =
         play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
@@ -88,6 +92,12 @@ int main(int argc, char** argv) {
     check->add_flag("--report", report,
                     "Print every level's figures (fill, solutions, dead ends, difficulty)");
 
+    CLI::App* levels = cli.add_subcommand("levels", "Work on levels");
+    levels->require_subcommand(1);
+    std::filesystem::path linkFile;
+    CLI::App* levelsLink = levels->add_subcommand("link", "Print the code that shares a level");
+    levelsLink->add_option("file", linkFile, "A level file, levels/<id>.json")->required();
+
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
     CLI::Option* saveDataDir =
@@ -103,6 +113,10 @@ int main(int argc, char** argv) {
     if (check->parsed()) {
         engine::Log::SetConsoleEnabled(false);
         return RunCheck(contentDir, report);
+    }
+    if (levelsLink->parsed()) {
+        engine::Log::SetConsoleEnabled(false);
+        return RunLevelsLink(linkFile);
     }
     if (saveShow->parsed() || saveReset->parsed()) {
         const std::filesystem::path dir = DataDirectory(dataDir, saveDataDir->count() > 0);

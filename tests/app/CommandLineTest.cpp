@@ -486,4 +486,49 @@ TEST_F(CommandLine, SoakReportHasALineOfCountsForEachLevelWon) {
     }
 }
 
+// A shared level plays by itself outside the list: won once, no coins, no level number.
+TEST_F(CommandLine, LevelCodeFromALinkIsWonOutsideTheList) {
+    const NookRun link = RunNook("levels link " NOOK_CONTENT_DIR "/levels/level_05.json");
+    ASSERT_EQ(link.exitCode, 0) << link.output;
+    const std::string code = link.output.substr(0, link.output.find('\n'));
+    ASSERT_FALSE(code.empty());
+    const fs::path data = _dir / "data";
+    const NookRun run =
+        RunNook("play --headless --autoplay --level-code " + code + " --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay won 1 levels"), std::string::npos) << run.output;
+    const NookRun save = RunNook("save show --data-dir " + data.string());
+    EXPECT_NE(save.output.find("CurrentLevelIndex: 1\n"), std::string::npos) << save.output;
+    EXPECT_NE(save.output.find("Coins: 0\n"), std::string::npos) << save.output;
+
+    // One character changed: refused with the reason, before anything is made.
+    std::string damaged = code;
+    damaged[code.size() / 2] = damaged[code.size() / 2] == 'A' ? 'B' : 'A';
+    const fs::path untouched = _dir / "untouched";
+    const NookRun refused = RunNookWithErrors("play --headless --autoplay --level-code " + damaged +
+                                              " --data-dir " + untouched.string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("cannot play the level code: the level code is damaged"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_TRUE(!fs::exists(untouched) || fs::is_empty(untouched));
+}
+
+TEST_F(CommandLine, LevelsLinkRefusesALevelThatCannotBeFinished) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(NOOK_TEST_DATA_DIR "/unsolvable_level", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const NookRun run =
+        RunNookWithErrors("levels link " + (copy / "levels/test_unsolvable.json").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("the level cannot be finished: Square Table and Square Table"),
+              std::string::npos)
+        << run.output;
+    const NookRun missing =
+        RunNookWithErrors("levels link " + (_dir / "levels/none.json").string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("did not load"), std::string::npos) << missing.output;
+}
+
 }  // namespace
