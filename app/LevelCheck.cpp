@@ -9,16 +9,10 @@
 #include "game/InGame/Rooms/RoomDesignsData.h"
 #include "game/InGame/Solver/LevelOracle.h"
 #include "game/InGame/Solver/LevelTrend.h"
+#include "game/InGame/Solver/LevelVerdict.h"
 #include "game/Player/PlayerData.h"
 
 namespace {
-
-// Play-outs are seeded by the level's id, so a level's figures change only with the level.
-std::uint64_t SeedOf(const std::string& id) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return hash;
-}
 
 template <class T>
 std::string IdOf(const game::ContentDatabase::Table<T>& table, const T* asset) {
@@ -56,8 +50,10 @@ LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
         row.solve = solver.Solve();
         if (row.solve.outcome == game::SolveOutcome::Solved) {
             row.fill = game::LevelFill::Of(problem, row.solve.choice);
-            row.difficulty = game::LevelDifficulty::Estimate(problem, kPlayOuts, SeedOf(row.id));
-            row.measures = game::LevelMeasures::Of(problem, kCarefulPlayOuts, SeedOf(row.id));
+            row.difficulty = game::LevelDifficulty::Estimate(problem, kPlayOuts,
+                                                             game::LevelVerdict::SeedOf(row.id));
+            row.measures = game::LevelMeasures::Of(problem, kCarefulPlayOuts,
+                                                   game::LevelVerdict::SeedOf(row.id));
         } else if (row.solve.outcome == game::SolveOutcome::Unsolvable) {
             for (const int item : solver.ConflictingItems()) {
                 row.conflicting.push_back(problem.Items()[static_cast<std::size_t>(item)].name);

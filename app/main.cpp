@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CheckCommand.h"
+#include "app/EditCommand.h"
 #include "app/LevelsLinkCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SaveCommand.h"
@@ -98,6 +99,16 @@ int main(int argc, char** argv) {
     CLI::App* levelsLink = levels->add_subcommand("link", "Print the code that shares a level");
     levelsLink->add_option("file", linkFile, "A level file, levels/<id>.json")->required();
 
+    EditOptions editOptions;
+    CLI::App* edit = cli.add_subcommand("edit", "Make a level, with a live proof");
+    CLI::Option* editDataDir = edit->add_option("--data-dir", dataDir, "Directory for the draft");
+    edit->add_option("level", editOptions.levelId, "Start from this level (e.g. level_05)");
+    edit->add_option("--script", editOptions.script, "Run the edits in this file, one a line");
+    edit->add_option("--levels-dir", editOptions.levelsDir,
+                     "Content folder Save writes into (default: my-levels in the data directory)");
+    edit->add_flag("--headless", editOptions.headless, "Render offscreen, with no window");
+    edit->add_option("--screenshot", editOptions.screenshot, "Write the last frame to this PNG");
+
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
     CLI::Option* saveDataDir =
@@ -117,6 +128,12 @@ int main(int argc, char** argv) {
     if (levelsLink->parsed()) {
         engine::Log::SetConsoleEnabled(false);
         return RunLevelsLink(linkFile);
+    }
+    if (edit->parsed()) {
+        engine::Log::SetConsoleEnabled(false);
+        editOptions.contentDir = NOOK_CONTENT_DIR;
+        editOptions.dataDir = DataDirectory(dataDir, editDataDir->count() > 0);
+        return RunEdit(std::move(editOptions));
     }
     if (saveShow->parsed() || saveReset->parsed()) {
         const std::filesystem::path dir = DataDirectory(dataDir, saveDataDir->count() > 0);

@@ -14,6 +14,9 @@ constexpr int kSetBits = 12;
 constexpr int kPositionBits = 12;
 constexpr int kPositionOffset = 1 << (kPositionBits - 1);
 constexpr int kCrcBytes = 4;
+// A light turned further round than this is written some other way; beyond it the angle would
+// not come back exactly from its float.
+constexpr float kMaxLightDegrees = 360.0f;
 constexpr std::string_view kLinkMarker = "#level=";
 constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -246,7 +249,8 @@ LevelCode::Encoded LevelCode::Encode(const LevelDraft& draft) {
         for (int axis = 0; axis < 3; ++axis) {
             const std::optional<std::int32_t> angle =
                 Scaled(draft.lightRotation[axis], LevelDraft::kLightPerDegree);
-            if (!angle) return refuse("the light's angle is out of range");
+            if (!angle || std::abs(draft.lightRotation[axis]) > kMaxLightDegrees)
+                return refuse("a level code carries light angles from -360 to 360 degrees");
             out.Number(ZigZag(*angle));
         }
     }
@@ -322,6 +326,7 @@ LevelCode::Decoded LevelCode::Decode(std::string_view code, const ContentDatabas
         for (int axis = 0; axis < 3; ++axis) {
             draft.lightRotation[axis] = static_cast<float>(UnZigZag(in.Number())) /
                                         static_cast<float>(LevelDraft::kLightPerDegree);
+            if (std::abs(draft.lightRotation[axis]) > kMaxLightDegrees) return refuse(malformed);
         }
         if (draft.lightRotation == LevelDraft{}.lightRotation) return refuse(malformed);
     }

@@ -150,8 +150,10 @@ public:
 
     void MechanicCounts() {
         for (const auto& [mechanic, atLeast] : _rules.mechanicCounts) {
+            // NOTE: clang before 16 cannot capture a structured binding.
+            const Mechanic needed = mechanic;
             const auto count = std::count_if(_levels.begin(), _levels.end(), [&](const auto& l) {
-                return l.measures.Needs(mechanic);
+                return l.measures.Needs(needed);
             });
             if (count >= atLeast) continue;
             Add(std::nullopt, "mechanic-count",
