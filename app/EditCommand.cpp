@@ -1,13 +1,17 @@
 #include "app/EditCommand.h"
 
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 
 #include "app/DataDirectory.h"
 #include "app/LevelCheck.h"
+#include "engine/backends/sdl/GameLoop.h"
+#include "engine/core/Application.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Content/LevelCode.h"
+#include "game/Editor/EditorScene.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Editor/MyLevelsFolder.h"
 #include "game/InGame/Solver/LevelVerdict.h"
@@ -15,6 +19,8 @@
 namespace {
 
 constexpr const char* kDraftFile = "editor-draft.json";
+// Enough for the room and the storage platform to settle before an offscreen picture.
+constexpr int kScreenshotFrames = 90;
 
 // The verdict on the level as it stands, as the live panel shows it.
 std::string Verdict(const game::LevelEditor& editor) {
@@ -82,6 +88,48 @@ std::optional<game::LevelEditor::Outcome> Apply(game::LevelEditor& editor, const
     return std::nullopt;
 }
 
+// The level as it stands in the editor's view, with the live panel; offscreen for a screenshot.
+int Show(const game::LevelEditor& editor, const EditOptions& options,
+         const game::ContentDatabase& content) {
+    const std::shared_ptr<const game::LevelData> level = editor.Built().level;
+    if (!level) {
+        std::cerr << "nothing to show yet: " << editor.Built().problems.front() << '\n';
+        return 2;
+    }
+    engine::GameLoop::Options loop;
+    loop.headless = options.headless || !engine::GameLoop::HasDisplay();
+    loop.screenshot = options.screenshot;
+    loop.windowSize = {options.windowWidth, options.windowHeight};
+    loop.title = "Nook editor";
+    if (loop.headless) loop.frames = kScreenshotFrames;
+    engine::Application::Options settings;
+    settings.persistentDataPath = options.dataDir;
+    engine::Application app(std::move(settings));
+    app.SetScreenSize(loop.windowSize);
+    std::unique_ptr<engine::GameLoop> window = engine::GameLoop::Open(loop);
+    if (!window) return 1;
+    const std::string heading = editor.Draft().name + " in " + editor.Draft().roomId + "\n";
+    const auto judge = [level, heading,
+                        id = game::MyLevelsFolder::IdFromName(editor.Draft().name)] {
+        return heading + game::LevelVerdict::Judge(*level, LevelCheck::kCarefulPlayOuts,
+                                                   game::LevelVerdict::SeedOf(id))
+                             .Summary();
+    };
+    // Offscreen the picture is taken after a few frames, so the verdict is there before them.
+    std::future<std::string> verdict;
+    if (loop.headless) {
+        std::promise<std::string> now;
+        now.set_value(judge());
+        verdict = now.get_future();
+    } else {
+        verdict = std::async(std::launch::async, judge);
+    }
+    const std::unique_ptr<game::EditorScene> scene =
+        game::EditorScene::Build(app, content, level, std::move(verdict), NOOK_FONT_DIR);
+    if (!scene) return 2;
+    return window->Run(app);
+}
+
 int RunScript(game::LevelEditor& editor, const EditOptions& options) {
     std::ifstream script(options.script);
     if (!script) {
@@ -138,7 +186,9 @@ int RunEdit(EditOptions options) {
         }
         (void)editor.Load(std::move(*start));
     }
-    if (!options.script.empty()) return RunScript(editor, options);
-    std::cerr << "the editor needs --script FILE\n";
-    return 2;
+    if (!options.script.empty()) {
+        const int result = RunScript(editor, options);
+        if (result != 0 || options.screenshot.empty()) return result;
+    }
+    return Show(editor, options, content.database);
 }

@@ -108,6 +108,16 @@ int main(int argc, char** argv) {
                      "Content folder Save writes into (default: my-levels in the data directory)");
     edit->add_flag("--headless", editOptions.headless, "Render offscreen, with no window");
     edit->add_option("--screenshot", editOptions.screenshot, "Write the last frame to this PNG");
+    edit->add_option_function<std::string>(
+            "--window-size",
+            [&editOptions](const std::string& text) {
+                const auto size = ParseWindowSize(text);
+                if (!size) throw CLI::ValidationError("--window-size", "expected WxH, 64 to 8192");
+                editOptions.windowWidth = (*size)[0];
+                editOptions.windowHeight = (*size)[1];
+            },
+            "Window (or offscreen frame) size in pixels, as WxH")
+        ->type_name("WxH");
 
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);

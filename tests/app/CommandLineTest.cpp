@@ -610,10 +610,17 @@ TEST_F(CommandLine, EditScriptBuildsALevelThatPassesTheCheckAndIsWon) {
     EXPECT_EQ(play.exitCode, 0) << play.output;
     EXPECT_NE(play.output.find("autoplay won 1 levels"), std::string::npos) << play.output;
 
-    // Every edit was kept as it was made: the draft holds the level as saved.
+    // Every edit was kept as it was made: the draft holds the level as saved, and the editor
+    // opened again shows it.
     const std::vector<std::string> draft = ReadLines(data / "editor-draft.json");
     EXPECT_NE(std::find(draft.begin(), draft.end(), "    \"levelName\": \"Test Bedroom\","),
               draft.end());
+    const fs::path shot = _dir / "editor.png";
+    const NookRun shown = RunNook("edit --headless --data-dir " + data.string() +
+                                  " --window-size 540x960 --screenshot " + shot.string());
+    EXPECT_EQ(shown.exitCode, 0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
 }
 
 TEST_F(CommandLine, EditScriptSaysWhichEditsItRefused) {

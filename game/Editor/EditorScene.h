@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "game/Content/ContentDatabase.h"
+#include "game/Scene/DecorationScene.h"
+
+namespace engine {
+class Application;
+}
+
+namespace game {
+
+class EditorPanel;
+
+// The level being made, on screen: its room, its items on the storage platform as the game
+// draws them (and to be placed by hand, as in play), and the live panel with the verdict.
+class EditorScene {
+public:
+    // Null, with the reason logged, when the scene cannot be built.
+    [[nodiscard]] static std::unique_ptr<EditorScene> Build(engine::Application& app,
+                                                            const ContentDatabase& content,
+                                                            std::shared_ptr<const LevelData> level,
+                                                            std::future<std::string> verdict,
+                                                            const std::filesystem::path& fontDir);
+
+private:
+    std::unique_ptr<DecorationScene> _decoration;
+    EditorPanel* _panel{nullptr};
+};
+
+}  // namespace game
