@@ -1,5 +1,6 @@
 #include "app/EditCommand.h"
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -88,46 +89,140 @@ std::optional<game::LevelEditor::Outcome> Apply(game::LevelEditor& editor, const
     return std::nullopt;
 }
 
-// The level as it stands in the editor's view, with the live panel; offscreen for a screenshot.
-int Show(const game::LevelEditor& editor, const EditOptions& options,
-         const game::ContentDatabase& content) {
-    const std::shared_ptr<const game::LevelData> level = editor.Built().level;
-    if (!level) {
-        std::cerr << "nothing to show yet: " << editor.Built().problems.front() << '\n';
-        return 2;
+// Every item of the catalogue in every set, as "add" offers them on screen.
+std::vector<game::LevelDraft::Item> Catalogue(const game::ContentDatabase& content) {
+    std::vector<game::LevelDraft::Item> entries;
+    for (const auto& [id, item] : content.items) {
+        for (std::size_t set = 0; set < item->ItemsSets().size(); ++set)
+            entries.push_back({id, set == 0 ? "" : item->ItemsSets()[set].SetName});
     }
+    return entries;
+}
+
+std::string Described(const game::LevelDraft::Item& entry, const game::ContentDatabase& content) {
+    const game::ItemData& item = *content.items.at(entry.itemId);
+    const std::string set =
+        entry.setName.empty() ? item.ItemsSets().front().SetName : entry.setName;
+    return item.ItemName() + " (" + set + ")";
+}
+
+// An edit asked for on screen; a line for the panel says what came of it.
+std::string Act(game::EditorAction action, game::LevelEditor& editor,
+                const std::vector<game::LevelDraft::Item>& catalogue, std::size_t& chosen,
+                const EditOptions& options, const game::ContentDatabase& content) {
+    const auto step = [](std::size_t at, std::size_t count, bool forward) {
+        return count == 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
+    };
+    game::LevelEditor::Outcome outcome{true, ""};
+    switch (action) {
+        case game::EditorAction::PreviousRoom:
+        case game::EditorAction::NextRoom: {
+            std::vector<std::string> rooms;
+            for (const auto& [id, room] : content.rooms) rooms.push_back(id);
+            const auto at = std::find(rooms.begin(), rooms.end(), editor.Draft().roomId);
+            const std::size_t index =
+                at == rooms.end() ? 0 : static_cast<std::size_t>(at - rooms.begin());
+            outcome = editor.ChooseRoom(
+                rooms[step(index, rooms.size(), action == game::EditorAction::NextRoom)]);
+            break;
+        }
+        case game::EditorAction::PreviousItem:
+        case game::EditorAction::NextItem:
+            chosen = step(chosen, catalogue.size(), action == game::EditorAction::NextItem);
+            return "";
+        case game::EditorAction::Add:
+            outcome = editor.AddItem(catalogue[chosen].itemId, catalogue[chosen].setName);
+            break;
+        case game::EditorAction::Remove:
+            outcome = editor.Draft().items.empty()
+                          ? game::LevelEditor::Outcome{false, "no item to remove"}
+                          : editor.RemoveItem(editor.Draft().items.size() - 1);
+            break;
+        case game::EditorAction::Undo:
+            outcome = {editor.Undo(), "nothing to undo"};
+            break;
+        case game::EditorAction::Redo:
+            outcome = {editor.Redo(), "nothing to redo"};
+            break;
+        case game::EditorAction::Save: {
+            const std::shared_ptr<const game::LevelData> level = editor.Built().level;
+            const game::LevelVerdict verdict =
+                level ? game::LevelVerdict::Prove(*level) : game::LevelVerdict{};
+            if (!level || verdict.outcome != game::SolveOutcome::Solved)
+                return "not saved: " +
+                       (level ? verdict.Refusal() : editor.Built().problems.front());
+            const game::MyLevelsFolder::Saved saved =
+                game::MyLevelsFolder::Save(editor.Draft(), options.levelsDir, options.contentDir);
+            return saved.error.empty() ? "saved as " + saved.id : saved.error;
+        }
+    }
+    return outcome.done ? "" : "refused: " + outcome.error;
+}
+
+// The level as it stands in the editor's view, with the live panel and the edit buttons;
+// offscreen, one picture of it. Each edit builds the scene afresh in the same window.
+int Show(game::LevelEditor& editor, const EditOptions& options,
+         const game::ContentDatabase& content) {
     engine::GameLoop::Options loop;
     loop.headless = options.headless || !engine::GameLoop::HasDisplay();
     loop.screenshot = options.screenshot;
     loop.windowSize = {options.windowWidth, options.windowHeight};
     loop.title = "Nook editor";
     if (loop.headless) loop.frames = kScreenshotFrames;
-    engine::Application::Options settings;
-    settings.persistentDataPath = options.dataDir;
-    engine::Application app(std::move(settings));
-    app.SetScreenSize(loop.windowSize);
     std::unique_ptr<engine::GameLoop> window = engine::GameLoop::Open(loop);
     if (!window) return 1;
-    const std::string heading = editor.Draft().name + " in " + editor.Draft().roomId + "\n";
-    const auto judge = [level, heading,
-                        id = game::MyLevelsFolder::IdFromName(editor.Draft().name)] {
-        return heading + game::LevelVerdict::Judge(*level, LevelCheck::kCarefulPlayOuts,
-                                                   game::LevelVerdict::SeedOf(id))
-                             .Summary();
-    };
-    // Offscreen the picture is taken after a few frames, so the verdict is there before them.
-    std::future<std::string> verdict;
-    if (loop.headless) {
-        std::promise<std::string> now;
-        now.set_value(judge());
-        verdict = now.get_future();
-    } else {
-        verdict = std::async(std::launch::async, judge);
+    const std::vector<game::LevelDraft::Item> catalogue = Catalogue(content);
+    std::size_t chosen = 0;
+    std::string status;
+    for (;;) {
+        std::shared_ptr<const game::LevelData> level = editor.Built().level;
+        const game::LevelDraft& draft = editor.Draft();
+        std::string heading =
+            draft.name + " in " + draft.roomId + (status.empty() ? "" : ": " + status) + "\n";
+        if (!level) {
+            // Not a level yet: its room alone, and what it still lacks.
+            auto bare = std::make_shared<game::LevelData>();
+            bare->SetRoomData(content.rooms.at(draft.roomId));
+            bare->SetDataSetOne(std::make_shared<const game::LevelsSetData>());
+            heading += "not a level yet: " + editor.Built().problems.front();
+            level = std::move(bare);
+        }
+        const bool judged = editor.Built().level != nullptr;
+        const auto judge = [level, heading, judged,
+                            id = game::MyLevelsFolder::IdFromName(draft.name)] {
+            if (!judged) return heading;
+            return heading + game::LevelVerdict::Judge(*level, LevelCheck::kCarefulPlayOuts,
+                                                       game::LevelVerdict::SeedOf(id))
+                                 .Summary();
+        };
+        // Offscreen the picture is taken after a few frames, so the verdict is there before.
+        std::future<std::string> verdict;
+        if (loop.headless) {
+            std::promise<std::string> now;
+            now.set_value(judge());
+            verdict = now.get_future();
+        } else {
+            verdict = std::async(std::launch::async, judge);
+        }
+        engine::Application::Options settings;
+        settings.persistentDataPath = options.dataDir;
+        engine::Application app(std::move(settings));
+        app.SetScreenSize(loop.windowSize);
+        std::optional<game::EditorAction> asked;
+        const std::unique_ptr<game::EditorScene> scene = game::EditorScene::Build(
+            app, content, level, std::move(verdict),
+            "add: " + Described(catalogue[chosen], content) + "   " + std::to_string(chosen + 1) +
+                " of " + std::to_string(catalogue.size()),
+            [&](game::EditorAction action) {
+                asked = action;
+                app.Quit();
+            },
+            NOOK_FONT_DIR);
+        if (!scene) return 2;
+        const int result = window->Run(app);
+        if (!asked || loop.headless) return result;
+        status = Act(*asked, editor, catalogue, chosen, options, content);
     }
-    const std::unique_ptr<game::EditorScene> scene =
-        game::EditorScene::Build(app, content, level, std::move(verdict), NOOK_FONT_DIR);
-    if (!scene) return 2;
-    return window->Run(app);
 }
 
 int RunScript(game::LevelEditor& editor, const EditOptions& options) {

@@ -1,7 +1,11 @@
 #include "game/Editor/EditorScene.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/Editor/EditorPanel.h"
 #include "game/Scene/ScreenKit.h"
+#include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/UI/Common/UiArt.h"
 
 namespace game {
@@ -17,6 +22,10 @@ namespace {
 constexpr engine::Vector2 kPanelSize{1000.0f, 360.0f};
 constexpr float kMargin = 30.0f;
 constexpr float kTextSize = 40.0f;
+constexpr float kBarWidth = 1060.0f;
+constexpr float kBarHeight = 200.0f;
+constexpr engine::Vector2 kButtonSize{110.0f, 100.0f};
+constexpr float kButtonTextSize = 24.0f;
 
 }  // namespace
 
@@ -24,11 +33,15 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
                                                 const ContentDatabase& content,
                                                 std::shared_ptr<const LevelData> level,
                                                 std::future<std::string> verdict,
+                                                const std::string& choice,
+                                                std::function<void(EditorAction)> act,
                                                 const std::filesystem::path& fontDir) {
     auto built = std::make_unique<EditorScene>();
     built->_decoration = DecorationScene::Build(app, content, std::move(level), fontDir, false);
     if (!built->_decoration) return nullptr;
-    const ScreenKit kit;
+    ScreenKit kit;
+    kit.regular = engine::Font::Load(fontDir / "Comfortaa-Regular.ttf");
+    kit.bold = engine::Font::Load(fontDir / "Comfortaa-Bold.ttf");
     engine::Scene& scene = app.GetScene();
     engine::GameObject& canvas = scene.CreateGameObject("EditorCanvas");
     canvas.AddComponent<engine::Canvas>();
@@ -47,7 +60,7 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
     engine::GameObject& label = scene.CreateGameObject("Verdict", &panel.transform());
     engine::RectTransform::Of(label).SetSizeDelta(kPanelSize - engine::Vector2{2.0f * kMargin});
     auto& text = label.AddComponent<engine::Text>();
-    text.SetFont(engine::Font::Load(fontDir / "Comfortaa-Bold.ttf"));
+    text.SetFont(kit.bold);
     text.SetFontSize(kTextSize);
     text.SetColor(kit.ink);
     text.SetVerticalAlignment(engine::Text::VerticalAlignment::Middle);
@@ -55,6 +68,36 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
     built->_panel = &panel.AddComponent<EditorPanel>();
     built->_panel->SetText(&text);
     built->_panel->Show(std::move(verdict));
+
+    // The buttons along the bottom, with the catalogue's choice above them.
+    engine::GameObject& bar =
+        ScreenWidgets::Child(canvas.transform(), "EditBar", {0.0f, 0.0f}, {kBarWidth, kBarHeight});
+    engine::RectTransform& barRect = engine::RectTransform::Of(bar);
+    barRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    barRect.SetAnchoredPosition({0.0f, kMargin + kBarHeight / 2.0f});
+    engine::GameObject& chosen =
+        ScreenWidgets::Child(bar.transform(), "Choice", {0.0f, kButtonSize.y}, {kBarWidth, 70.0f});
+    ScreenWidgets::Label(chosen, kit.bold, choice, kTextSize, kit.ink);
+    static constexpr std::pair<EditorAction, const char*> kButtons[] = {
+        {EditorAction::PreviousRoom, "< room"},
+        {EditorAction::NextRoom, "room >"},
+        {EditorAction::PreviousItem, "< item"},
+        {EditorAction::NextItem, "item >"},
+        {EditorAction::Add, "add"},
+        {EditorAction::Remove, "remove"},
+        {EditorAction::Undo, "undo"},
+        {EditorAction::Redo, "redo"},
+        {EditorAction::Save, "save"}};
+    const float step = kBarWidth / static_cast<float>(std::size(kButtons));
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const auto [action, caption] = kButtons[i];
+        const float x = (static_cast<float>(i) + 0.5f) * step - kBarWidth / 2.0f;
+        const bool main = action == EditorAction::Add || action == EditorAction::Save;
+        const ScreenWidgets::LabelledButton button = ScreenWidgets::Button(
+            bar.transform(), kit, caption, caption, main ? kit.accent : kit.secondary,
+            {x, -kBarHeight / 2.0f + kButtonSize.y / 2.0f}, kButtonSize, kButtonTextSize);
+        button.button->AddOnClickListener([act, action = action] { act(action); });
+    }
     return built;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -16,8 +17,22 @@ namespace game {
 
 class EditorPanel;
 
+// What the editor's buttons ask for.
+enum class EditorAction {
+    PreviousRoom,
+    NextRoom,
+    PreviousItem,
+    NextItem,
+    Add,
+    Remove,
+    Undo,
+    Redo,
+    Save
+};
+
 // The level being made, on screen: its room, its items on the storage platform as the game
-// draws them (and to be placed by hand, as in play), and the live panel with the verdict.
+// draws them (and to be placed by hand, as in play), the live panel with the verdict, and a row
+// of buttons for the edits; `choice` says which catalogue item "add" would add.
 class EditorScene {
 public:
     // Null, with the reason logged, when the scene cannot be built.
@@ -25,6 +40,8 @@ public:
                                                             const ContentDatabase& content,
                                                             std::shared_ptr<const LevelData> level,
                                                             std::future<std::string> verdict,
+                                                            const std::string& choice,
+                                                            std::function<void(EditorAction)> act,
                                                             const std::filesystem::path& fontDir);
 
 private:

@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 // What a new level is called until its author names it.
-constexpr const char* kNewLevelName = "My Level";
+constexpr const char* kNewLevelName = "Untitled";
 
 }  // namespace
 
