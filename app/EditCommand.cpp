@@ -12,10 +12,13 @@
 #include "engine/core/Application.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Content/LevelCode.h"
+#include "game/Editor/EditorPlayReturn.h"
 #include "game/Editor/EditorScene.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Editor/MyLevelsFolder.h"
 #include "game/InGame/Solver/LevelVerdict.h"
+#include "game/Scene/MainScene.h"
+#include "game/Scene/MainSceneObjects.h"
 
 namespace {
 
@@ -144,6 +147,9 @@ std::string Act(game::EditorAction action, game::LevelEditor& editor,
         case game::EditorAction::Redo:
             outcome = {editor.Redo(), "nothing to redo"};
             break;
+        case game::EditorAction::Play:
+            // Played by Show, which owns the window.
+            return "";
         case game::EditorAction::Save: {
             const std::shared_ptr<const game::LevelData> level = editor.Built().level;
             const game::LevelVerdict verdict =
@@ -157,6 +163,42 @@ std::string Act(game::EditorAction action, game::LevelEditor& editor,
         }
     }
     return outcome.done ? "" : "refused: " + outcome.error;
+}
+
+// The level played as the game plays it, outside the list, in the editor's window; back once
+// it is won. False when the player closed the window instead.
+bool PlayInWindow(engine::GameLoop& window, std::shared_ptr<const game::LevelData> level,
+                  const EditOptions& options, const game::ContentDatabase& content,
+                  std::string& status) {
+    if (!level) return true;
+    const game::LevelVerdict verdict = game::LevelVerdict::Prove(*level);
+    if (verdict.outcome != game::SolveOutcome::Solved) {
+        status = "cannot play: " + verdict.Refusal();
+        return true;
+    }
+    engine::Application::Options settings;
+    settings.persistentDataPath = options.dataDir;
+    engine::Application app(std::move(settings));
+    app.SetScreenSize({options.windowWidth, options.windowHeight});
+    game::MainScene::Options sceneOptions;
+    sceneOptions.contentDir = options.contentDir;
+    sceneOptions.fontDir = NOOK_FONT_DIR;
+    sceneOptions.levelForDebug = std::move(level);
+    sceneOptions.levelOutsideList = true;
+    std::vector<std::string> errors;
+    const std::unique_ptr<game::MainScene> scene =
+        game::MainScene::Build(app, content, sceneOptions, errors);
+    if (!scene) {
+        status =
+            "cannot play: " + (errors.empty() ? std::string("the scene failed") : errors.front());
+        return true;
+    }
+    auto& back = app.GetScene()
+                     .CreateGameObject("BackToEditor")
+                     .AddComponent<game::EditorPlayReturn>(*scene->Objects().phaseManager);
+    (void)window.Run(app);
+    status = back.Won() ? "played and won" : "";
+    return back.Won();
 }
 
 // The level as it stands in the editor's view, with the live panel and the edit buttons;
@@ -221,6 +263,10 @@ int Show(game::LevelEditor& editor, const EditOptions& options,
         if (!scene) return 2;
         const int result = window->Run(app);
         if (!asked || loop.headless) return result;
+        if (*asked == game::EditorAction::Play) {
+            if (!PlayInWindow(*window, editor.Built().level, options, content, status)) return 0;
+            continue;
+        }
         status = Act(*asked, editor, catalogue, chosen, options, content);
     }
 }

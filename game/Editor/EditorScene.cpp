@@ -24,7 +24,7 @@ constexpr float kMargin = 30.0f;
 constexpr float kTextSize = 40.0f;
 constexpr float kBarWidth = 1060.0f;
 constexpr float kBarHeight = 200.0f;
-constexpr engine::Vector2 kButtonSize{110.0f, 100.0f};
+constexpr engine::Vector2 kButtonSize{100.0f, 100.0f};
 constexpr float kButtonTextSize = 24.0f;
 
 }  // namespace
@@ -87,12 +87,14 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
         {EditorAction::Remove, "remove"},
         {EditorAction::Undo, "undo"},
         {EditorAction::Redo, "redo"},
-        {EditorAction::Save, "save"}};
+        {EditorAction::Save, "save"},
+        {EditorAction::Play, "play"}};
     const float step = kBarWidth / static_cast<float>(std::size(kButtons));
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         const auto [action, caption] = kButtons[i];
         const float x = (static_cast<float>(i) + 0.5f) * step - kBarWidth / 2.0f;
-        const bool main = action == EditorAction::Add || action == EditorAction::Save;
+        const bool main = action == EditorAction::Add || action == EditorAction::Save ||
+                          action == EditorAction::Play;
         const ScreenWidgets::LabelledButton button = ScreenWidgets::Button(
             bar.transform(), kit, caption, caption, main ? kit.accent : kit.secondary,
             {x, -kBarHeight / 2.0f + kButtonSize.y / 2.0f}, kButtonSize, kButtonTextSize);

@@ -27,7 +27,8 @@ enum class EditorAction {
     Remove,
     Undo,
     Redo,
-    Save
+    Save,
+    Play
 };
 
 // The level being made, on screen: its room, its items on the storage platform as the game
