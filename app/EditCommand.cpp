@@ -109,6 +109,13 @@ std::string Described(const game::LevelDraft::Item& entry, const game::ContentDa
     return item.ItemName() + " (" + set + ")";
 }
 
+std::string LookOf(const game::LevelDraft::Item& entry, const game::ContentDatabase& content) {
+    const game::ItemData& item = *content.items.at(entry.itemId);
+    const game::ItemsSet* set =
+        entry.setName.empty() ? &item.ItemsSets().front() : item.FindMatchingSet(entry.setName);
+    return set != nullptr ? std::string(set->ItemPrefab) : "";
+}
+
 // An edit asked for on screen; a line for the panel says what came of it.
 std::string Act(game::EditorAction action, game::LevelEditor& editor,
                 const std::vector<game::LevelDraft::Item>& catalogue, std::size_t& chosen,
@@ -255,6 +262,7 @@ int Show(game::LevelEditor& editor, const EditOptions& options,
             app, content, level, std::move(verdict),
             "add: " + Described(catalogue[chosen], content) + "   " + std::to_string(chosen + 1) +
                 " of " + std::to_string(catalogue.size()),
+            LookOf(catalogue[chosen], content),
             [&](game::EditorAction action) {
                 asked = action;
                 app.Quit();

@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/Editor/EditorPanel.h"
+#include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Looks/LookLibrary.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/UI/Common/UiArt.h"
@@ -26,17 +30,19 @@ constexpr float kBarWidth = 1060.0f;
 constexpr float kBarHeight = 200.0f;
 constexpr engine::Vector2 kButtonSize{100.0f, 100.0f};
 constexpr float kButtonTextSize = 24.0f;
+// How far above the bar the choice's look stands, in canvas units, and at what size.
+constexpr float kPreviewLift = 20.0f;
+constexpr float kPreviewScale = 0.7f;
 
 }  // namespace
 
-std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
-                                                const ContentDatabase& content,
-                                                std::shared_ptr<const LevelData> level,
-                                                std::future<std::string> verdict,
-                                                const std::string& choice,
-                                                std::function<void(EditorAction)> act,
-                                                const std::filesystem::path& fontDir) {
+std::unique_ptr<EditorScene> EditorScene::Build(
+    engine::Application& app, const ContentDatabase& content,
+    std::shared_ptr<const LevelData> level, std::future<std::string> verdict,
+    const std::string& choice, const std::string& choiceLook, std::function<void(EditorAction)> act,
+    const std::filesystem::path& fontDir) {
     auto built = std::make_unique<EditorScene>();
+    const float cellSize = level->RoomData()->CellSize();
     built->_decoration = DecorationScene::Build(app, content, std::move(level), fontDir, false);
     if (!built->_decoration) return nullptr;
     ScreenKit kit;
@@ -99,6 +105,26 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
             bar.transform(), kit, caption, caption, main ? kit.accent : kit.secondary,
             {x, -kBarHeight / 2.0f + kButtonSize.y / 2.0f}, kButtonSize, kButtonTextSize);
         button.button->AddOnClickListener([act, action = action] { act(action); });
+    }
+    // The catalogue's choice as the game draws it, at the storage
+    // platform's depth so that it is lit like the items on it.
+    built->_looks = std::make_shared<LookLibrary>(content);
+    auto* camera = scene.FindWithTag("MainCamera");
+    const auto* platform = scene.FindObjectOfType<StoragePlatform>();
+    if (camera != nullptr && platform != nullptr && !choiceLook.empty()) {
+        const engine::Camera& view = *camera->GetComponent<engine::Camera>();
+        const float depth = view.WorldToScreenPoint(platform->transform().Position()).z;
+        const float scale = canvas.GetComponent<engine::Canvas>()->ScaleFactor();
+        const engine::Vector2 screen(app.ScreenSize());
+        engine::GameObject& preview =
+            scene.Instantiate(built->_looks->ItemTemplate(choiceLook, cellSize));
+        // A wide screen has room beside the platform; a tall one only above the buttons.
+        const engine::Vector2 at =
+            screen.x > screen.y
+                ? engine::Vector2{screen.x * 0.85f, screen.y * 0.35f}
+                : engine::Vector2{screen.x / 2.0f, (kMargin + kBarHeight + kPreviewLift) * scale};
+        preview.transform().SetPosition(view.ScreenToWorldPoint({at.x, at.y, depth}));
+        preview.transform().SetLocalScale(engine::Vector3{kPreviewScale});
     }
     return built;
 }
