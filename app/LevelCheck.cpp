@@ -5,10 +5,12 @@
 #include <ostream>
 
 #include "engine/content/JsonReader.h"
+#include "game/Content/ContentText.h"
 #include "game/InGame/Rooms/RoomDesignsData.h"
 #include "game/InGame/Solver/LevelLookRules.h"
 #include "game/InGame/Solver/LevelOracle.h"
 #include "game/InGame/Solver/LevelTrend.h"
+#include "game/InGame/Solver/LevelVerdict.h"
 #include "game/Player/PlayerData.h"
 
 namespace {
@@ -19,15 +21,6 @@ std::string IdOf(const game::ContentDatabase::Table<T>& table, const T* asset) {
         if (entry.get() == asset) return id;
     }
     return "?";
-}
-
-std::string JoinedNames(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
-        text += names[i];
-    }
-    return text;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -46,12 +39,6 @@ std::string LevelFile(const std::string& id) {
 }
 
 }  // namespace
-
-std::uint64_t LevelCheck::SeedOf(const std::string& id) {
-    std::uint64_t hash = 1469598103934665603ULL;
-    for (const char c : id) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return hash;
-}
 
 LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
     LevelCheck check;
@@ -72,8 +59,10 @@ LevelCheck LevelCheck::Run(const game::ContentDatabase& content) {
         row.solve = solver.Solve();
         if (row.solve.outcome == game::SolveOutcome::Solved) {
             row.fill = game::LevelFill::Of(problem, row.solve.choice);
-            row.difficulty = game::LevelDifficulty::Estimate(problem, kPlayOuts, SeedOf(row.id));
-            row.measures = game::LevelMeasures::Of(problem, kCarefulPlayOuts, SeedOf(row.id));
+            row.difficulty = game::LevelDifficulty::Estimate(problem, kPlayOuts,
+                                                             game::LevelVerdict::SeedOf(row.id));
+            row.measures = game::LevelMeasures::Of(problem, kCarefulPlayOuts,
+                                                   game::LevelVerdict::SeedOf(row.id));
             for (const int item : game::LevelLookRules::HungOnlyAtFloorHeight(problem)) {
                 row.hungLow.push_back(problem.Items()[static_cast<std::size_t>(item)].name);
             }
@@ -126,7 +115,7 @@ void LevelCheck::AppendErrors(std::vector<std::string>& errors) const {
             allSolved = false;
             errors.push_back(engine::JsonReader::FormatError(
                 LevelFile(row.id), "/dataSetOne",
-                "the level cannot be finished: " + JoinedNames(row.conflicting) +
+                "the level cannot be finished: " + game::ContentText::Joined(row.conflicting) +
                     " cannot all be placed in " + row.room));
         } else if (row.solve.outcome == game::SolveOutcome::Unknown) {
             allSolved = false;

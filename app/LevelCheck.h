@@ -18,9 +18,6 @@ public:
     static constexpr int kPlayOuts = 1000;
     static constexpr int kCarefulPlayOuts = 200;
 
-    // Play-outs are seeded by the level's id, so a level's figures change only with the level.
-    [[nodiscard]] static std::uint64_t SeedOf(const std::string& id);
-
     struct Row {
         std::string id;
         std::string room;

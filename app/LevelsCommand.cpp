@@ -14,6 +14,7 @@
 #include "game/Content/ContentLoader.h"
 #include "game/Content/ContentText.h"
 #include "game/InGame/Solver/LevelListRules.h"
+#include "game/InGame/Solver/LevelVerdict.h"
 #include "game/InGame/Solver/Mechanic.h"
 #include "game/InGame/Storage/StorageLayout.h"
 
@@ -103,7 +104,7 @@ std::optional<unsigned> ParseMechanics(const std::string& text) {
     return bits;
 }
 
-void ApplyListPosition(int position, game::LevelBand& band) {
+void ApplyListPosition(int position, game::MeasureTarget& band) {
     const double decisions = position >= 41   ? 2.0
                              : position >= 21 ? 1.5
                              : position >= 6  ? 1.0
@@ -155,7 +156,7 @@ int RunLevelsGenerate(const GenerateOptions& options) {
     generator.seed = options.seed;
     generator.attempts = options.attempts;
     generator.playOuts = LevelCheck::kCarefulPlayOuts;
-    generator.measureSeed = LevelCheck::SeedOf(options.id);
+    generator.measureSeed = game::LevelVerdict::SeedOf(options.id);
     if (options.trace) {
         generator.onMeasured = [](const game::LevelGenerator::Level& candidate) {
             const game::LevelMeasures& m = candidate.measures;

@@ -25,7 +25,7 @@ struct GenerateOptions {
     int attempts{60};
     // Print every candidate measured to stderr.
     bool trace{false};
-    game::LevelBand band;
+    game::MeasureTarget band;
 };
 
 // "LOW-HIGH" or "LOW" (no upper end), each a number of 0 or more; nothing when malformed.
@@ -34,7 +34,7 @@ struct GenerateOptions {
 [[nodiscard]] std::optional<unsigned> ParseMechanics(const std::string& text);
 // The least the list asks of a level from this position on (decisions per careful play-out,
 // needed mechanics), folded into the band.
-void ApplyListPosition(int position, game::LevelBand& band);
+void ApplyListPosition(int position, game::MeasureTarget& band);
 
 // 0 when the files were written, 1 when no attempt landed in the band or they cannot be written,
 // 2 for bad content or options (the reason on stderr).

@@ -23,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReplayRecorder.h"
 #include "game/Content/ContentLoader.h"
+#include "game/InGame/Levels/SharedLevel.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
@@ -72,10 +73,33 @@ std::unique_ptr<game::MainScene> PrepareGameScene(engine::Application& app,
         }
         sceneOptions.levelForDebug = found->second;
     }
+    if (!options.levelCode.empty()) {
+        const game::SharedLevel shared =
+            game::SharedLevel::Open(options.levelCode, content.database);
+        if (!shared.level) {
+            errors.push_back("cannot play the level code: " + shared.error);
+            return nullptr;
+        }
+        sceneOptions.levelForDebug = shared.level;
+        sceneOptions.levelOutsideList = true;
+    }
     return game::MainScene::Build(app, content.database, sceneOptions, errors);
 }
 
 int RunPlay(PlayOptions options) {
+    // A code that cannot be played is refused before the data folder is touched: no lock, no
+    // recording, nothing left behind.
+    if (!options.levelCode.empty()) {
+        const game::ContentLoader::Result content = game::ContentLoader::Load(options.contentDir);
+        if (content.errors.empty()) {
+            const game::SharedLevel shared =
+                game::SharedLevel::Open(options.levelCode, content.database);
+            if (!shared.level) {
+                std::cerr << "cannot play the level code: " << shared.error << '\n';
+                return 2;
+            }
+        }
+    }
     // Refused up front: a game whose every save fails would lose all the player does.
     if (const std::optional<std::string> problem = DataDirectoryProblem(options.dataDir)) {
         std::cerr << "cannot use the data directory \"" << options.dataDir.string()
@@ -99,6 +123,8 @@ int RunPlay(PlayOptions options) {
     std::optional<SoakReport> soak;
     if (!options.soakReport.empty() && !(soak = SoakReport::Open(options.soakReport))) return 1;
 
+    // A shared level is played on its own: won once, it is done.
+    if (!options.levelCode.empty()) options.levels = 1;
     engine::GameLoop::Options loop;
     const bool display = engine::GameLoop::HasDisplay();
     loop.headless = options.headless || options.simulate || !display;
@@ -107,15 +133,6 @@ int RunPlay(PlayOptions options) {
     const bool autoplay = options.autoplay || (!display && !options.headless);
     if (autoplay && options.screenshotDir.empty() && !display && !options.simulate)
         options.screenshotDir = options.dataDir / "screenshots";
-    if (!options.screenshotDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.screenshotDir, error);
-        if (error) {
-            std::cerr << "cannot create " << options.screenshotDir << ": " << error.message()
-                      << '\n';
-            return 1;
-        }
-    }
     loop.screenshot = options.screenshot;
     loop.windowSize = {options.windowWidth, options.windowHeight};
     loop.frames = options.frames;
@@ -159,8 +176,10 @@ int RunPlay(PlayOptions options) {
     std::unique_ptr<game::MainScene> scene;
     loop.afterFirstFrame = [&scene] { scene->StartAudio(); };
     std::unique_ptr<engine::GameLoop> window;
-    if (options.simulate) {
+    if (options.simulate || !options.levelCode.empty()) {
+        // Nothing to draw, or a code that must be refused before any window opens.
         scene = prepare();
+        if (scene && !options.simulate) window = engine::GameLoop::Open(loop);
     } else {
         // The window and its context take as long as the content and the scene, and need
         // neither: each on a thread of its own. The window shows only once the scene is there.
@@ -182,6 +201,16 @@ int RunPlay(PlayOptions options) {
         std::cerr << (player.ReadProblem().empty() ? player.SavingOff() : player.ReadProblem())
                   << '\n';
         return 2;
+    }
+    // Made only once the game can start: a refused level code leaves nothing behind.
+    if (!options.screenshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.screenshotDir, error);
+        if (error) {
+            std::cerr << "cannot create " << options.screenshotDir << ": " << error.message()
+                      << '\n';
+            return 1;
+        }
     }
     game::FlowAutoplay* autoplayer = nullptr;
     if (autoplay) {

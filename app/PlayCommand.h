@@ -18,6 +18,8 @@ struct PlayOptions {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;
     std::string debugLevel;
+    // A shared level's code: that level, outside the list, every time.
+    std::string levelCode;
     bool headless{false};
     bool autoplay{false};
     int frames{0};

@@ -10,7 +10,9 @@
 
 #include "app/CheckCommand.h"
 #include "app/ContentDirectory.h"
+#include "app/EditCommand.h"
 #include "app/LevelsCommand.h"
+#include "app/LevelsLinkCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SaveCommand.h"
@@ -55,6 +57,9 @@ int main(int argc, char** argv) {
         play->add_option("--data-dir", dataDir, "Directory for the save file");
     play->add_option("--debug-level", playOptions.debugLevel,
                      "Play this level every time, without the town");
+    play->add_option("--level-code", playOptions.levelCode,
+                     "Play the level this code shares, outside the level list")
+        ->excludes("--debug-level");
     play->add_flag("--headless", playOptions.headless, "Render offscreen, with no window");
     CLI::Option* autoplay =
         play->add_flag("--autoplay", playOptions.autoplay, "Let scripted touches play");
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
 
     GenerateOptions generate;
     generate.contentDir = NOOK_CONTENT_DIR;
-    CLI::App* levels = cli.add_subcommand("levels", "Make levels for the level list");
+    CLI::App* levels = cli.add_subcommand("levels", "Make and share levels");
     levels->require_subcommand(1);
     CLI::App* levelsGenerate = levels->add_subcommand(
         "generate", "Furnish a room and write a level whose measures land in a band");
@@ -201,6 +206,29 @@ int main(int argc, char** argv) {
             },
             "Mechanics it must need, comma-separated (turn,hole,surface,tall-against-wall)")
         ->type_name("LIST");
+    std::filesystem::path linkFile;
+    CLI::App* levelsLink = levels->add_subcommand("link", "Print the code that shares a level");
+    levelsLink->add_option("file", linkFile, "A level file, levels/<id>.json")->required();
+
+    EditOptions editOptions;
+    CLI::App* edit = cli.add_subcommand("edit", "Make a level, with a live proof");
+    CLI::Option* editDataDir = edit->add_option("--data-dir", dataDir, "Directory for the draft");
+    edit->add_option("level", editOptions.levelId, "Start from this level (e.g. level_05)");
+    edit->add_option("--script", editOptions.script, "Run the edits in this file, one a line");
+    edit->add_option("--levels-dir", editOptions.levelsDir,
+                     "Content folder Save writes into (default: my-levels in the data directory)");
+    edit->add_flag("--headless", editOptions.headless, "Render offscreen, with no window");
+    edit->add_option("--screenshot", editOptions.screenshot, "Write the last frame to this PNG");
+    edit->add_option_function<std::string>(
+            "--window-size",
+            [&editOptions](const std::string& text) {
+                const auto size = ParseWindowSize(text);
+                if (!size) throw CLI::ValidationError("--window-size", "expected WxH, 64 to 8192");
+                editOptions.windowWidth = (*size)[0];
+                editOptions.windowHeight = (*size)[1];
+            },
+            "Window (or offscreen frame) size in pixels, as WxH")
+        ->type_name("WxH");
 
     CLI::App* save = cli.add_subcommand("save", "Show or reset the player's save file");
     save->require_subcommand(1);
@@ -222,6 +250,16 @@ int main(int argc, char** argv) {
         engine::Log::SetConsoleEnabled(false);
         if (listPosition > 0) ApplyListPosition(listPosition, generate.band);
         return RunLevelsGenerate(generate);
+    }
+    if (levelsLink->parsed()) {
+        engine::Log::SetConsoleEnabled(false);
+        return RunLevelsLink(linkFile);
+    }
+    if (edit->parsed()) {
+        engine::Log::SetConsoleEnabled(false);
+        editOptions.contentDir = NOOK_CONTENT_DIR;
+        editOptions.dataDir = DataDirectory(dataDir, editDataDir->count() > 0);
+        return RunEdit(std::move(editOptions));
     }
     if (saveShow->parsed() || saveReset->parsed()) {
         const std::filesystem::path dir = DataDirectory(dataDir, saveDataDir->count() > 0);

@@ -31,4 +31,13 @@ std::string ContentText::Point(engine::Vector3 point) {
     return "(" + Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z) + ")";
 }
 
+std::string ContentText::Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -20,6 +21,8 @@ struct ContentText {
     [[nodiscard]] static std::string Size(engine::Vector3Int size);
     // "(1, 0, 2)".
     [[nodiscard]] static std::string Cell(engine::Vector3Int cell);
+    // "a", "a and b", "a, b and c".
+    [[nodiscard]] static std::string Joined(const std::vector<std::string>& names);
     // "(0.5, 0, -1.2)".
     [[nodiscard]] static std::string Point(engine::Vector3 point);
 };

@@ -9,8 +9,7 @@
 
 #include "engine/content/JsonReader.h"
 #include "game/Content/ContentText.h"
-#include "game/InGame/Items/ItemMovement.h"
-#include "game/InGame/Storage/StoragePlatform.h"
+#include "game/InGame/Storage/StorageSlot.h"
 
 namespace game {
 namespace {
@@ -112,25 +111,6 @@ const InitialObject* OwnerOf(const std::vector<InitialObject>& objects, Vector3I
     return nullptr;
 }
 
-// The rectangle an item takes on the platform, around its slot: half its x and z extent.
-struct Slot {
-    float x, z, halfX, halfZ;
-};
-
-bool Overlapping(const Slot& a, const Slot& b) {
-    constexpr float kTouching = 1e-4f;
-    return std::abs(a.x - b.x) < a.halfX + b.halfX - kTouching &&
-           std::abs(a.z - b.z) < a.halfZ + b.halfZ - kTouching;
-}
-
-// Both ways round: as authored, and turned a quarter round.
-std::array<Slot, 2> SlotsOf(Vector3 position, Vector3Int gridSize, float cellSize) {
-    const float scale = cellSize * ItemMovement::kStorageScale / 2.0f;
-    const float halfX = static_cast<float>(gridSize.x) * scale;
-    const float halfZ = static_cast<float>(gridSize.z) * scale;
-    return {Slot{position.x, position.z, halfX, halfZ}, Slot{position.x, position.z, halfZ, halfX}};
-}
-
 std::string SetIdOf(const ContentDatabase& content, const LevelsSetData* set) {
     for (const auto& [id, candidate] : content.levelSets) {
         if (candidate.get() == set) return id;
@@ -199,7 +179,6 @@ std::vector<std::string> LevelLayoutCheck::CheckStorage(const ContentDatabase& c
     const auto report = [&](const std::string& key, std::string error) {
         if (seen.insert(key).second) errors.push_back(std::move(error));
     };
-    const float edge = StoragePlatform::kPlatformSize / 2.0f;
     for (const auto& [levelId, level] : content.levels) {
         const LevelsSetData* set = level->DataSetOne().get();
         if (set == nullptr || level->RoomData() == nullptr) continue;
@@ -213,12 +192,11 @@ std::vector<std::string> LevelLayoutCheck::CheckStorage(const ContentDatabase& c
         const std::size_t count = std::min(items.size(), positions.size());
         for (std::size_t b = 0; b < count; ++b) {
             if (items[b].ItemData == nullptr) continue;
-            const std::array<Slot, 2> slotsB =
-                SlotsOf(positions[b], items[b].ItemData->GridSize(), cellSize);
+            const std::array<StorageSlot, 2> slotsB =
+                StorageSlot::BothWays(positions[b], items[b].ItemData->GridSize(), cellSize);
             const std::string pointer = "/localPositionsOnStorage/" + std::to_string(b);
-            for (const Slot& slot : slotsB) {
-                if (std::abs(slot.x) + slot.halfX <= edge && std::abs(slot.z) + slot.halfZ <= edge)
-                    continue;
+            for (const StorageSlot& slot : slotsB) {
+                if (slot.OnPlatform()) continue;
                 report(file + size + pointer,
                        engine::JsonReader::FormatError(
                            file, pointer,
@@ -228,11 +206,13 @@ std::vector<std::string> LevelLayoutCheck::CheckStorage(const ContentDatabase& c
             }
             for (std::size_t a = 0; a < b; ++a) {
                 if (items[a].ItemData == nullptr) continue;
-                const std::array<Slot, 2> slotsA =
-                    SlotsOf(positions[a], items[a].ItemData->GridSize(), cellSize);
-                const bool overlap = std::any_of(slotsA.begin(), slotsA.end(), [&](const Slot& s) {
-                    return Overlapping(s, slotsB[0]) || Overlapping(s, slotsB[1]);
-                });
+                const std::array<StorageSlot, 2> slotsA =
+                    StorageSlot::BothWays(positions[a], items[a].ItemData->GridSize(), cellSize);
+                const bool overlap =
+                    std::any_of(slotsA.begin(), slotsA.end(), [&](const StorageSlot& s) {
+                        return StorageSlot::Overlapping(s, slotsB[0]) ||
+                               StorageSlot::Overlapping(s, slotsB[1]);
+                    });
                 if (!overlap) continue;
                 report(file + size + pointer + "/" + std::to_string(a),
                        engine::JsonReader::FormatError(file, pointer,

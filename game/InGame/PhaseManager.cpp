@@ -65,8 +65,10 @@ void PhaseManager::StartPhase(Phase phase) {
         case Phase::LevelCompleted: {
             // The reward is banked with the level number: the coin flight only shows it.
             PlayerData& player = PlayerData::Instance();
-            if (!player.TutorialCompleted) player.TutorialCompleted = true;
-            player.RecordWin(_currentLevelData ? _currentLevelData->Reward() : 0);
+            if (_recordsWins) {
+                if (!player.TutorialCompleted) player.TutorialCompleted = true;
+                player.RecordWin(_currentLevelData ? _currentLevelData->Reward() : 0);
+            }
             _levelCompletePhase->StartPhase(_debugLevels);
             break;
         }
@@ -122,7 +124,7 @@ void PhaseManager::RestartLevel() {
     if (_levelCompleted) return;
     switch (_currentPhase) {
         case Phase::LevelCompleted:
-            PlayerData::Instance().UndoWin();
+            if (_recordsWins) PlayerData::Instance().UndoWin();
             break;
         case Phase::Decoration:
             _decoratePhase->EndPhase();

@@ -30,6 +30,9 @@ public:
     // loading, and without touching the player data: the game manager then starts the level
     // of the player's level number. Ignored once the level is over.
     void AbandonLevel();
+    // Off for a level played outside the list (a shared one, one being made): its win earns no
+    // coins and leaves the level number and the tutorial as they were.
+    void SetRecordsWins(bool recordsWins) noexcept { _recordsWins = recordsWins; }
     // Destroys the level's room (the object tagged "Room"), if there is one.
     void CleanUp();
 
@@ -60,6 +63,7 @@ private:
     bool _levelRestarted{false};
     double _levelStartTime{0.0};
     bool _debugLevels{false};
+    bool _recordsWins{true};
 };
 
 }  // namespace game

@@ -99,7 +99,14 @@ std::unique_ptr<DecorationScene> DecorationScene::Build(engine::Application& app
         engine::Log::Error("no level \"" + levelId + "\" in the content");
         return nullptr;
     }
-    const std::shared_ptr<const LevelData> level = found->second;
+    return Build(app, content, found->second, fontDir, autoplay);
+}
+
+std::unique_ptr<DecorationScene> DecorationScene::Build(engine::Application& app,
+                                                        const ContentDatabase& content,
+                                                        std::shared_ptr<const LevelData> level,
+                                                        const std::filesystem::path& fontDir,
+                                                        bool autoplay) {
     const std::shared_ptr<const RoomData> room = level->RoomData();
     std::unique_ptr<DecorationScene> built(new DecorationScene(app));
     built->_looks = std::make_shared<LookLibrary>(content);

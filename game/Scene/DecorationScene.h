@@ -28,6 +28,11 @@ public:
     [[nodiscard]] static std::unique_ptr<DecorationScene> Build(
         engine::Application& app, const ContentDatabase& content, const std::string& levelId,
         const std::filesystem::path& fontDir, bool autoplay);
+    // The same for a level from outside the content (the editor's).
+    [[nodiscard]] static std::unique_ptr<DecorationScene> Build(
+        engine::Application& app, const ContentDatabase& content,
+        std::shared_ptr<const LevelData> level, const std::filesystem::path& fontDir,
+        bool autoplay);
     ~DecorationScene();
     // "OnLevelCompleted" has been raised.
     [[nodiscard]] bool LevelCompleted() const noexcept { return _levelCompleted; }

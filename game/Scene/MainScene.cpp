@@ -544,6 +544,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     if (options.levelForDebug) {
         game.SetDebugLevels(true);
         game.SetLevelForDebug(options.levelForDebug);
+        phases->SetRecordsWins(!options.levelOutsideList);
     }
 
     // Last: enabling it may start the game at once.

@@ -34,6 +34,9 @@ public:
         std::filesystem::path fontDir;
         // Set: a debug run that plays this level every time, without the town.
         std::shared_ptr<const LevelData> levelForDebug;
+        // With levelForDebug: the level is played outside the list (shared, or being made), and
+        // winning it changes nothing of the player's progress.
+        bool levelOutsideList{false};
         // The local ad network's behaviour.
         float adLoadDelay{1.0f};
         float adFailureRate{0.0f};

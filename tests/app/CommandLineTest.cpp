@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -753,6 +754,162 @@ TEST_F(CommandLine, SoakReportHasALineOfCountsForEachLevelWon) {
         ASSERT_TRUE(std::regex_match(lines[i], match, counts)) << lines[i];
         EXPECT_EQ(match[1].str(), std::to_string(i + 1));
     }
+}
+
+// A shared level plays by itself outside the list: won once, no coins, no level number.
+TEST_F(CommandLine, LevelCodeFromALinkIsWonOutsideTheList) {
+    const NookRun link = RunNook("levels link " NOOK_CONTENT_DIR "/levels/level_05.json");
+    ASSERT_EQ(link.exitCode, 0) << link.output;
+    const std::string code = link.output.substr(0, link.output.find('\n'));
+    ASSERT_FALSE(code.empty());
+    const fs::path data = _dir / "data";
+    const NookRun run =
+        RunNook("play --headless --autoplay --level-code " + code + " --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("autoplay won 1 levels"), std::string::npos) << run.output;
+    const NookRun save = RunNook("save show --data-dir " + data.string());
+    EXPECT_NE(save.output.find("CurrentLevelIndex: 1\n"), std::string::npos) << save.output;
+    EXPECT_NE(save.output.find("Coins: 0\n"), std::string::npos) << save.output;
+
+    // One character changed: refused with the reason, before anything is made.
+    std::string damaged = code;
+    damaged[code.size() / 2] = damaged[code.size() / 2] == 'A' ? 'B' : 'A';
+    const fs::path untouched = _dir / "untouched";
+    const NookRun refused = RunNookWithErrors("play --headless --autoplay --level-code " + damaged +
+                                              " --data-dir " + untouched.string());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("cannot play the level code: the level code is damaged"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_TRUE(!fs::exists(untouched) || fs::is_empty(untouched));
+}
+
+TEST_F(CommandLine, LevelsLinkRefusesALevelThatCannotBeFinished) {
+    const fs::path copy = _dir / "content";
+    fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    fs::copy(NOOK_TEST_DATA_DIR "/unsolvable_level", copy,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const NookRun run =
+        RunNookWithErrors("levels link " + (copy / "levels/test_unsolvable.json").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("the level cannot be finished: Square Table and Square Table"),
+              std::string::npos)
+        << run.output;
+    const NookRun missing =
+        RunNookWithErrors("levels link " + (_dir / "levels/none.json").string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.output.find("did not load"), std::string::npos) << missing.output;
+}
+
+// The verdict part of each line `nook edit --script` prints, by script line number.
+std::map<int, std::string> Verdicts(const std::string& output) {
+    std::map<int, std::string> verdicts;
+    std::istringstream lines(output);
+    const std::regex edit("([0-9]+) [^:]*: (.*)");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, edit)) verdicts[std::stoi(match[1])] = match[2];
+    }
+    return verdicts;
+}
+
+// A level built edit by edit: the verdict after each, undo and redo, the saved folder passing
+// the checker, and the saved level won through its code.
+TEST_F(CommandLine, EditScriptBuildsALevelThatPassesTheCheckAndIsWon) {
+    const fs::path script = _dir / "edits.txt";
+    std::ofstream(script) << "room room_tiny\n"       // 1
+                             "name Test Bedroom\n"    // 2
+                             "add bookshelf\n"        // 3
+                             "add bookshelf White\n"  // 4
+                             "add bookshelf\n"        // 5
+                             "add bookshelf\n"        // 6
+                             "add bookshelf\n"        // 7
+                             "add bookshelf\n"        // 8
+                             "add bookshelf\n"        // 9: a seventh where six fit
+                             "undo\n"                 // 10
+                             "redo\n"                 // 11
+                             "room room_small\n"      // 12
+                             "# back to an empty room\n"
+                             "remove 0\nremove 0\nremove 0\nremove 0\nremove 0\nremove 0\n"
+                             "remove 0\n"               // 20
+                             "add bed\n"                // 21
+                             "add nightstand\n"         // 22
+                             "add desk\n"               // 23
+                             "add chair Wooden\n"       // 24
+                             "add painting_portrait\n"  // 25
+                             "variant 4 Cat\n"          // 26
+                             "add wall_shelf\n"         // 27
+                             "remove 1\n"               // 28
+                             "undo\n"                   // 29
+                             "save\n";                  // 30
+    const fs::path data = _dir / "data";
+    const NookRun run =
+        RunNook("edit --data-dir " + data.string() + " --script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::map<int, std::string> verdict = Verdicts(run.output);
+    EXPECT_EQ(verdict.size(), 29u) << run.output;  // all but the comment
+    EXPECT_EQ(verdict[1], "not a level yet: the level has no items");
+    for (const int line : {3, 8, 21, 27}) {
+        EXPECT_EQ(verdict[line].rfind("solvable: log10 solutions ", 0), 0u) << verdict[line];
+        EXPECT_NE(verdict[line].find(", band "), std::string::npos) << verdict[line];
+    }
+    EXPECT_EQ(verdict[9],
+              "unsolvable: Bookshelf, Bookshelf, Bookshelf, Bookshelf, Bookshelf, "
+              "Bookshelf and Bookshelf cannot all be placed");
+    EXPECT_EQ(verdict[10], verdict[8]);
+    EXPECT_EQ(verdict[11], verdict[9]);
+    EXPECT_EQ(verdict[20], verdict[1]);
+    EXPECT_NE(verdict[28], verdict[27]);
+    EXPECT_EQ(verdict[29], verdict[27]);
+    EXPECT_EQ(verdict[30], verdict[27]);
+
+    const fs::path folder = data / "my-levels";
+    EXPECT_TRUE(fs::exists(folder / "levels/my_test_bedroom.json"));
+    EXPECT_TRUE(fs::exists(folder / "levelsets/my_test_bedroom.json"));
+    const NookRun check = RunNook("check " + folder.string());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_NE(check.output.find("content ok"), std::string::npos) << check.output;
+
+    const std::size_t code = run.output.find("\ncode ");
+    ASSERT_NE(code, std::string::npos) << run.output;
+    const std::string levelCode =
+        run.output.substr(code + 6, run.output.find('\n', code + 1) - code - 6);
+    const NookRun play = RunNook("play --headless --autoplay --level-code " + levelCode +
+                                 " --data-dir " + (_dir / "player").string());
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_NE(play.output.find("autoplay won 1 levels"), std::string::npos) << play.output;
+
+    // Every edit was kept as it was made: the draft holds the level as saved, and the editor
+    // opened again shows it.
+    const std::vector<std::string> draft = ReadLines(data / "editor-draft.json");
+    EXPECT_NE(std::find(draft.begin(), draft.end(), "    \"levelName\": \"Test Bedroom\","),
+              draft.end());
+    const fs::path shot = _dir / "editor.png";
+    const NookRun shown = RunNook("edit --headless --data-dir " + data.string() +
+                                  " --window-size 540x960 --screenshot " + shot.string());
+    EXPECT_EQ(shown.exitCode, 0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+TEST_F(CommandLine, EditScriptSaysWhichEditsItRefused) {
+    const fs::path script = _dir / "edits.txt";
+    std::ofstream(script) << "add nonesuch\nadd bed Velvet\nremove 3\nundo\nroom nowhere\n";
+    const NookRun run =
+        RunNook("edit --data-dir " + (_dir / "data").string() + " --script " + script.string());
+    EXPECT_EQ(run.exitCode, 3);
+    std::map<int, std::string> verdict = Verdicts(run.output);
+    EXPECT_EQ(verdict[1], "refused: there is no item \"nonesuch\"");
+    EXPECT_EQ(verdict[2], "refused: \"Bed\" has no set \"Velvet\"");
+    EXPECT_EQ(verdict[3], "refused: there is no item 3 in the level");
+    EXPECT_EQ(verdict[4], "refused: nothing to undo");
+    EXPECT_EQ(verdict[5], "refused: there is no room \"nowhere\"");
+
+    std::ofstream(script) << "add bed\nfly away\n";
+    const NookRun bad = RunNookWithErrors("edit --data-dir " + (_dir / "data").string() +
+                                          " --script " + script.string());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find(":2: not an edit: fly away"), std::string::npos) << bad.output;
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ private:
 
 }  // namespace
 
-bool LevelBand::Contains(const LevelMeasures& measures, int items) const noexcept {
+bool MeasureTarget::Contains(const LevelMeasures& measures, int items) const noexcept {
     return items >= minItems && items <= maxItems && decisions.Contains(measures.decisions) &&
            doom.Contains(measures.firstDropDoom) && difficulty.Contains(measures.Difficulty()) &&
            (measures.needs & needs) == needs && std::popcount(measures.needs) >= minNeeded;
@@ -253,7 +253,7 @@ std::optional<LevelGenerator::Level> LevelGenerator::Generate(
         }
     }
     const LevelProblem furnishingProblem = LevelProblem::Build(model, items);
-    const LevelBand& band = options.band;
+    const MeasureTarget& band = options.band;
 
     for (int attempt = 0; attempt < options.attempts; ++attempt) {
         std::mt19937_64 random(options.seed * 1000003ULL + static_cast<std::uint64_t>(attempt));

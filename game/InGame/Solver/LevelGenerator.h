@@ -30,7 +30,7 @@ struct MeasureRange {
 // What a generated level must measure: its careful decisions, first-drop doom, difficulty and
 // item count within their ranges, every mechanic of `needs` needed, and at least `minNeeded`
 // mechanics needed in all.
-struct LevelBand {
+struct MeasureTarget {
     MeasureRange decisions;
     MeasureRange doom;
     MeasureRange difficulty;
@@ -68,7 +68,7 @@ public:
         int attempt{0};
     };
     struct Options {
-        LevelBand band;
+        MeasureTarget band;
         std::uint64_t seed{1};
         int attempts{60};
         // The careful play-outs of each measurement, and their seed (the check's, so that the

@@ -1,0 +1,132 @@
+#include "game/Editor/EditorScene.h"
+
+#include <iterator>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/Editor/EditorPanel.h"
+#include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Looks/LookLibrary.h"
+#include "game/Scene/ScreenKit.h"
+#include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/UiArt.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vector2 kPanelSize{1000.0f, 360.0f};
+constexpr float kMargin = 30.0f;
+constexpr float kTextSize = 40.0f;
+constexpr float kBarWidth = 1060.0f;
+constexpr float kBarHeight = 200.0f;
+constexpr engine::Vector2 kButtonSize{100.0f, 100.0f};
+constexpr float kButtonTextSize = 24.0f;
+// How far above the bar the choice's look stands, in canvas units, and at what size.
+constexpr float kPreviewLift = 20.0f;
+constexpr float kPreviewScale = 0.7f;
+
+}  // namespace
+
+std::unique_ptr<EditorScene> EditorScene::Build(
+    engine::Application& app, const ContentDatabase& content,
+    std::shared_ptr<const LevelData> level, std::future<std::string> verdict,
+    const std::string& choice, const std::string& choiceLook, std::function<void(EditorAction)> act,
+    const std::filesystem::path& fontDir) {
+    auto built = std::make_unique<EditorScene>();
+    const float cellSize = level->RoomData()->CellSize();
+    built->_decoration = DecorationScene::Build(app, content, std::move(level), fontDir, false);
+    if (!built->_decoration) return nullptr;
+    ScreenKit kit;
+    kit.regular = engine::Font::Load(fontDir / "Comfortaa-Regular.ttf");
+    kit.bold = engine::Font::Load(fontDir / "Comfortaa-Bold.ttf");
+    engine::Scene& scene = app.GetScene();
+    engine::GameObject& canvas = scene.CreateGameObject("EditorCanvas");
+    canvas.AddComponent<engine::Canvas>();
+    // Pinned to the top-left corner at a fixed size, so that on a wide screen it stays clear of
+    // the room in the middle, and on a tall one it takes the top, above the room.
+    engine::GameObject& panel = scene.CreateGameObject("LivePanel", &canvas.transform());
+    engine::RectTransform& panelRect = engine::RectTransform::Of(panel);
+    panelRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    panelRect.SetSizeDelta(kPanelSize);
+    panelRect.SetAnchoredPosition({kMargin + kPanelSize.x / 2.0f, -kMargin - kPanelSize.y / 2.0f});
+    auto& backing = panel.AddComponent<engine::UiImage>();
+    backing.SetSprite(UiArt::Get(UiArt::Picture::RoundedPanel));
+    backing.SetColor(kit.panel);
+    backing.SetRaycastTarget(false);
+
+    engine::GameObject& label = scene.CreateGameObject("Verdict", &panel.transform());
+    engine::RectTransform::Of(label).SetSizeDelta(kPanelSize - engine::Vector2{2.0f * kMargin});
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetFont(kit.bold);
+    text.SetFontSize(kTextSize);
+    text.SetColor(kit.ink);
+    text.SetVerticalAlignment(engine::Text::VerticalAlignment::Middle);
+    text.SetRaycastTarget(false);
+    built->_panel = &panel.AddComponent<EditorPanel>();
+    built->_panel->SetText(&text);
+    built->_panel->Show(std::move(verdict));
+
+    // The buttons along the bottom, with the catalogue's choice above them.
+    engine::GameObject& bar =
+        ScreenWidgets::Child(canvas.transform(), "EditBar", {0.0f, 0.0f}, {kBarWidth, kBarHeight});
+    engine::RectTransform& barRect = engine::RectTransform::Of(bar);
+    barRect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    barRect.SetAnchoredPosition({0.0f, kMargin + kBarHeight / 2.0f});
+    engine::GameObject& chosen =
+        ScreenWidgets::Child(bar.transform(), "Choice", {0.0f, kButtonSize.y}, {kBarWidth, 70.0f});
+    ScreenWidgets::Label(chosen, kit.bold, choice, kTextSize, kit.ink);
+    static constexpr std::pair<EditorAction, const char*> kButtons[] = {
+        {EditorAction::PreviousRoom, "< room"},
+        {EditorAction::NextRoom, "room >"},
+        {EditorAction::PreviousItem, "< item"},
+        {EditorAction::NextItem, "item >"},
+        {EditorAction::Add, "add"},
+        {EditorAction::Remove, "remove"},
+        {EditorAction::Undo, "undo"},
+        {EditorAction::Redo, "redo"},
+        {EditorAction::Save, "save"},
+        {EditorAction::Play, "play"}};
+    const float step = kBarWidth / static_cast<float>(std::size(kButtons));
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        const auto [action, caption] = kButtons[i];
+        const float x = (static_cast<float>(i) + 0.5f) * step - kBarWidth / 2.0f;
+        const bool main = action == EditorAction::Add || action == EditorAction::Save ||
+                          action == EditorAction::Play;
+        const ScreenWidgets::LabelledButton button = ScreenWidgets::Button(
+            bar.transform(), kit, caption, caption, main ? kit.accent : kit.secondary,
+            {x, -kBarHeight / 2.0f + kButtonSize.y / 2.0f}, kButtonSize, kButtonTextSize);
+        button.button->AddOnClickListener([act, action = action] { act(action); });
+    }
+    // The catalogue's choice as the game draws it, at the storage
+    // platform's depth so that it is lit like the items on it.
+    built->_looks = std::make_shared<LookLibrary>(content);
+    auto* camera = scene.FindWithTag("MainCamera");
+    const auto* platform = scene.FindObjectOfType<StoragePlatform>();
+    if (camera != nullptr && platform != nullptr && !choiceLook.empty()) {
+        const engine::Camera& view = *camera->GetComponent<engine::Camera>();
+        const float depth = view.WorldToScreenPoint(platform->transform().Position()).z;
+        const float scale = canvas.GetComponent<engine::Canvas>()->ScaleFactor();
+        const engine::Vector2 screen(app.ScreenSize());
+        engine::GameObject& preview =
+            scene.Instantiate(built->_looks->ItemTemplate(choiceLook, cellSize));
+        // A wide screen has room beside the platform; a tall one only above the buttons.
+        const engine::Vector2 at =
+            screen.x > screen.y
+                ? engine::Vector2{screen.x * 0.85f, screen.y * 0.35f}
+                : engine::Vector2{screen.x / 2.0f, (kMargin + kBarHeight + kPreviewLift) * scale};
+        preview.transform().SetPosition(view.ScreenToWorldPoint({at.x, at.y, depth}));
+        preview.transform().SetLocalScale(engine::Vector3{kPreviewScale});
+    }
+    return built;
+}
+
+}  // namespace game

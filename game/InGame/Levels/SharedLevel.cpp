@@ -1,0 +1,22 @@
+#include "game/InGame/Levels/SharedLevel.h"
+
+#include "game/Content/LevelCode.h"
+#include "game/Content/LevelDraft.h"
+#include "game/InGame/Solver/LevelVerdict.h"
+
+namespace game {
+
+SharedLevel SharedLevel::Open(std::string_view code, const ContentDatabase& content) {
+    LevelCode::Decoded decoded = LevelCode::Decode(code, content);
+    if (!decoded.draft) return {nullptr, decoded.error};
+    // Levels outside the list earn nothing, so a code cannot be a coin machine.
+    decoded.draft->reward = 0;
+    const LevelDraft::Built built = decoded.draft->Build(content);
+    if (!built.level)
+        return {nullptr, "the level in the code is not a valid level: " + built.problems.front()};
+    const LevelVerdict verdict = LevelVerdict::Prove(*built.level);
+    if (verdict.outcome != SolveOutcome::Solved) return {nullptr, verdict.Refusal()};
+    return {built.level, ""};
+}
+
+}  // namespace game
