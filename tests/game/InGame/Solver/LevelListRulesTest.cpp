@@ -171,8 +171,8 @@ TEST(LevelListRules, AListShorterThanTheMinimumIsNotHeldToThem) {
 TEST(LevelListRules, PurchasesGoOnInTheRepeatedListWithoutItsFirstTwo) {
     std::vector<ListedLevel> levels(20);
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i].reward = i < 2 ? 1000 : 10;
-    const auto purchases = LevelListRules::Purchases(
-        levels, std::vector<DesignPrice>{{"Late", 2205}, {"Early", 5}});
+    const auto purchases =
+        LevelListRules::Purchases(levels, std::vector<DesignPrice>{{"Late", 2205}, {"Early", 5}});
     ASSERT_EQ(purchases.size(), 2u);
     EXPECT_EQ(purchases[0].first.name, "Early");
     EXPECT_EQ(purchases[0].second, std::optional<std::size_t>(1));
