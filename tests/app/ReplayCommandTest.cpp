@@ -107,23 +107,63 @@ TEST_F(Replay, UntilStopsAtThatStep) {
     EXPECT_NE(partial.output.find("replayed 30 of "), std::string::npos) << partial.output;
 }
 
+// The number after `key` on its own line of `text`, -1 when there is none.
+long Field(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\n" + key + ": ");
+    return at == std::string::npos ? -1 : std::stol(text.substr(at + key.size() + 3));
+}
+
 // The stored sessions of tests/replays play to their recorded end: every digest on the way
-// matches, and the save they leave is the one the session ended with.
+// matches, a level is won on the way, and the save they leave is where the session ended. The hand
+// sessions are held to their end, not to one save, so that one recorded again on other content
+// passes as well.
 TEST_F(Replay, StoredSessionsPlayToTheirRecordedEnd) {
     struct Case {
         const char* file;
-        const char* saveLine;
+        long level;
+        long fewestCoins;
+        long mostCoins;
     };
-    for (const Case& stored : {Case{"autoplay-one-level.nookreplay", "CurrentLevelIndex: 2"},
-                               Case{"meta-house-tour.nookreplay", "CurrentLevelIndex: 2"}}) {
+    constexpr long kAny = 1000000;
+    const std::vector<Case> cases{
+        {"autoplay-one-level.nookreplay", 2, 1, kAny},
+        {"meta-house-tour.nookreplay", 2, 1, kAny},
+        // A whole level by mouse in a window, then "No, thanks": the next level, and its coins.
+        {"mouse-first-level.nookreplay", 2, 1, kAny},
+        // The level won by mouse, restarted from the win screen and the question answered: the
+        // win's coins given back.
+        {"restart-from-win.nookreplay", 1, 0, 0},
+    };
+    for (const Case& stored : cases) {
+        SCOPED_TRACE(stored.file);
         const fs::path data = _dir / stored.file;
         const Outcome replayed = Nook("replay " + std::string(NOOK_REPLAYS_DIR) + "/" +
                                       stored.file + " --simulate --data-dir " + data.string());
-        EXPECT_EQ(replayed.exitCode, 0) << stored.file << "\n" << replayed.output;
-        const Outcome save = Nook("save show --data-dir " + data.string());
-        EXPECT_NE(save.output.find(stored.saveLine), std::string::npos) << stored.file << "\n"
-                                                                        << save.output;
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+        const std::string save = "\n" + Nook("save show --data-dir " + data.string()).output;
+        EXPECT_EQ(Field(save, "CurrentLevelIndex"), stored.level) << save;
+        EXPECT_GE(Field(save, "Coins"), stored.fewestCoins) << save;
+        EXPECT_LE(Field(save, "Coins"), stored.mostCoins) << save;
+        const std::vector<char> analytics = Bytes(data / "analytics.jsonl");
+        EXPECT_NE(std::string(analytics.begin(), analytics.end()).find("\"result\":\"win\""),
+                  std::string::npos)
+            << "no level was won";
     }
+}
+
+// A window's steps are timed, not fixed: drawn offscreen or simulated, the mouse session's
+// first 10 seconds (the consent, the house) match the recording's digests and leave
+// the same save. Only the start, so the drawn run stays short.
+TEST_F(Replay, WindowedSessionReplaysDrawnAndSimulatedToTheSameSave) {
+    const std::string file = std::string(NOOK_REPLAYS_DIR) + "/mouse-first-level.nookreplay";
+    for (const char* way : {"--headless", "--simulate"}) {
+        const Outcome replayed =
+            Nook("replay " + file + " " + way + " --until 600 --data-dir " + (_dir / way).string());
+        ASSERT_EQ(replayed.exitCode, 0) << way << "\n" << replayed.output;
+    }
+    const auto drawn = Bytes(_dir / "--headless" / "save.bin");
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn, Bytes(_dir / "--simulate" / "save.bin"));
 }
 
 // A replay file that is not whole or not one: a clear message and exit 2, never a crash.
