@@ -24,6 +24,7 @@
 #include "engine/core/ReplayRecorder.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Player/PlayerData.h"
+#include "game/Player/SessionRecordingSwitch.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 
@@ -136,8 +137,7 @@ int RunPlay(PlayOptions options) {
     const engine::ReplayHeader header =
         SessionRecording::HeaderFor(app, options.contentDir, kRandomSeed);
     std::unique_ptr<engine::ReplayRecorder> recorder;
-    const bool recordByDefault =
-        !std::filesystem::exists(options.dataDir / SessionRecording::kOffMarker);
+    const bool recordByDefault = game::SessionRecordingSwitch::IsOn(options.dataDir);
     if (!options.record.empty() || recordByDefault) {
         const std::filesystem::path file =
             options.record.empty() ? SessionRecording::RotateLastSession(options.dataDir)

@@ -226,4 +226,15 @@ TEST_F(Replay, EachSessionIsRecordedAndThePreviousOneKept) {
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
 }
 
+// "Record this session" off in the settings leaves its marker in the data directory: the next
+// session records nothing there, and an asked-for recording is still made.
+TEST_F(Replay, NoSessionIsRecordedWhileRecordingIsSwitchedOff) {
+    Write(_dir / "record-sessions-off", {});
+    const std::string play = "play --autoplay --simulate --levels 1 --data-dir " + _dir.string();
+    ASSERT_EQ(Nook(play).exitCode, 0);
+    EXPECT_FALSE(fs::exists(_dir / "last-session.nookreplay"));
+    ASSERT_EQ(Nook(play + " --record " + (_dir / "asked.nookreplay").string()).exitCode, 0);
+    EXPECT_FALSE(Bytes(_dir / "asked.nookreplay").empty());
+}
+
 }  // namespace
