@@ -25,6 +25,7 @@
 #include "game/Content/ContentLoader.h"
 #include "game/InGame/Levels/SharedLevel.h"
 #include "game/Player/PlayerData.h"
+#include "game/Player/SessionRecordingSwitch.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 
@@ -153,8 +154,7 @@ int RunPlay(PlayOptions options) {
     const engine::ReplayHeader header =
         SessionRecording::HeaderFor(app, options.contentDir, kRandomSeed);
     std::unique_ptr<engine::ReplayRecorder> recorder;
-    const bool recordByDefault =
-        !std::filesystem::exists(options.dataDir / SessionRecording::kOffMarker);
+    const bool recordByDefault = game::SessionRecordingSwitch::IsOn(options.dataDir);
     if (!options.record.empty() || recordByDefault) {
         const std::filesystem::path file =
             options.record.empty() ? SessionRecording::RotateLastSession(options.dataDir)

@@ -18,8 +18,6 @@ namespace SessionRecording {
 // In the data directory: the last session's recording, and the one before it.
 inline constexpr const char* kLastSession = "last-session.nookreplay";
 inline constexpr const char* kPreviousSession = "previous-session.nookreplay";
-// Present in the data directory when the player turned "Record this session" off.
-inline constexpr const char* kOffMarker = "record-sessions-off";
 inline constexpr const char* kSaveFile = "save.bin";
 
 // A 64-bit FNV-1a over every file's path under `contentDir` and its bytes, in path order.

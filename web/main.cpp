@@ -162,6 +162,7 @@ int main() {
     options.contentDir = "/content";
     options.fontDir = "/fonts";
     options.audioOnFirstTap = true;
+    options.sessionsRecorded = false;
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {

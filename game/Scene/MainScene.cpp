@@ -447,6 +447,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);
+    screens.settings.recordingButton->gameObject().SetActive(options.sessionsRecorded);
     engine::NavigationGraph& graph = AddMainGraph(scene, screens);
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;

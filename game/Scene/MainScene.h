@@ -44,6 +44,9 @@ public:
         // The sound starts only when StartAudio is called: a browser lets a page play sound
         // only after the player's first touch, and opening it costs the first frame.
         bool audioOnFirstTap{false};
+        // The platform records each session (the settings offer "Record this session"); the
+        // browser does not yet, so its settings leave the switch out.
+        bool sessionsRecorded{true};
     };
 
     // Null, with every problem appended to `errors`, when the settings are unusable.

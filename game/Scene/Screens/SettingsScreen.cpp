@@ -18,11 +18,13 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kPanelSize{840.0f, 1060.0f};
+constexpr Vector2 kPanelSize{840.0f, 1240.0f};
 constexpr Vector2 kQuestionSize{760.0f, 620.0f};
 constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
+// "Record this session: off" is the longest label; it still fits the button at this size.
+constexpr float kRecordingTextSize = 46.0f;
 constexpr float kNoticeSize = 48.0f;
 // The smallest words of the panel, still 14 points on a dense phone.
 constexpr float kVersionSize = 44.0f;
@@ -56,23 +58,26 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     engine::Transform& panel = panelObject.transform();
 
     engine::GameObject& title =
-        ScreenWidgets::Child(panel, "Title", {0.0f, 400.0f}, {kPanelSize.x, 120.0f});
+        ScreenWidgets::Child(panel, "Title", {0.0f, 490.0f}, {kPanelSize.x, 120.0f});
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
     const ScreenWidgets::LabelledButton sound =
-        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 190.0f);
+        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 280.0f);
     const ScreenWidgets::LabelledButton vibration =
-        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 10.0f);
+        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 100.0f);
+    const ScreenWidgets::LabelledButton recording =
+        ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
+                              {0.0f, -80.0f}, kButtonSize, kRecordingTextSize);
     const ScreenWidgets::LabelledButton clear =
-        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -170.0f);
+        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -260.0f);
     const ScreenWidgets::LabelledButton close =
-        MakeButton(panel, kit, "Close", "close", kit.accent, -380.0f);
+        MakeButton(panel, kit, "Close", "close", kit.accent, -470.0f);
 
     engine::GameObject& noticeObject =
-        ScreenWidgets::Child(panel, "Notice", {0.0f, 300.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Notice", {0.0f, 390.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
     engine::GameObject& versionObject =
-        ScreenWidgets::Child(panel, "Version", {0.0f, -490.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Version", {0.0f, -580.0f}, {kPanelSize.x, 60.0f});
     engine::Text& version = ScreenWidgets::Label(
         versionObject, kit.regular, "version " + std::string(GameVersion()), kVersionSize, kit.ink);
 
@@ -101,19 +106,22 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     settings.SetView(&view);
     settings.SetSoundLable(sound.label);
     settings.SetVibrationLable(vibration.label);
+    settings.SetRecordingLable(recording.label);
     settings.SetClearConfirmation(&question);
     settings.SetNotice(&notice);
     SettingsPanel* target = &settings;
     sound.button->AddOnClickListener([target] { target->ToggleSound(); });
     vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
+    recording.button->AddOnClickListener([target] { target->ToggleRecording(); });
     clear.button->AddOnClickListener([target] { target->RequestClearData(); });
     close.button->AddOnClickListener([target] { target->ExitView(); });
     confirm.button->AddOnClickListener([target] { target->ConfirmClearData(); });
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,        &settings,      sound.button, vibration.button, clear.button,
-            close.button, confirm.button, keep.button,  &notice,          &version};
+    return {&view,        &settings,    sound.button,   vibration.button, recording.button,
+            clear.button, close.button, confirm.button, keep.button,      &notice,
+            &version};
 }
 
 }  // namespace game

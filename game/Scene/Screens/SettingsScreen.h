@@ -12,14 +12,16 @@ namespace game {
 class SettingsPanel;
 struct ScreenKit;
 
-// The settings panel over a dimmed screen: the sound and vibration switches, clearing the
-// progress and closing, and the game's version. The buttons already call the panel; whatever opens
-// it calls panel->ShowView().
+// The settings panel over a dimmed screen: the sound, vibration and recording switches, clearing
+// the progress and closing, and the game's version. The buttons already call the panel; whatever
+// opens it calls panel->ShowView().
 struct SettingsScreen {
     engine::View* view{nullptr};
     SettingsPanel* panel{nullptr};
     engine::Button* soundButton{nullptr};
     engine::Button* vibrationButton{nullptr};
+    // "Record this session".
+    engine::Button* recordingButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
     // The question after "clear progress": clear or keep.

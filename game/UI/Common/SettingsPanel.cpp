@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,7 @@
 #include "game/InGame/Events/GameEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/Player/PlayerData.h"
+#include "game/Player/SessionRecordingSwitch.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/VibrationManager.h"
 
@@ -19,6 +21,7 @@ std::string OnOff(bool on) {
     return on ? "on" : "off";
 }
 constexpr const char* kClearedNotice = "Progress cleared";
+constexpr const char* kRecordingLabel = "Record this session";
 }  // namespace
 
 void SettingsPanel::SetView(engine::View* view) {
@@ -31,6 +34,10 @@ void SettingsPanel::SetSoundLable(engine::Text* label) {
 
 void SettingsPanel::SetVibrationLable(engine::Text* label) {
     _vibrationLable = label;
+}
+
+void SettingsPanel::SetRecordingLable(engine::Text* label) {
+    _recordingLable = label;
 }
 
 void SettingsPanel::SetClearConfirmation(engine::GameObject* confirmation) {
@@ -49,6 +56,7 @@ void SettingsPanel::ShowView() {
     const PlayerData& player = PlayerData::Instance();
     SetSound(player.SoundOn, false);
     SetVibration(player.VibrationOn, false);
+    ShowRecording();
 }
 
 void SettingsPanel::ExitView() {
@@ -67,6 +75,22 @@ void SettingsPanel::ToggleVibration() {
     player.VibrationOn = !player.VibrationOn;
     player.Save();
     SetVibration(player.VibrationOn, true);
+}
+
+void SettingsPanel::ToggleRecording() {
+    const std::filesystem::path& dir = App().PersistentDataPath();
+    if (!SessionRecordingSwitch::Set(dir, !SessionRecordingSwitch::IsOn(dir))) {
+        engine::Log::Warning("[Settings] cannot change whether sessions are recorded in " +
+                             dir.string());
+    }
+    ShowRecording();
+}
+
+void SettingsPanel::ShowRecording() {
+    if (_recordingLable) {
+        _recordingLable->SetText(std::string(kRecordingLabel) + ": " +
+                                 OnOff(SessionRecordingSwitch::IsOn(App().PersistentDataPath())));
+    }
 }
 
 void SettingsPanel::RequestClearData() {

@@ -11,9 +11,9 @@ class View;
 
 namespace game {
 
-// The settings panel: the sound and vibration switches of the save file, each with a label
-// saying its state, and a button that clears the player's progress once the player confirms it,
-// and then says it was done.
+// The settings panel: the sound and vibration switches of the save file and the "Record this
+// session" one beside it, each with a label saying its state, and a button that clears the player's
+// progress once the player confirms it, and then says it was done.
 class SettingsPanel final : public engine::Component {
 public:
     static constexpr int kVibrationFeedbackMilliseconds = 100;
@@ -21,6 +21,7 @@ public:
     void SetView(engine::View* view);
     void SetSoundLable(engine::Text* label);
     void SetVibrationLable(engine::Text* label);
+    void SetRecordingLable(engine::Text* label);
     // The question shown before clearing, hidden until asked, and the line that reports it.
     void SetClearConfirmation(engine::GameObject* confirmation);
     void SetNotice(engine::Text* notice);
@@ -31,6 +32,9 @@ public:
     // Flip the switch, save it and apply it at once.
     void ToggleSound();
     void ToggleVibration();
+    // Takes effect from the next session: the one running is recorded from its start or not at
+    // all, so that a recording is always whole.
+    void ToggleRecording();
     // Asks whether to clear; nothing is cleared until ConfirmClearData.
     void RequestClearData();
     void ConfirmClearData();
@@ -47,9 +51,13 @@ public:
     void SetVibration(bool on, bool play);
 
 private:
+    // Labels the recording switch with what the data directory says.
+    void ShowRecording();
+
     engine::Ref<engine::View> _view;
     engine::Ref<engine::Text> _soundLable;
     engine::Ref<engine::Text> _vibrationLable;
+    engine::Ref<engine::Text> _recordingLable;
     engine::Ref<engine::GameObject> _clearConfirmation;
     engine::Ref<engine::Text> _notice;
 };

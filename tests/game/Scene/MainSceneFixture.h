@@ -36,6 +36,7 @@ protected:
         options.levelForDebug = std::move(levelForDebug);
         options.adLoadDelay = 0.5f;
         options.adCountdown = 1.0f;
+        options.sessionsRecorded = sessionsRecorded;
         std::vector<std::string> errors;
         scene = MainScene::Build(*app, Shipped().database, options, errors);
         ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
@@ -74,6 +75,8 @@ protected:
     std::function<void(engine::Application&)> beforeBuild;
     // The window the next Launch builds the scene for.
     engine::Vector2Int screenSize{540, 960};
+    // Whether the next Launch's platform records its sessions.
+    bool sessionsRecorded{true};
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<MainScene> scene;
 };

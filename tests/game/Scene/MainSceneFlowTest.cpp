@@ -115,6 +115,21 @@ TEST_F(MainSceneFlow, AFreshInstallAsksForConsentAndStartsOneRealSecondAfterIt) 
 
 // A debug run skips the town; every phase hands over to the next on the following frame, and
 // the pass-through phase lasts exactly one frame.
+// "Record this session" is offered only where the platform records sessions: a switch that
+// changes nothing would tell the player something untrue.
+TEST_F(MainSceneFlow, TheSettingsOfferTheRecordingSwitchOnlyWhereSessionsAreRecorded) {
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded);
+        sessionsRecorded = recorded;
+        Launch();
+        const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Transform* row = panel->Find("Recording");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->gameObject().ActiveSelf(), recorded);
+    }
+}
+
 TEST_F(MainSceneFlow, PhasesRunInOrderWithOneFramePerTransition) {
     Launch(Level("level_01"));
     AcceptConsent();

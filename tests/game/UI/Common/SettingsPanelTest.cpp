@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -15,6 +16,7 @@
 #include "engine/ui/View.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/Player/PlayerData.h"
+#include "game/Player/SessionRecordingSwitch.h"
 #include "game/Scene/Screens/SettingsScreen.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/VibrationManager.h"
@@ -52,6 +54,7 @@ struct Launch {
     }
     [[nodiscard]] std::string SoundLabel() const { return Label(*settings.soundButton); }
     [[nodiscard]] std::string VibrationLabel() const { return Label(*settings.vibrationButton); }
+    [[nodiscard]] std::string RecordingLabel() const { return Label(*settings.recordingButton); }
     [[nodiscard]] static std::string Label(const engine::Button& button) {
         return button.gameObject().GetComponentInChildren<engine::Text>()->GetText();
     }
@@ -115,6 +118,30 @@ TEST_F(SettingsPanelTest, SwitchingVibrationOnBuzzesOnceAndOffStaysStill) {
     EXPECT_FALSE(PlayerData::Instance().VibrationOn);
     EXPECT_EQ(game->VibrationLabel(), "vibration: off");
     EXPECT_FALSE(game->vibration.Enabled());
+}
+
+// The switch lives beside the save, not in it: flipping it leaves save.bin as it was, and
+// clearing the progress does not turn recording back on.
+TEST_F(SettingsPanelTest, RecordingIsOnByDefaultAndItsSwitchIsKeptOutsideTheSave) {
+    const std::filesystem::path marker = directory.path / SessionRecordingSwitch::kOffMarker;
+    EXPECT_EQ(game->RecordingLabel(), "Record this session: on");
+    PlayerData::Instance().Save();
+    const auto saved = directory.ReadSave();
+
+    game->screen.Tap(*game->settings.recordingButton);
+    EXPECT_EQ(game->RecordingLabel(), "Record this session: off");
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    EXPECT_EQ(directory.ReadSave(), saved);
+
+    game->screen.Tap(*game->settings.clearProgressButton);
+    game->screen.Tap(*game->settings.confirmClearButton);
+    Relaunch();
+    EXPECT_EQ(game->RecordingLabel(), "Record this session: off");
+    EXPECT_FALSE(SessionRecordingSwitch::IsOn(directory.path));
+
+    game->screen.Tap(*game->settings.recordingButton);
+    EXPECT_EQ(game->RecordingLabel(), "Record this session: on");
+    EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(SettingsPanelTest, ClearingProgressWritesANewSaveAndTheOpenPanelFollowsIt) {
