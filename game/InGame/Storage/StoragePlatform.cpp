@@ -22,6 +22,16 @@ void StoragePlatform::SetBorderColorMeshRenderer(engine::Renderer& border) {
     _borderColorMeshRenderer = &border;
 }
 
+void StoragePlatform::MovePlaces(engine::Vector3 onShow, engine::Vector3 onHide) {
+    if (onShow == _positionOnShow && onHide == _positionOnHide) return;
+    _positionOnShow = onShow;
+    _positionOnHide = onHide;
+    if (!_storage) return;
+    // Completing a slide-out hides the border, as its end would have.
+    _moveTween.Kill(true);
+    _storage->transform().SetPosition(_shown ? _positionOnShow : _positionOnHide);
+}
+
 engine::Transform* StoragePlatform::Storage() const noexcept {
     return _storage ? &_storage->transform() : nullptr;
 }
@@ -57,6 +67,7 @@ void StoragePlatform::OnLevelLoaded(const LevelData* levelData, bool /*firstSet*
     for (int i = 0; i < count; ++i) {
         App().Events().Execute(ItemEvents::ItemAppearsOnStorageEvent, i, SlotPosition(i), storage);
     }
+    _shown = true;
     MoveStorage(_positionOnShow, kShowDuration);
 }
 
@@ -71,6 +82,7 @@ void StoragePlatform::OnItemReturnedToStorage(int id, ItemMovement* item) {
 }
 
 void StoragePlatform::OnLevelCompleted() {
+    _shown = false;
     MoveStorage(_positionOnHide, kHideDuration);
     _moveTween.OnComplete([this] { SetBorderActive(false); });
 }

@@ -238,7 +238,7 @@ protected:
         const RoomFraming framing = RoomFraming::Of(
             *Shipped().database.levels.at("level_01")->RoomData(), room->transform().Position());
         Box box;
-        for (const Vector3& point : framing.Outline(false)) {
+        for (const Vector3& point : framing.Outline(RoomFraming::Storage::None)) {
             box.Add(Vector2(Objects().mainCamera->WorldToScreenPoint(point)));
         }
         return box;
