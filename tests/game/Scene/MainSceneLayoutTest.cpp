@@ -387,6 +387,21 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
                 platform.high.y <= screen.y)
         << "the platform is cut off: " << Describe(platform);
     EXPECT_FALSE(platform.Overlaps(RoomOnScreen(), 1.0f)) << "the platform covers the room";
+    for (const engine::Component* element : Hud()) {
+        if (!Showing(element->gameObject())) continue;
+        EXPECT_FALSE(
+            ScreenBox(engine::RectTransform::Of(element->gameObject())).Overlaps(platform, 1.0f))
+            << element->gameObject().Name() << " covers the platform " << Describe(platform);
+    }
+    // Each a fair size: on a wide screen the platform stands beside the room, which keeps the
+    // screen's height rather than sharing it with the platform.
+    const Box decorated = RoomOnScreen();
+    const float shorter = std::min(screen.x, screen.y);
+    EXPECT_GE(platform.high.x - platform.low.x, 0.3f * shorter) << Describe(platform);
+    if (screen.x > screen.y) {
+        EXPECT_GT(platform.low.x, decorated.high.x) << "beside the room " << Describe(decorated);
+        EXPECT_GE(decorated.high.y - decorated.low.y, 0.45f * screen.y) << Describe(decorated);
+    }
 
     app->Events().Execute(LevelEvents::OnLevelCompleted);
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));
