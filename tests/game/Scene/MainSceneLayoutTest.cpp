@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -305,6 +306,31 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
     Frames(40);
     ExpectLabelsInside("town");
+    // On a wide screen the banner and the prompt stand in a column right of the house, which
+    // keeps the height: the house's lawn is then as tall as a third of the screen at least.
+    const Vector2 townScreen(app->ScreenSize());
+    if (townScreen.x > townScreen.y) {
+        const engine::Component& town = *Objects().townView;
+        float column = townScreen.x;
+        for (const char* name : {"LevelBanner", "TapPrompt"}) {
+            const Box box =
+                ScreenBox(*static_cast<const engine::RectTransform*>(Child(town, name)));
+            EXPECT_GT(box.low.x, townScreen.x / 2.0f) << name << " " << Describe(box);
+            column = std::min(column, box.low.x);
+        }
+        const engine::GameObject* house = app->GetScene().Find("HousePreview");
+        ASSERT_NE(house, nullptr);
+        Box lawn;
+        // The town's lawns are round, two units across from the middle.
+        for (int step = 0; step < 12; ++step) {
+            const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 6.0f;
+            lawn.Add(Vector2(Objects().mainCamera->WorldToScreenPoint(
+                house->transform().Position() +
+                2.0f * Vector3{std::cos(angle), 0.0f, std::sin(angle)})));
+        }
+        EXPECT_LT(lawn.high.x, column) << "the lawn " << Describe(lawn) << " reaches the column";
+        EXPECT_GT(lawn.high.y - lawn.low.y, townScreen.y / 3.0f) << Describe(lawn);
+    }
 
     // The meta house and a room's upgrade screen, and back to the town.
     Tap(*Objects().metaHouseButton);
