@@ -30,6 +30,13 @@ void StoragePlatform::MovePlaces(engine::Vector3 onShow, engine::Vector3 onHide)
     // Completing a slide-out hides the border, as its end would have.
     _moveTween.Kill(true);
     _storage->transform().SetPosition(_shown ? _positionOnShow : _positionOnHide);
+    // The items ride along; one still gliding home would land where its slot was.
+    if (_currentLevelData == nullptr) return;
+    for (engine::Transform* child : _storage->transform().Children()) {
+        if (auto* item = child->gameObject().GetComponent<ItemMovement>()) {
+            item->UpdateTargetOutsideRoom(SlotPosition(item->Id()));
+        }
+    }
 }
 
 engine::Transform* StoragePlatform::Storage() const noexcept {

@@ -170,10 +170,22 @@ TEST_F(StoragePlatformTest, NewPlacesTakeTheBodyAlongAtOnce) {
     ExpectNear(body.Position(), besideShown, 1e-6f, "shown: at the new shown place");
     ExpectNear(Item(2).transform().Position(), besideShown + kSlots[2], 1e-5f, "items ride along");
 
-    events.Execute(LevelEvents::OnLevelCompleted);
+    // One on its way home lands on its slot's new place.
+    ItemMovement& lamp = Item(1);
+    lamp.SelectForMoving();
+    lamp.UpdateLayers(false);
+    lamp.UpdateTargetOutsideRoom({0.0f, 1.0f, 0.0f});
+    world.Run(0.5f);
+    events.Execute(ItemEvents::ItemReturnedToStorage, 1, &lamp);
     world.Run(0.1f);
     platform.MovePlaces(kShown, kHidden);
-    ExpectNear(body.Position(), kHidden, 1e-6f, "sliding out: at its end");
+    world.Run(0.5f);
+    ExpectNear(lamp.transform().Position(), kShown + kSlots[1], 1e-4f, "home at the new place");
+
+    events.Execute(LevelEvents::OnLevelCompleted);
+    world.Run(0.1f);
+    platform.MovePlaces(besideShown, besideHidden);
+    ExpectNear(body.Position(), besideHidden, 1e-6f, "sliding out: at its end");
     EXPECT_FALSE(border.ActiveSelf()) << "as a finished slide-out leaves it";
 }
 
