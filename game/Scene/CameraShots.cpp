@@ -57,16 +57,22 @@ void SetCameraShots(ScreenFraming& room, ScreenFraming& town, const RoomFraming&
     const std::vector<engine::Ref<engine::RectTransform>> hudRow{
         hud.restartRect, hud.coinsPanel, RectOf(*hud.progressBar), hud.barStar};
     room.SetGraph(&graph);
-    room.SetDefaultShot({framing.Outline(true), hudRow, {}});
-    room.SetShot("SelectRoomDesign", {framing.Outline(false), hudRow, {design.listParent}});
-    room.SetShot(
-        "WinLevel",
-        {framing.Outline(false), hudRow, {PanelOf(*win.rewardLabel), RectOf(*win.claimX2Button)}});
+    room.SetDefaultShot({framing.Outline(RoomFraming::Storage::Front),
+                         hudRow,
+                         {},
+                         framing.Outline(RoomFraming::Storage::Beside)});
+    room.SetShot("SelectRoomDesign",
+                 {framing.Outline(RoomFraming::Storage::None), hudRow, {design.listParent}, {}});
+    room.SetShot("WinLevel", {framing.Outline(RoomFraming::Storage::None),
+                              hudRow,
+                              {PanelOf(*win.rewardLabel), RectOf(*win.claimX2Button)},
+                              {}});
 
     town.SetGraph(&graph);
     town.SetDefaultShot({HouseOutline(house),
                          {hud.restartRect, hud.coinsPanel, PanelOf(*townScreen.levelLabel)},
-                         {townScreen.prompt}});
+                         {townScreen.prompt, RectOf(*townScreen.metaHouseButton)},
+                         {}});
 }
 
 }  // namespace game

@@ -35,13 +35,19 @@ const ScreenFraming::Shot& ScreenFraming::CurrentShot() const {
     return found != _shots.end() ? found->second : _default;
 }
 
+const std::vector<engine::Vector3>& ScreenFraming::CurrentSubject() const {
+    const Shot& shot = CurrentShot();
+    const engine::Vector2Int screen = App().ScreenSize();
+    return screen.x > screen.y && !shot.wideSubject.empty() ? shot.wideSubject : shot.subject;
+}
+
 engine::CameraFraming::Shot ScreenFraming::Fit(const engine::CameraFraming::Band& band) const {
     const engine::Vector2Int screen = App().ScreenSize();
     const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     // The camera hangs from a rig that only ever turns it about the room's centre, so its
     // pose relative to the rig is the pose the rig's rest would give it.
-    return engine::CameraFraming::Fit(CurrentShot().subject, transform().LocalRotation(), aspect,
-                                      band, kMargin, kDistance);
+    return engine::CameraFraming::Fit(CurrentSubject(), transform().LocalRotation(), aspect, band,
+                                      kMargin, kDistance);
 }
 
 engine::CameraFraming::Band ScreenFraming::FreeBand() const {
@@ -109,7 +115,7 @@ engine::CameraFraming::Band ScreenFraming::FreeBand() const {
         return Fit(band).orthographicSize;
     };
     engine::CameraFraming::Band best = bandOf(0u);
-    if (shot.subject.empty() || clearances.size() > 8) return best;
+    if (CurrentSubject().empty() || clearances.size() > 8) return best;
     float smallest = sizeFor(best);
     for (unsigned choice = 1; choice < (1u << clearances.size()); ++choice) {
         bool possible = true;
@@ -131,8 +137,7 @@ engine::CameraFraming::Band ScreenFraming::FreeBand() const {
 void ScreenFraming::Update() {
     const engine::Vector2Int screen = App().ScreenSize();
     if (!_camera || screen.x <= 0 || screen.y <= 0) return;
-    const Shot& shot = CurrentShot();
-    if (shot.subject.empty()) return;
+    if (CurrentSubject().empty()) return;
     // The interface lays itself out for a new size only as it is drawn: without this, the cut
     // would go to the old layout's band and the next frames glide the subject under the new one.
     if (screen != _screen) {

@@ -31,6 +31,8 @@ public:
         // Screen-canvas elements the subject stays under, and over; hidden ones do not count.
         std::vector<engine::Ref<engine::RectTransform>> above;
         std::vector<engine::Ref<engine::RectTransform>> below;
+        // What to frame instead on a wide screen, when not empty.
+        std::vector<engine::Vector3> wideSubject;
     };
     // The subject's extent is this much more than itself, so it never touches the free area's
     // edges, and the free area keeps this share of the screen clear beside the elements.
@@ -61,6 +63,7 @@ protected:
 
 private:
     [[nodiscard]] const Shot& CurrentShot() const;
+    [[nodiscard]] const std::vector<engine::Vector3>& CurrentSubject() const;
     [[nodiscard]] engine::CameraFraming::Shot Fit(const engine::CameraFraming::Band& band) const;
 
     engine::Ref<engine::VirtualCamera> _camera;

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/Content/ContentLimits.h"
 #include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Scene/LandscapeStorage.h"
 #include "game/Scene/RoomFraming.h"
 
 namespace game {
@@ -40,8 +41,7 @@ engine::Template StoragePlatformTemplate::Make(const RoomFraming& room,
         auto& platform = root.AddComponent<StoragePlatform>();
         platform.SetStorage(storage.transform());
         platform.SetBorderColorMeshRenderer(border);
-        platform.SetPositionOnShow(room.storage);
-        platform.SetPositionOnHide(room.storage + engine::Vector3{-6.0f, 0.0f, 6.0f});
+        root.AddComponent<LandscapeStorage>().Configure(room);
         return root;
     };
 }

@@ -13,7 +13,8 @@ namespace game {
 struct RoomFraming;
 
 // The storage platform the level's items wait on: a rounded slab with a coloured rim, shown in
-// front of the room's open corner and slid away to the side when hidden.
+// front of the room's open corner (right of the room on a wide screen) and slid away to the side
+// when hidden.
 class StoragePlatformTemplate {
 public:
     StoragePlatformTemplate() = delete;

@@ -22,6 +22,23 @@ void StoragePlatform::SetBorderColorMeshRenderer(engine::Renderer& border) {
     _borderColorMeshRenderer = &border;
 }
 
+void StoragePlatform::MovePlaces(engine::Vector3 onShow, engine::Vector3 onHide) {
+    if (onShow == _positionOnShow && onHide == _positionOnHide) return;
+    _positionOnShow = onShow;
+    _positionOnHide = onHide;
+    if (!_storage) return;
+    // Completing a slide-out hides the border, as its end would have.
+    _moveTween.Kill(true);
+    _storage->transform().SetPosition(_shown ? _positionOnShow : _positionOnHide);
+    // The items ride along; one still gliding home would land where its slot was.
+    if (_currentLevelData == nullptr) return;
+    for (engine::Transform* child : _storage->transform().Children()) {
+        if (auto* item = child->gameObject().GetComponent<ItemMovement>()) {
+            item->UpdateTargetOutsideRoom(SlotPosition(item->Id()));
+        }
+    }
+}
+
 engine::Transform* StoragePlatform::Storage() const noexcept {
     return _storage ? &_storage->transform() : nullptr;
 }
@@ -57,6 +74,7 @@ void StoragePlatform::OnLevelLoaded(const LevelData* levelData, bool /*firstSet*
     for (int i = 0; i < count; ++i) {
         App().Events().Execute(ItemEvents::ItemAppearsOnStorageEvent, i, SlotPosition(i), storage);
     }
+    _shown = true;
     MoveStorage(_positionOnShow, kShowDuration);
 }
 
@@ -71,6 +89,7 @@ void StoragePlatform::OnItemReturnedToStorage(int id, ItemMovement* item) {
 }
 
 void StoragePlatform::OnLevelCompleted() {
+    _shown = false;
     MoveStorage(_positionOnHide, kHideDuration);
     _moveTween.OnComplete([this] { SetBorderActive(false); });
 }

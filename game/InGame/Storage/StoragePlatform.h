@@ -36,6 +36,8 @@ public:
     void SetBorderColorMeshRenderer(engine::Renderer& border);
     void SetPositionOnHide(engine::Vector3 position) noexcept { _positionOnHide = position; }
     void SetPositionOnShow(engine::Vector3 position) noexcept { _positionOnShow = position; }
+    // Moves both places, and the body with them at once: a slide under way ends at its new end.
+    void MovePlaces(engine::Vector3 onShow, engine::Vector3 onHide);
 
     [[nodiscard]] engine::Transform* Storage() const noexcept;
     [[nodiscard]] engine::Vector3 PositionOnHide() const noexcept { return _positionOnHide; }
@@ -66,6 +68,7 @@ private:
     engine::Ref<engine::GameObject> _storage;
     engine::Ref<engine::Renderer> _borderColorMeshRenderer;
     const LevelData* _currentLevelData{nullptr};
+    bool _shown{false};  // shown or sliding in
     engine::Tween _moveTween;
     engine::Subscriptions _subscriptions;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/View.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/LandscapeAnchors.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
 
@@ -17,6 +18,8 @@ namespace {
 using engine::Vector2;
 
 constexpr float kPromptMaxScale = 1.12f;
+// Where the banner and the prompt stand across a wide screen.
+constexpr float kWideColumn = 0.74f;
 
 void Stretch(engine::RectTransform& rect) {
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -60,6 +63,10 @@ TownScreen BuildTownScreen(engine::Transform& canvas, const ScreenKit& kit) {
     promptImage.SetSprite(UiArt::Get(UiArt::Picture::RoundedPanel));
     promptImage.SetColor(kit.accent);
     promptImage.SetRaycastTarget(false);
+    // On a wide screen the banner and the prompt stand in a column right of the house, which
+    // keeps the screen's height.
+    banner.AddComponent<LandscapeAnchors>().Configure({kWideColumn, 1.0f}, {kWideColumn, 1.0f});
+    prompt.AddComponent<LandscapeAnchors>().Configure({kWideColumn, 0.0f}, {kWideColumn, 0.0f});
     engine::GameObject& promptText =
         ScreenWidgets::Child(prompt.transform(), "Label", {0, 0}, {780.0f, 130.0f});
     ScreenWidgets::Label(promptText, kit.bold, "Tap the house to start", 60.0f, kit.onAccent);

@@ -70,6 +70,14 @@ protected:
         return grid.GetGridCube(cube)->transform().Position() -
                Vector3{0.0f, grid.CurrentRoomData()->CellSize() / 2.0f, 0.0f};
     }
+    // The middle of a wall cube's face on that wall.
+    [[nodiscard]] static Vector3 WallFace(Vector3Int cube, GridSide side) {
+        const GridManager& grid = *GridManager::instance();
+        const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
+        const Vector3 centre = grid.GetGridCube(cube)->transform().Position();
+        return side == GridSide::LeftWall ? centre + Vector3{half, 0.0f, 0.0f}
+                                          : centre + Vector3{0.0f, 0.0f, -half};
+    }
     void Pick(ItemMovement& item, PointerKind pointer) {
         const auto* box = item.gameObject().GetComponent<engine::BoxCollider>();
         app->Input().PointerDown(Screen(box->WorldBox().center), pointer);
@@ -87,6 +95,15 @@ protected:
     void MoveTo(Vector2 at) {
         app->Input().PointerMove(at);
         Frames(1);
+    }
+    // Picks the item up and carries it to `to` in small steps, as a hand would, and lets go.
+    void Carry(ItemMovement& item, Vector2 to) {
+        Pick(item, PointerKind::Mouse);
+        const Vector2 from = Screen(item.transform().Position());
+        for (int step = 1; step <= 20; ++step) MoveTo(from + (to - from) * (step / 20.0f));
+        Frames(24);  // the item glides after the pointer
+        app->Input().PointerUp(to);
+        Frames(64);
     }
     [[nodiscard]] GridCube* HeldOn() const { return Objects().itemsController->CurrentGridCube(); }
 
@@ -246,20 +263,45 @@ TEST_F(MainSceneDrag, AWallItemNeverRisesAboveTheWallsTop) {
 namespace game {
 namespace {
 
+// A landscape desktop window, where the platform stands right of the room.
+class MainSceneWideDrag : public MainSceneDrag {
+protected:
+    MainSceneWideDrag() { screenSize = {1280, 720}; }
+};
+
+// Items carried from the platform beside the room land on the floor and on a wall, and one
+// carried back from the floor goes home to its own place on the platform.
+TEST_F(MainSceneWideDrag, ItemsFromThePlatformBesideTheRoomArePlacedAndTakenBack) {
+    const Vector3Int size = GridManager::instance()->CurrentRoomData()->RoomSize();
+    ItemMovement& armchair = Armchair();
+    const Vector3 slot = armchair.transform().Position();
+    // The platform is right of the floor's right corner, not under the room.
+    ASSERT_GT(Screen(slot).x, Screen(FloorFace({size.x - 1, 0, 0})).x);
+
+    const Vector3Int cube{1, 0, 1};
+    Carry(armchair, Screen(FloorFace(cube)));
+    EXPECT_TRUE(armchair.Placed());
+    EXPECT_TRUE(
+        GridManager::instance()->GridCubeNotEmpty(*GridManager::instance()->GetGridCube(cube)));
+
+    ItemMovement& painting = Painting();
+    ASSERT_EQ(painting.CurrentCanPlaceOptions(), CanPlaceOptions::LeftWall);
+    Carry(painting, Screen(WallFace({0, 1, size.z / 2}, GridSide::LeftWall)));
+    EXPECT_TRUE(painting.Placed());
+
+    Carry(armchair, Screen(slot));
+    EXPECT_FALSE(armchair.Placed());
+    EXPECT_LT(glm::distance(armchair.transform().Position(), slot), 0.05f);
+    EXPECT_FALSE(
+        GridManager::instance()->GridCubeNotEmpty(*GridManager::instance()->GetGridCube(cube)));
+}
+
 // The sixth level's hall on a small phone, whose wall lamp belongs on the left wall.
 class MainSceneCornerDrag : public MainSceneDrag {
 protected:
     MainSceneCornerDrag() {
         level = "level_13";
         screenSize = {360, 800};
-    }
-    // The middle of a wall cube's face on that wall.
-    [[nodiscard]] static Vector3 WallFace(Vector3Int cube, GridSide side) {
-        const GridManager& grid = *GridManager::instance();
-        const float half = grid.CurrentRoomData()->CellSize() / 2.0f;
-        const Vector3 centre = grid.GetGridCube(cube)->transform().Position();
-        return side == GridSide::LeftWall ? centre + Vector3{half, 0.0f, 0.0f}
-                                          : centre + Vector3{0.0f, 0.0f, -half};
     }
     [[nodiscard]] bool DrawnPlaceable(const ItemMovement& item) const {
         const auto* renderer = item.gameObject().GetComponentInChildren<engine::Renderer>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,7 +239,7 @@ protected:
         const RoomFraming framing = RoomFraming::Of(
             *Shipped().database.levels.at("level_01")->RoomData(), room->transform().Position());
         Box box;
-        for (const Vector3& point : framing.Outline(false)) {
+        for (const Vector3& point : framing.Outline(RoomFraming::Storage::None)) {
             box.Add(Vector2(Objects().mainCamera->WorldToScreenPoint(point)));
         }
         return box;
@@ -305,6 +306,31 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
     Frames(40);
     ExpectLabelsInside("town");
+    // On a wide screen the banner and the prompt stand in a column right of the house, which
+    // keeps the height: the house's lawn is then as tall as a third of the screen at least.
+    const Vector2 townScreen(app->ScreenSize());
+    if (townScreen.x > townScreen.y) {
+        const engine::Component& town = *Objects().townView;
+        float column = townScreen.x;
+        for (const char* name : {"LevelBanner", "TapPrompt"}) {
+            const Box box =
+                ScreenBox(*static_cast<const engine::RectTransform*>(Child(town, name)));
+            EXPECT_GT(box.low.x, townScreen.x / 2.0f) << name << " " << Describe(box);
+            column = std::min(column, box.low.x);
+        }
+        const engine::GameObject* house = app->GetScene().Find("HousePreview");
+        ASSERT_NE(house, nullptr);
+        Box lawn;
+        // The town's lawns are round, two units across from the middle.
+        for (int step = 0; step < 12; ++step) {
+            const float angle = static_cast<float>(step) * std::numbers::pi_v<float> / 6.0f;
+            lawn.Add(Vector2(Objects().mainCamera->WorldToScreenPoint(
+                house->transform().Position() +
+                2.0f * Vector3{std::cos(angle), 0.0f, std::sin(angle)})));
+        }
+        EXPECT_LT(lawn.high.x, column) << "the lawn " << Describe(lawn) << " reaches the column";
+        EXPECT_GT(lawn.high.y - lawn.low.y, townScreen.y / 3.0f) << Describe(lawn);
+    }
 
     // The meta house and a room's upgrade screen, and back to the town.
     Tap(*Objects().metaHouseButton);
@@ -387,6 +413,21 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
                 platform.high.y <= screen.y)
         << "the platform is cut off: " << Describe(platform);
     EXPECT_FALSE(platform.Overlaps(RoomOnScreen(), 1.0f)) << "the platform covers the room";
+    for (const engine::Component* element : Hud()) {
+        if (!Showing(element->gameObject())) continue;
+        EXPECT_FALSE(
+            ScreenBox(engine::RectTransform::Of(element->gameObject())).Overlaps(platform, 1.0f))
+            << element->gameObject().Name() << " covers the platform " << Describe(platform);
+    }
+    // Each a fair size: on a wide screen the platform stands beside the room, which keeps the
+    // screen's height rather than sharing it with the platform.
+    const Box decorated = RoomOnScreen();
+    const float shorter = std::min(screen.x, screen.y);
+    EXPECT_GE(platform.high.x - platform.low.x, 0.3f * shorter) << Describe(platform);
+    if (screen.x > screen.y) {
+        EXPECT_GT(platform.low.x, decorated.high.x) << "beside the room " << Describe(decorated);
+        EXPECT_GE(decorated.high.y - decorated.low.y, 0.45f * screen.y) << Describe(decorated);
+    }
 
     app->Events().Execute(LevelEvents::OnLevelCompleted);
     ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::LevelCompleted; }));

@@ -199,7 +199,7 @@ TEST_P(MainSceneTutorialAtSize, TheTapHintsRingAFreeDesignAndThenTheRoom) {
         *Shipped().database.levels.at("level_01")->RoomData(), room->transform().Position());
     Vector2 low{1e9f};
     Vector2 high{-1e9f};
-    for (const engine::Vector3& corner : framing.Outline(false)) {
+    for (const engine::Vector3& corner : framing.Outline(RoomFraming::Storage::None)) {
         const Vector2 on(engine::Camera::Main()->WorldToScreenPoint(corner));
         low = glm::min(low, on);
         high = glm::max(high, on);

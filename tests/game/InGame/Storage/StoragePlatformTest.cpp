@@ -152,6 +152,43 @@ TEST_F(StoragePlatformTest, ASlideOutStillRunningDoesNotHideTheNextLevelsBorder)
     ExpectNear(body.Position(), kShown, 1e-5f, "the slide-in wins");
 }
 
+// When the window turns, the platform's places move and the body with them at once, whether
+// it is hidden, sliding in, shown or sliding out; the items ride along.
+TEST_F(StoragePlatformTest, NewPlacesTakeTheBodyAlongAtOnce) {
+    const Vector3 besideShown{3.0f, 0.2f, -3.0f};
+    const Vector3 besideHidden{9.0f, 0.2f, -9.0f};
+    platform.MovePlaces(besideShown, besideHidden);
+    ExpectNear(body.Position(), besideHidden, 1e-6f, "hidden, at the new hidden place");
+
+    LoadLevel();
+    world.Run(0.5f);
+    platform.MovePlaces(kShown, kHidden);
+    ExpectNear(body.Position(), kShown, 1e-6f, "sliding in: at its end");
+    world.Run(0.6f);
+    ExpectNear(body.Position(), kShown, 1e-6f, "and no slide left over");
+    platform.MovePlaces(besideShown, besideHidden);
+    ExpectNear(body.Position(), besideShown, 1e-6f, "shown: at the new shown place");
+    ExpectNear(Item(2).transform().Position(), besideShown + kSlots[2], 1e-5f, "items ride along");
+
+    // One on its way home lands on its slot's new place.
+    ItemMovement& lamp = Item(1);
+    lamp.SelectForMoving();
+    lamp.UpdateLayers(false);
+    lamp.UpdateTargetOutsideRoom({0.0f, 1.0f, 0.0f});
+    world.Run(0.5f);
+    events.Execute(ItemEvents::ItemReturnedToStorage, 1, &lamp);
+    world.Run(0.1f);
+    platform.MovePlaces(kShown, kHidden);
+    world.Run(0.5f);
+    ExpectNear(lamp.transform().Position(), kShown + kSlots[1], 1e-4f, "home at the new place");
+
+    events.Execute(LevelEvents::OnLevelCompleted);
+    world.Run(0.1f);
+    platform.MovePlaces(besideShown, besideHidden);
+    ExpectNear(body.Position(), besideHidden, 1e-6f, "sliding out: at its end");
+    EXPECT_FALSE(border.ActiveSelf()) << "as a finished slide-out leaves it";
+}
+
 TEST_F(StoragePlatformTest, AReturnedItemGlidesBackToItsOwnSlot) {
     LoadLevel();
     world.Run(1.0f);
