@@ -13,10 +13,12 @@
 // wait counts from the process's start (the program loading, too); without it
 // the clock starts as main does. With FRAMES, bare, clear and game go on to
 // draw that many frames (the game playing itself through its flow), for the
-// peak memory.
+// peak memory. "levels" starts as "game" does and plays the first three levels through the
+// flow, timing every frame after the first.
 // Prints on one line, in milliseconds from the start: the first frame, main's
 // start, the window and renderer ready, the scene ready (the game's; the room's
-// is built after the window), then the peak resident memory in kilobytes.
+// is built after the window), then the peak resident memory in kilobytes; for "levels", then
+// the slowest frame in milliseconds and the frames over 25 and over 33 ms.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -52,7 +54,11 @@ constexpr engine::Vector2Int kScreen{540, 960};
 // The moments of one start; a moment left unset is the first frame's.
 struct Moments {
     BenchClock::time_point window, scene, firstFrame;
+    // After the first, each frame's time from the start of its step to the next one's.
+    std::vector<double> frameMilliseconds;
 };
+
+constexpr int kPlayedLevels = 3;
 
 // The high-water mark of this program's own memory. Not getrusage's peak: that one survives
 // exec, so a child spawned by a large benchmark process would report its parent's size.
@@ -65,7 +71,8 @@ long PeakResidentKilobytes() {
 }
 
 // `nook play`'s start, its loop included; false when something failed (said on stderr).
-bool StartGame(engine::Application& app, int frames, Moments& moments) {
+// With `levels`, the game plays that many levels through its flow and every frame is timed.
+bool StartGame(engine::Application& app, int frames, int levels, Moments& moments) {
     game::ContentLoader::Result content;
     std::vector<std::string> errors;
     std::future<std::unique_ptr<game::MainScene>> building = std::async(std::launch::async, [&] {
@@ -88,6 +95,19 @@ bool StartGame(engine::Application& app, int frames, Moments& moments) {
     loop.frames = frames;
     loop.windowSize = kScreen;
     std::unique_ptr<game::MainScene> scene;
+    std::optional<BenchClock::time_point> stepped;
+    if (levels > 0) {
+        loop.step = [&](engine::Application& played) {
+            const BenchClock::time_point now = BenchClock::now();
+            // The first frame is timed on its own.
+            if (stepped && moments.firstFrame != BenchClock::time_point{} &&
+                *stepped > moments.firstFrame)
+                moments.frameMilliseconds.push_back(engine::Milliseconds(now - *stepped));
+            stepped = now;
+            played.Step(1.0f / 60.0f);
+            return true;
+        };
+    }
     loop.afterFirstFrame = [&] {
         glFinish();
         moments.firstFrame = BenchClock::now();
@@ -98,11 +118,12 @@ bool StartGame(engine::Application& app, int frames, Moments& moments) {
     scene = building.get();
     for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
     if (!scene || !window) return false;
-    if (frames > 1) {
+    if (frames > 1 || levels > 0) {
         app.GetScene()
             .CreateGameObject("FlowAutoplay")
-            .AddComponent<game::FlowAutoplay>(scene->Objects(),
-                                              game::FlowAutoplay::Options{1000, {}, false});
+            .AddComponent<game::FlowAutoplay>(
+                scene->Objects(),
+                game::FlowAutoplay::Options{levels > 0 ? levels : 1000, {}, false});
     }
     return window->Run(app) == 0;
 }
@@ -184,8 +205,11 @@ bool StartPlain(engine::Application& app, std::string_view what, int frames, Mom
 int main(int argc, char** argv) {
     const BenchClock::time_point mainStart = BenchClock::now();
     const std::string_view what = argc >= 2 ? argv[1] : "";
-    if ((what != "bare" && what != "clear" && what != "room" && what != "game") || argc > 4) {
-        std::fprintf(stderr, "usage: %s bare|clear|room|game [SPAWNED_NS [FRAMES]]\n", argv[0]);
+    if ((what != "bare" && what != "clear" && what != "room" && what != "game" &&
+         what != "levels") ||
+        argc > 4) {
+        std::fprintf(stderr, "usage: %s bare|clear|room|game|levels [SPAWNED_NS [FRAMES]]\n",
+                     argv[0]);
         return 2;
     }
     BenchClock::time_point start = mainStart;
@@ -195,13 +219,24 @@ int main(int argc, char** argv) {
     engine::Application app;  // a fresh data directory: the game opens as on a new install
     app.SetScreenSize(kScreen);
     Moments moments;
-    const bool started =
-        what == "game" ? StartGame(app, frames, moments) : StartPlain(app, what, frames, moments);
+    const bool started = what == "game"     ? StartGame(app, frames, 0, moments)
+                         : what == "levels" ? StartGame(app, 0, kPlayedLevels, moments)
+                                            : StartPlain(app, what, frames, moments);
     if (!started) return 1;
     const auto since = [&](BenchClock::time_point moment) {
         return engine::Milliseconds(moment - start);
     };
-    std::printf("%.3f %.3f %.3f %.3f %ld\n", since(moments.firstFrame), since(mainStart),
+    std::printf("%.3f %.3f %.3f %.3f %ld", since(moments.firstFrame), since(mainStart),
                 since(moments.window), since(moments.scene), PeakResidentKilobytes());
+    if (what == "levels") {
+        const std::vector<double>& times = moments.frameMilliseconds;
+        const auto over = [&](double limit) {
+            return std::count_if(times.begin(), times.end(), [&](double t) { return t > limit; });
+        };
+        std::printf(" %.3f %ld %ld",
+                    times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()),
+                    static_cast<long>(over(25.0)), static_cast<long>(over(33.0)));
+    }
+    std::printf("\n");
     return 0;
 }

@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchTime.h"
@@ -16,16 +19,44 @@ extern char** environ;
 namespace engine {
 namespace {
 
+// Mesa's: where the driver keeps the programs it compiled, between runs.
+constexpr std::string_view kCacheVariable = "MESA_SHADER_CACHE_DIR=";
+
 // What the probe prints: the moments of one start in milliseconds from the process's start,
 // and its peak memory.
 struct FirstFrame {
     double total{0}, main{0}, window{0}, scene{0};
     double peakKilobytes{0};
+    // "levels" only: the slowest frame after the first, and the frames over 25 and 33 ms.
+    double slowest{0}, over25{0}, over33{0};
+};
+
+// A shader-cache folder of its own, empty, as after an install or a driver update; removed
+// with it.
+class FreshShaderCache {
+public:
+    FreshShaderCache() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nook-shader-cache-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
+    }
+    ~FreshShaderCache() {
+        std::error_code ignored;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+    }
+    FreshShaderCache(const FreshShaderCache&) = delete;
+    FreshShaderCache& operator=(const FreshShaderCache&) = delete;
+    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return _path; }
+
+private:
+    std::filesystem::path _path;
 };
 
 // Runs the probe in a fresh process (no shell; it inherits LP_NUM_THREADS and
 // the rest of the environment), its clock started here, and reads its line back.
-std::optional<FirstFrame> Probe(const char* what, int frames = 1) {
+// With `shaderCache`, the driver keeps its compiled shaders there and nowhere else.
+std::optional<FirstFrame> Probe(const char* what, int frames = 1,
+                                const std::filesystem::path* shaderCache = nullptr) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -39,8 +70,20 @@ std::optional<FirstFrame> Probe(const char* what, int frames = 1) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch())
             .count());
     char* argv[] = {program.data(), argument.data(), startedAt.data(), frameCount.data(), nullptr};
+    std::vector<char*> environment;
+    std::string cacheVariable;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (shaderCache == nullptr || std::string_view(*variable).rfind(kCacheVariable, 0) != 0)
+            environment.push_back(*variable);
+    }
+    if (shaderCache != nullptr) {
+        cacheVariable = std::string(kCacheVariable) + shaderCache->string();
+        environment.push_back(cacheVariable.data());
+    }
+    environment.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     std::string output;
@@ -55,6 +98,9 @@ std::optional<FirstFrame> Probe(const char* what, int frames = 1) {
     FirstFrame frame;
     std::istringstream line(output);
     if (!(line >> frame.total >> frame.main >> frame.window >> frame.scene >> frame.peakKilobytes))
+        return std::nullopt;
+    if (std::string_view(what) == "levels" &&
+        !(line >> frame.slowest >> frame.over25 >> frame.over33))
         return std::nullopt;
     return frame;
 }
@@ -138,6 +184,66 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["extra_clear_median_mb"] = Percentile(clearExtra, 0.5);
 }
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The game's first frame against the bare program's, each with an empty shader cache of its
+// own, as the first start after an install or a driver update.
+void BM_FirstFrameColdCache(benchmark::State& state) {
+    std::vector<double> bare, first, ratios;
+    for (auto _ : state) {
+        const FreshShaderCache bareCache;
+        const FreshShaderCache gameCache;
+        const std::optional<FirstFrame> b = Probe("bare", 1, &bareCache.Path());
+        const std::optional<FirstFrame> g = Probe("game", 1, &gameCache.Path());
+        if (!b || !g) {
+            state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
+            return;
+        }
+        state.SetIterationTime(g->total / 1000.0);
+        bare.push_back(b->total);
+        first.push_back(g->total);
+        ratios.push_back(g->total / b->total);
+    }
+    state.counters["bare_median_ms"] = Percentile(bare, 0.5);
+    state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
+    state.counters["ratio_median"] = Percentile(ratios, 0.5);
+    state.counters["ratio_min"] = Percentile(ratios, 0.0);
+    state.counters["ratio_max"] = Percentile(ratios, 1.0);
+}
+BENCHMARK(BM_FirstFrameColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr double kFrameBudgetMs = 25.0;
+
+// The slowest frame of the first three levels the game plays from a fresh install, against a
+// frame's budget of 25 ms: with an empty shader cache, where a program's first draw makes the
+// driver compile it mid-play, and with the cache that run left, where it does not.
+void BM_FirstLevelsSlowestFrame(benchmark::State& state) {
+    std::vector<double> cold, warm, coldOver25, coldOver33, ratios;
+    for (auto _ : state) {
+        const FreshShaderCache cache;
+        const std::optional<FirstFrame> c = Probe("levels", 1, &cache.Path());
+        const std::optional<FirstFrame> w = Probe("levels", 1, &cache.Path());
+        if (!c || !w) {
+            state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
+            return;
+        }
+        state.SetIterationTime(c->slowest / 1000.0);
+        cold.push_back(c->slowest);
+        warm.push_back(w->slowest);
+        coldOver25.push_back(c->over25);
+        coldOver33.push_back(c->over33);
+        ratios.push_back(c->slowest / kFrameBudgetMs);
+    }
+    state.counters["cold_slowest_median_ms"] = Percentile(cold, 0.5);
+    state.counters["cold_slowest_max_ms"] = Percentile(cold, 1.0);
+    state.counters["cold_over_25ms_median"] = Percentile(coldOver25, 0.5);
+    state.counters["cold_over_33ms_median"] = Percentile(coldOver33, 0.5);
+    state.counters["warm_slowest_median_ms"] = Percentile(warm, 0.5);
+    state.counters["ratio_budget_median"] = Percentile(ratios, 0.5);
+}
+BENCHMARK(BM_FirstLevelsSlowestFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 }  // namespace engine

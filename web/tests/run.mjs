@@ -143,6 +143,24 @@ const tests = [
     check((await state(page)).level === 1, 'a new player starts on level 1');
     await page.close();
   }],
+  ['an unfocused, still consent screen draws no frames until the page has focus again', async () => {
+    const page = await openGame(player);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await page.waitForTimeout(1500);  // the screen's entrance
+    await page.evaluate(() => {
+      window.framesDrawn = 0;
+      const onFrame = Module.onNookFrame;
+      Module.onNookFrame = () => { ++window.framesDrawn; onFrame(); };
+      window.dispatchEvent(new Event('blur'));
+    });
+    await page.waitForTimeout(1500);
+    const unfocused = await page.evaluate(() => window.framesDrawn);
+    check(unfocused <= 1, `${unfocused} frames drawn in 1.5 s out of focus`);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await until(page, 'frames again in focus', (before) => window.framesDrawn > before + 10, 10,
+                unfocused);
+    await page.close();
+  }],
   ['a tap on Accept takes the player to the town, and starts the sound', async () => {
     const page = await player.newPage();
     const audioLines = [];

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/backends/sdl/EventPump.h"
 #include "engine/backends/sdl/FrameFence.h"
@@ -11,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/StillFrames.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -36,12 +38,13 @@ void WaitForFrameEnd(const Application& app, Uint64 frameStart) {
     if (elapsed < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - elapsed) * 1000.0));
 }
 
-// Nobody would see a new frame: the window is hidden or minimised, or it is in the background
-// and the game is not changing by itself.
-bool Idle(SDL_Window* window, const Application& app) {
-    const Uint32 flags = SDL_GetWindowFlags(window);
-    if ((flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return true;
-    return (flags & SDL_WINDOW_INPUT_FOCUS) == 0 && !app.Animating();
+// Nobody would see a new frame: the window is hidden or minimised.
+bool Hidden(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+bool Focused(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 }  // namespace
@@ -87,13 +90,14 @@ int GameLoop::Run(Application& app) {
     app.SetScreenSize(context->DrawableSize());
     EventPump events(context->Window());
     FrameFence fence;
+    StillFrames still;
     bool screenshotWritten = true;
     for (int frame = 1; !app.QuitRequested(); ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         if (options.step) {
             events.PumpQuitOnly(app);
             if (!options.step(app)) break;
-        } else if (!options.headless && Idle(context->Window(), app)) {
+        } else if (!options.headless && Hidden(context->Window())) {
             // No frame: no step, no drawing, until an event comes, which gets one frame at
             // least. The time spent idle is not played back when frames resume.
             const bool woken = events.WaitAndPump(app, kIdleWaitMilliseconds);
@@ -102,6 +106,8 @@ int GameLoop::Run(Application& app) {
                 --frame;
                 continue;
             }
+        } else if (const int wait = still.WaitMilliseconds(app); wait > 0) {
+            events.WaitAndPump(app, wait);
         } else {
             events.Pump(app);
         }
@@ -112,11 +118,17 @@ int GameLoop::Run(Application& app) {
                 app.Tick();
             }
         }
-        if (options.headless) fence.WaitForPrevious();
-        renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
-
+        const std::vector<const UiDrawList*> lists = Canvas::CollectDrawLists(app.GetScene());
         // Quitting ends the run at this frame, which the screenshot then shows.
         const bool last = (options.frames > 0 && frame >= options.frames) || app.QuitRequested();
+        const bool windowed = !options.headless && !options.step;
+        if (windowed && !last && !ScreenCapture::Current().Pending() &&
+            !still.NeedsDrawing(app.GetScene(), lists, Focused(context->Window()))) {
+            continue;
+        }
+        if (options.headless) fence.WaitForPrevious();
+        renderer->Render(app.GetScene(), lists);
+
         if (last && !options.screenshot.empty()) {
             ScreenCapture::Current().CaptureScreenshot(options.screenshot);
         }
@@ -129,7 +141,7 @@ int GameLoop::Run(Application& app) {
         if (options.headless) fence.Mark();
         if (frame == 1 && options.afterFirstFrame) options.afterFirstFrame();
         if (last) break;
-        if (!vsync && !options.headless && !options.step) WaitForFrameEnd(app, frameStart);
+        if (!vsync && windowed) WaitForFrameEnd(app, frameStart);
     }
     if (!options.screenshot.empty() && screenshotWritten) {
         Log::Info("screenshot written to " + options.screenshot.string());

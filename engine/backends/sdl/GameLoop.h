@@ -17,9 +17,9 @@ class SceneRenderer;
 // the frame's step, the scene and every canvas drawn, screenshots written,
 // the frame shown. A window on a desktop; SDL's offscreen driver (a real GL
 // context with no display) for headless runs, which step a fixed 1/60 s per
-// frame so that they play the same every time. A window that nobody would see
-// change (hidden, minimised, or unfocused while the game is not animating)
-// runs no frames and sleeps until an event comes.
+// frame so that they play the same every time. A hidden or minimised window
+// runs no frames and sleeps until an event comes; an unfocused one draws only
+// the frames that differ from the one on screen (StillFrames).
 class GameLoop {
 public:
     struct Options {

@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/backends/web/WebPointer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/StillFrames.h"
 #include "engine/render/gl/BackBuffer.h"
 #include "engine/render/gl/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,10 @@ struct Loop {
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<WebPointer> pointer;
     bool hidden{false};
+    // Until the page says otherwise: a page that never had focus events draws every frame.
+    bool focused{true};
+    StillFrames still;
+    double lastStep{0.0};
 };
 
 // Device pixels per page pixel: the page's own figure when it caps the ratio, else the device's.
@@ -59,15 +65,22 @@ void FitCanvas(Loop& loop) {
 void Frame(void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     if (loop.hidden || emscripten_is_webgl_context_lost(loop.context)) return;
-    FitCanvas(loop);
     Application& app = *loop.app;
+    // Out of focus and still: the game steps only every so often, between animation frames
+    // that leave the canvas as it is.
+    const double now = emscripten_get_now();
+    if (!loop.focused && now - loop.lastStep < loop.still.WaitMilliseconds(app)) return;
+    loop.lastStep = now;
+    FitCanvas(loop);
     if (loop.options.fixedStep) {
         app.Step(kFixedFrameSeconds);
     } else {
         app.Tick();
     }
-    loop.renderer->Render(app.GetScene(), Canvas::CollectDrawLists(app.GetScene()));
+    const std::vector<const UiDrawList*> lists = Canvas::CollectDrawLists(app.GetScene());
     ScreenCapture& capture = ScreenCapture::Current();
+    if (!capture.Pending() && !loop.still.NeedsDrawing(app.GetScene(), lists, loop.focused)) return;
+    loop.renderer->Render(app.GetScene(), lists);
     if (capture.Pending()) {
         // Read before the frame goes to the page, while the drawing is still there.
         const Vector2Int size = app.ScreenSize();
@@ -93,6 +106,7 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     const bool focused = type == EMSCRIPTEN_EVENT_FOCUS;
     if (!focused) loop.pointer->Cancel();
+    loop.focused = focused;
     loop.app->NotifyFocus(focused);
     return EM_FALSE;
 }
