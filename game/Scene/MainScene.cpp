@@ -242,6 +242,8 @@ engine::View& AddPaintArea(engine::Transform& canvas, TapForPaintPanel*& panel) 
     // Invisible, but a target for the pointer.
     area.AddComponent<engine::UiImage>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     panel = &area.AddComponent<TapForPaintPanel>();
+    // For the keyboard's focus: its press paints as a tap in the middle of the room would.
+    area.AddComponent<engine::Button>();
     auto& view = area.AddComponent<engine::View>();
     view.Hide(false);
     return view;

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyInput.h"
+#include "engine/services/ads/LocalAdNetwork.h"
+#include "engine/services/ads/LocalAdView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/View.h"
+#include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/PhaseManager.h"
+#include "game/Player/PlayerData.h"
+#include "game/Scene/DecorationAutoplay.h"
+#include "game/Scene/MetaHouseEntry.h"
+#include "game/UI/Common/QuestionPanel.h"
+#include "game/UI/InGame/HousePreviewTapHandler.h"
+#include "game/UI/InGame/SelectionButtons.h"
+#include "game/UI/InGame/TapForPaintPanel.h"
+#include "game/UI/Rate/RateController.h"
+#include "tests/game/Scene/MainSceneFixture.h"
+
+namespace game {
+namespace {
+
+using engine::Button;
+using engine::Key;
+
+// Every screen played with the keyboard alone: Tab must reach each button a finger could press
+// on the screen in front, and Enter must press it.
+class MainSceneKeyboard : public MainSceneTest {
+protected:
+    void Press(Key key, bool shift = false) {
+        app->Keys().Queue(key, shift);
+        Frames(1);
+    }
+
+    engine::FocusRing& Ring() const {
+        return *app->GetScene().FindObjectOfType<engine::FocusRing>();
+    }
+
+    // What a round of Tabs focuses, in order: until the first focus comes back.
+    std::vector<Button*> TabRound() {
+        std::vector<Button*> visited;
+        for (int i = 0; i < 80; ++i) {
+            Press(Key::Tab);
+            Button* focused = Ring().Focused();
+            if (focused == nullptr) continue;
+            if (!visited.empty() && focused == visited.front()) break;
+            if (std::find(visited.begin(), visited.end(), focused) == visited.end())
+                visited.push_back(focused);
+        }
+        return visited;
+    }
+
+    // The live buttons under `root` that a finger could press.
+    static std::vector<Button*> ButtonsUnder(engine::GameObject& root) {
+        std::vector<Button*> buttons;
+        for (Button* button : root.GetComponentsInChildren<Button>(false)) {
+            if (button->IsActiveAndEnabled() && button->IsInteractable()) buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    // Tab reaches every live button under each root, and Shift+Tab goes round the other way.
+    void ExpectEveryButtonReached(const std::string& screen,
+                                  const std::vector<engine::GameObject*>& roots) {
+        const std::vector<Button*> visited = TabRound();
+        std::size_t expected = 0;
+        for (engine::GameObject* root : roots) {
+            for (Button* button : ButtonsUnder(*root)) {
+                ++expected;
+                EXPECT_NE(std::find(visited.begin(), visited.end(), button), visited.end())
+                    << screen << ": Tab never reaches " << button->gameObject().Name();
+            }
+        }
+        EXPECT_GT(expected, 0u) << screen;
+        if (visited.size() < 2) return;
+        Ring().Focus(visited[1]);
+        Press(Key::Tab, true);
+        EXPECT_EQ(Ring().Focused(), visited[0]) << screen << ": Shift+Tab goes back";
+    }
+
+    // Tabs to `button` and presses Enter on it.
+    void PressWithKeys(const Button& button) {
+        for (int i = 0; i < 80 && Ring().Focused() != &button; ++i) Press(Key::Tab);
+        ASSERT_EQ(Ring().Focused(), &button) << button.gameObject().Name() << " is never focused";
+        Press(Key::Return);
+        Frames(1);
+    }
+
+    static Button& ButtonOf(const engine::Component& component) {
+        return *component.gameObject().GetComponent<Button>();
+    }
+
+    void StartWithKeys() {
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64 * 3));
+        ExpectEveryButtonReached("consent", {&Objects().consentView->gameObject()});
+        PressWithKeys(*Objects().consentAccept);
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+        Frames(32);
+    }
+
+    void ChooseADesignWithKeys() {
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().designView); }));
+        Frames(32);
+        ExpectEveryButtonReached("design list", {&Objects().designView->gameObject()});
+        const std::vector<Button*> round = TabRound();
+        const auto entry = std::find_if(round.begin(), round.end(), [](const Button* button) {
+            return button->gameObject().Name() == "DesignPreview";
+        });
+        ASSERT_NE(entry, round.end());
+        PressWithKeys(**entry);
+        // The paint area under the list paints the room a share at each press, and the
+        // decorating follows once it is painted.
+        PressWithKeys(ButtonOf(*Objects().paintPanel));
+        for (int press = 0; press < 20 && Phases().CurrentPhase() != Phase::Decoration; ++press) {
+            Frames(12);
+            Press(Key::Return);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Phases().CurrentPhase() == Phase::Decoration; }));
+        Frames(32);
+    }
+};
+
+TEST_F(MainSceneKeyboard, KeysAloneTakeAFreshInstallThroughALevelAndItsAd) {
+    Launch();
+    StartWithKeys();
+    ExpectEveryButtonReached("town", {&Objects().townView->gameObject()});
+    // The house itself is focusable: Enter on it starts the level.
+    PressWithKeys(ButtonOf(*Objects().houseTap));
+    ChooseADesignWithKeys();
+
+    ExpectEveryButtonReached("decorate", {&Objects().hudView->gameObject()});
+    auto& player = app->GetScene()
+                       .CreateGameObject("KeyPlayer")
+                       .AddComponent<DecorationAutoplay>(
+                           *Objects().itemsController, false, DecorationAutoplay::Input::Keys,
+                           DecorationAutoplay::Helpers{Objects().selectionButtons->TurnButton(),
+                                                       Objects().keyboard});
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().winView); }));
+    EXPECT_EQ(Objects().itemsController->Placements().drag, 0);
+    EXPECT_GT(Objects().itemsController->Placements().key, 0);
+    app->GetScene().Destroy(player.gameObject());
+    Frames(64 * 4);  // the caption lands and the buttons come
+
+    ExpectEveryButtonReached("win", {&Objects().winView->gameObject()});
+    ASSERT_TRUE(RunUntil([&] { return Objects().claimX2Button->IsInteractable(); }));
+    PressWithKeys(*Objects().claimX2Button);
+    engine::LocalAdView* ad = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        ad = Objects().adNetwork->View();
+        return ad != nullptr && ad->gameObject().ActiveInHierarchy() &&
+               ad->CloseButton()->IsInteractable();
+    }));
+    ExpectEveryButtonReached("ad", {&ad->gameObject()});
+    PressWithKeys(*ad->CloseButton());
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+    EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 2);
+}
+
+TEST_F(MainSceneKeyboard, KeysReachTheSettingsAndTheRestartQuestion) {
+    Launch();
+    StartWithKeys();
+    PressWithKeys(*Objects().settingsButton);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }, 64 * 2));
+    ExpectEveryButtonReached("settings", {&Objects().settingsView->gameObject()});
+    Press(Key::Escape);  // lets the focus go; the panel's own close button shuts it
+    const std::vector<Button*> settings = ButtonsUnder(Objects().settingsView->gameObject());
+    const auto close = std::find_if(settings.begin(), settings.end(), [](const Button* button) {
+        return button->gameObject().Name() == "Close";
+    });
+    ASSERT_NE(close, settings.end());
+    PressWithKeys(**close);
+    ASSERT_TRUE(RunUntil([&] { return !Visible(Objects().settingsView); }, 64 * 2));
+
+    PressWithKeys(ButtonOf(*Objects().houseTap));
+    ChooseADesignWithKeys();
+    PressWithKeys(*Objects().restartButton);
+    ASSERT_TRUE(RunUntil([&] { return Objects().questionYes->IsActiveAndEnabled(); }, 64 * 2));
+    Frames(32);
+    ExpectEveryButtonReached("question", {&Objects().question->gameObject()});
+    PressWithKeys(*Objects().questionNo);
+    Frames(64);
+    EXPECT_EQ(Phases().CurrentPhase(), Phase::Decoration);
+}
+
+TEST_F(MainSceneKeyboard, KeysReachTheMetaHouseAndTheRatePrompt) {
+    Launch();
+    StartWithKeys();
+    PressWithKeys(*Objects().metaHouseButton);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaHouseView); }));
+    Frames(64);
+    ExpectEveryButtonReached("meta house", {&Objects().metaHouseView->gameObject()});
+    PressWithKeys(*Objects().metaBack);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
+
+    Objects().rateController->ShowView();
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().rateView); }, 64 * 2));
+    ExpectEveryButtonReached("rate", {&Objects().rateView->gameObject()});
+    PressWithKeys(*Objects().rateLater);
+    ASSERT_TRUE(RunUntil([&] { return !Visible(Objects().rateView); }, 64 * 2));
+}
+
+}  // namespace
+}  // namespace game
