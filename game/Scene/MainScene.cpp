@@ -53,6 +53,7 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/CameraShots.h"
 #include "game/Scene/DecorationControls.h"
@@ -446,6 +447,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     kit.inlineSprites = UiArt::InlineSprites();
     objects.adNetwork->SetFont(kit.bold);
 
+    std::string comfortError;
+    ComfortSettings::Current() = ComfortSettings::Load(app.PersistentDataPath(), comfortError);
+    if (!comfortError.empty())
+        engine::Log::Error("[Settings] " + comfortError + "; the comfort settings start afresh");
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);
@@ -561,6 +566,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     screens.consent.privacy->AddOnClickListener([bootstrapper] { bootstrapper->ShowPrivacy(); });
     screens.consent.terms->AddOnClickListener([bootstrapper] { bootstrapper->ShowTerms(); });
     RememberScreens(screens, objects);
+    SettingsPanel::ApplyTextScale(scene);
     start.SetActive(true);
     return built;
 }

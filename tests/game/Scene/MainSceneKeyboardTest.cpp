@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/View.h"
+#include "game/Base/TransformExtension.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/Player/PlayerData.h"
@@ -94,6 +96,18 @@ protected:
         Frames(1);
     }
 
+    // The object of that name under `of`; the test stops when there is none.
+    static engine::GameObject& Part(engine::Component& of, const std::string& name) {
+        engine::Transform* found = TransformExtension::FindDeepChild(of.transform(), name);
+        if (found == nullptr) throw std::runtime_error("no " + name);
+        return found->gameObject();
+    }
+    static Button& Named(engine::Component& of, const std::string& name) {
+        Button* button = Part(of, name).GetComponent<Button>();
+        if (button == nullptr) throw std::runtime_error(name + " is no button");
+        return *button;
+    }
+
     static Button& ButtonOf(const engine::Component& component) {
         return *component.gameObject().GetComponent<Button>();
     }
@@ -170,13 +184,11 @@ TEST_F(MainSceneKeyboard, KeysReachTheSettingsAndTheRestartQuestion) {
     PressWithKeys(*Objects().settingsButton);
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }, 64 * 2));
     ExpectEveryButtonReached("settings", {&Objects().settingsView->gameObject()});
+    PressWithKeys(Named(*Objects().settingsView, "Comfort"));
+    ExpectEveryButtonReached("comfort", {&Part(*Objects().settingsView, "ComfortPanel")});
+    PressWithKeys(Named(*Objects().settingsView, "ComfortDone"));
     Press(Key::Escape);  // lets the focus go; the panel's own close button shuts it
-    const std::vector<Button*> settings = ButtonsUnder(Objects().settingsView->gameObject());
-    const auto close = std::find_if(settings.begin(), settings.end(), [](const Button* button) {
-        return button->gameObject().Name() == "Close";
-    });
-    ASSERT_NE(close, settings.end());
-    PressWithKeys(**close);
+    PressWithKeys(Named(*Objects().settingsView, "Close"));
     ASSERT_TRUE(RunUntil([&] { return !Visible(Objects().settingsView); }, 64 * 2));
 
     PressWithKeys(ButtonOf(*Objects().houseTap));
