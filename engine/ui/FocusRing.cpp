@@ -74,12 +74,19 @@ std::vector<Button*> FocusRing::Reachable(Scene& scene) {
     return buttons;
 }
 
+void FocusRing::Outline(RectTransform& target) {
+    _focused = nullptr;
+    _outlined = &target.gameObject();
+    AttachRing(target.gameObject());
+}
+
 void FocusRing::Focus(Button* button) {
     _focused = button;
+    _outlined = nullptr;
     if (button != nullptr) {
         if (ScrollRect* list = ScrolledOut(*button))
             list->ScrollToShow(RectTransform::Of(button->gameObject()));
-        AttachRing(*button);
+        AttachRing(button->gameObject());
     } else if (GameObject* ring = _ring.Get()) {
         ring->SetActive(false);
     }
@@ -120,14 +127,15 @@ void FocusRing::Update() {
     // A button that went away, or that a panel now covers, loses the focus.
     Button* focused = _focused.Get();
     if (focused == nullptr) {
-        if (GameObject* ring = _ring.Get()) ring->SetActive(false);
+        GameObject* ring = _ring.Get();
+        if (ring != nullptr && !_outlined) ring->SetActive(false);
         return;
     }
     const std::vector<Button*> buttons = Reachable(gameObject().GetScene());
     if (std::find(buttons.begin(), buttons.end(), focused) == buttons.end()) Clear();
 }
 
-void FocusRing::AttachRing(Button& button) {
+void FocusRing::AttachRing(GameObject& target) {
     Scene& scene = gameObject().GetScene();
     if (!_ring) {
         GameObject& ring = scene.CreateGameObject("FocusRing");
@@ -143,14 +151,14 @@ void FocusRing::AttachRing(Button& button) {
         _ring = &ring;
     }
     GameObject& ring = *_ring;
-    ring.transform().SetParent(&button.transform(), false);
+    ring.transform().SetParent(&target.transform(), false);
     RectTransform& rect = RectTransform::Of(ring);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
     // A ring outside a button that fills the screen would not be seen: it goes inside instead.
-    const auto corners = RectTransform::Of(button.gameObject()).WorldCorners();
+    const auto corners = RectTransform::Of(target).WorldCorners();
     const Vector2 screen(App().ScreenSize());
     const bool inside = corners[0].x <= 0.5f && corners[0].y <= 0.5f &&
                         corners[2].x >= screen.x - 0.5f && corners[2].y >= screen.y - 0.5f;

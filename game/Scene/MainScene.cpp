@@ -482,6 +482,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     RememberMetaHouse(house, entry, screens, objects);
     objects.mainCamera = cameras.main;
     AddKeyboardPlay(scene, canvasObject, kit, screens.hud, objects);
+    objects.keyboard->SetHouseKeys(house.keys);
 
     // The phases first: the phase manager takes them from its object when it is added, the game
     // manager takes the phase manager.

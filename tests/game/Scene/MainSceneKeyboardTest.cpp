@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,13 +10,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyInput.h"
+#include "engine/render/Camera.h"
 #include "engine/services/ads/LocalAdNetwork.h"
 #include "engine/services/ads/LocalAdView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/View.h"
 #include "game/Base/TransformExtension.h"
+#include "game/InGame/Controls/MetaHouseKeys.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Meta/MetaHouse.h"
+#include "game/InGame/Meta/MetaRoom.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/DecorationAutoplay.h"
@@ -209,6 +214,58 @@ TEST_F(MainSceneKeyboard, KeysReachTheMetaHouseAndTheRatePrompt) {
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaHouseView); }));
     Frames(64);
     ExpectEveryButtonReached("meta house", {&Objects().metaHouseView->gameObject()});
+    // The rooms come before the buttons: the ring outlines the chosen one, the arrows step
+    // along the row, and Enter opens its upgrade screen.
+    const auto& keys = *app->GetScene().FindObjectOfType<MetaHouseKeys>();
+    const int rooms = static_cast<int>(Objects().metaHouse->InstantiatedRooms().size());
+    ASSERT_GE(rooms, 2);
+    Ring().Clear();
+    Press(Key::Tab);
+    ASSERT_EQ(keys.ChosenRoom(), std::optional<int>(0));
+    EXPECT_TRUE(Ring().Outlining());
+    EXPECT_EQ(Ring().Focused(), nullptr);
+    Press(Key::Tab, true);  // from the first room back to the last button, and on again
+    EXPECT_EQ(keys.ChosenRoom(), std::nullopt);
+    EXPECT_NE(Ring().Focused(), nullptr);
+    Press(Key::Tab);
+    EXPECT_EQ(keys.ChosenRoom(), std::optional<int>(0));
+    std::vector<int> stepped;
+    for (int i = 0; i < rooms; ++i) {
+        Press(Key::Left);
+        Frames(8);
+        stepped.push_back(keys.ChosenRoom().value_or(-1));
+    }
+    // Whichever way Left goes along the row, it reaches the far end and stays there; past the
+    // newest room stands the add-room control.
+    EXPECT_EQ(stepped.back(), stepped.front() == 1 ? rooms : 0)
+        << ::testing::PrintToString(stepped);
+    if (keys.ChosenRoom() == std::optional<int>(rooms)) Press(Key::Right);
+    ASSERT_TRUE(keys.ChosenRoom().has_value());
+    const int chosen = *keys.ChosenRoom();
+    ASSERT_LT(chosen, rooms);
+    Frames(64);  // the camera pans to it
+    const engine::Vector3 at = Objects().mainCamera->WorldToScreenPoint(
+        Objects()
+            .metaHouse->InstantiatedRooms()[static_cast<std::size_t>(chosen)]
+            ->transform()
+            .Position());
+    EXPECT_GT(at.x, 0.0f);
+    EXPECT_LT(at.x, 540.0f) << "the chosen room is in view";
+    Press(Key::Return);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaUpgradeView); }));
+    Frames(32);
+    EXPECT_FALSE(Ring().Outlining());
+    ExpectEveryButtonReached("room upgrade", {&Objects().metaUpgradeView->gameObject()});
+    PressWithKeys(*Objects().metaUpgradeClose);
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().metaHouseView); }));
+    Frames(32);
+    // Just before the buttons: the add-room control, which Enter presses.
+    Ring().Focus(engine::FocusRing::Reachable(app->GetScene()).front());
+    Press(Key::Tab, true);
+    EXPECT_EQ(keys.ChosenRoom(), std::optional<int>(rooms));
+    Press(Key::Return);
+    Frames(8);
+    EXPECT_EQ(Objects().metaHouse->InstantiatedRooms().size(), static_cast<std::size_t>(rooms + 1));
     PressWithKeys(*Objects().metaBack);
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
 
