@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/backends/web/WebKeys.h"
 #include "engine/backends/web/WebPointer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -25,6 +26,7 @@ struct Loop {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context{0};
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<WebPointer> pointer;
+    std::unique_ptr<WebKeys> keys;
     bool hidden{false};
 };
 
@@ -60,6 +62,7 @@ void Frame(void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     if (loop.hidden || emscripten_is_webgl_context_lost(loop.context)) return;
     FitCanvas(loop);
+    loop.keys->PollGamepads();
     Application& app = *loop.app;
     if (loop.options.fixedStep) {
         app.Step(kFixedFrameSeconds);
@@ -137,6 +140,7 @@ bool WebLoop::Start(Application& app, const Options& options) {
     loop->renderer = SceneRenderer::Create();
     if (!loop->renderer) return false;
     loop->pointer = std::make_unique<WebPointer>(app, options.canvas);
+    loop->keys = std::make_unique<WebKeys>(app);
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
