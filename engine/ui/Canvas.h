@@ -62,6 +62,10 @@ public:
     // Glyph pixels per world unit for text on a world-space canvas.
     [[nodiscard]] float DynamicPixelsPerUnit() const noexcept { return _dynamicPixelsPerUnit; }
     void SetDynamicPixelsPerUnit(float pixels) noexcept { _dynamicPixelsPerUnit = pixels; }
+    // Every label below is set this much larger, shrinking no further than it did before when
+    // it would not fit.
+    [[nodiscard]] float TextScale() const noexcept { return _textScale; }
+    void SetTextScale(float scale) noexcept { _textScale = scale; }
     // The camera through which touches reach a world-space canvas.
     [[nodiscard]] Camera* WorldCamera() const noexcept { return _worldCamera.Get(); }
     void SetWorldCamera(Camera* camera);
@@ -107,6 +111,7 @@ private:
     void Walk(GameObject& object, WalkState state, const Visitor& visit);
     [[nodiscard]] Vector4 PixelClip(const std::optional<Rect>& clip) const;
 
+    float _textScale{1.0f};
     RenderMode _renderMode{RenderMode::ScreenSpace};
     int _sortOrder{0};
     ScreenMatchMode _screenMatchMode{ScreenMatchMode::Expand};

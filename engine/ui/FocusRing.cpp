@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
 
 namespace engine {
@@ -33,6 +34,17 @@ Graphic* TopmostGraphic(Scene& scene, Vector2 position) {
     return nullptr;
 }
 
+// The list `button` stands in when its middle is outside the list's viewport.
+ScrollRect* ScrolledOut(const Button& button) {
+    auto* list = button.gameObject().GetComponentInParent<ScrollRect>();
+    if (list == nullptr || !list->IsActiveAndEnabled()) return nullptr;
+    const auto corners = RectTransform::Of(list->gameObject()).WorldCorners();
+    const Vector2 middle = FocusRing::PressPoint(button);
+    const bool inside = middle.x >= corners[0].x && middle.x <= corners[2].x &&
+                        middle.y >= corners[0].y && middle.y <= corners[2].y;
+    return inside ? nullptr : list;
+}
+
 }  // namespace
 
 Vector2 FocusRing::PressPoint(const Button& button) {
@@ -48,7 +60,9 @@ std::vector<Button*> FocusRing::Reachable(Scene& scene) {
         if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
         const Vector2 middle = PressPoint(*button);
         const Graphic* hit = TopmostGraphic(scene, middle);
-        if (hit == nullptr || !Below(hit->transform(), button->transform())) continue;
+        // One scrolled out of its list is reached too: focusing it scrolls it in.
+        const bool reached = hit != nullptr && Below(hit->transform(), button->transform());
+        if (!reached && ScrolledOut(*button) == nullptr) continue;
         found.emplace_back(middle, button);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -60,10 +74,19 @@ std::vector<Button*> FocusRing::Reachable(Scene& scene) {
     return buttons;
 }
 
+void FocusRing::Outline(RectTransform& target) {
+    _focused = nullptr;
+    _outlined = &target.gameObject();
+    AttachRing(target.gameObject());
+}
+
 void FocusRing::Focus(Button* button) {
     _focused = button;
+    _outlined = nullptr;
     if (button != nullptr) {
-        AttachRing(*button);
+        if (ScrollRect* list = ScrolledOut(*button))
+            list->ScrollToShow(RectTransform::Of(button->gameObject()));
+        AttachRing(button->gameObject());
     } else if (GameObject* ring = _ring.Get()) {
         ring->SetActive(false);
     }
@@ -104,35 +127,23 @@ void FocusRing::Update() {
     // A button that went away, or that a panel now covers, loses the focus.
     Button* focused = _focused.Get();
     if (focused == nullptr) {
-        if (GameObject* ring = _ring.Get()) ring->SetActive(false);
+        GameObject* ring = _ring.Get();
+        if (ring != nullptr && !_outlined) ring->SetActive(false);
         return;
     }
     const std::vector<Button*> buttons = Reachable(gameObject().GetScene());
     if (std::find(buttons.begin(), buttons.end(), focused) == buttons.end()) Clear();
 }
 
-void FocusRing::AttachRing(Button& button) {
+void FocusRing::AttachRing(GameObject& target) {
+    Scene& scene = gameObject().GetScene();
     if (!_ring) {
-        GameObject& ring = gameObject().GetScene().CreateGameObject("FocusRing");
+        GameObject& ring = scene.CreateGameObject("FocusRing");
         RectTransform::Of(ring);
-        // Four bars along the edges, outside the button by the gap.
-        const struct {
-            Vector2 anchorMin, anchorMax, pivot, size;
-        } bars[] = {
-            {{0, 1}, {1, 1}, {0.5f, 0}, {2 * (kRingGap + kRingWidth), kRingWidth}},
-            {{0, 0}, {1, 0}, {0.5f, 1}, {2 * (kRingGap + kRingWidth), kRingWidth}},
-            {{0, 0}, {0, 1}, {1, 0.5f}, {kRingWidth, 2 * kRingGap}},
-            {{1, 0}, {1, 1}, {0, 0.5f}, {kRingWidth, 2 * kRingGap}},
-        };
-        for (const auto& bar : bars) {
-            GameObject& edge = gameObject().GetScene().CreateGameObject("FocusRingEdge");
+        for (int i = 0; i < 4; ++i) {
+            GameObject& edge = scene.CreateGameObject("FocusRingEdge");
             edge.transform().SetParent(&ring.transform(), false);
-            RectTransform& rect = RectTransform::Of(edge);
-            rect.SetAnchors(bar.anchorMin, bar.anchorMax);
-            rect.SetPivot(bar.pivot);
-            rect.SetSizeDelta(bar.size);
-            const Vector2 outward = (bar.pivot - Vector2(0.5f)) * -2.0f;
-            rect.SetAnchoredPosition(outward * kRingGap);
+            RectTransform::Of(edge);
             auto& image = edge.AddComponent<UiImage>();
             image.SetColor(kRingColor);
             image.SetRaycastTarget(false);
@@ -140,12 +151,39 @@ void FocusRing::AttachRing(Button& button) {
         _ring = &ring;
     }
     GameObject& ring = *_ring;
-    ring.transform().SetParent(&button.transform(), false);
+    ring.transform().SetParent(&target.transform(), false);
     RectTransform& rect = RectTransform::Of(ring);
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
+    // A ring outside a button that fills the screen would not be seen: it goes inside instead.
+    const auto corners = RectTransform::Of(target).WorldCorners();
+    const Vector2 screen(App().ScreenSize());
+    const bool inside = corners[0].x <= 0.5f && corners[0].y <= 0.5f &&
+                        corners[2].x >= screen.x - 0.5f && corners[2].y >= screen.y - 0.5f;
+    const float side = inside ? -1.0f : 1.0f;
+    // Four bars along the edges, the gap away from them.
+    const struct {
+        Vector2 anchorMin, anchorMax, outward;
+        bool across;  // along the top or bottom edge
+    } bars[] = {
+        {{0, 1}, {1, 1}, {0, 1}, true},
+        {{0, 0}, {1, 0}, {0, -1}, true},
+        {{0, 0}, {0, 1}, {-1, 0}, false},
+        {{1, 0}, {1, 1}, {1, 0}, false},
+    };
+    const float span = side > 0.0f ? 2 * (kRingGap + kRingWidth) : -2 * kRingGap;
+    const float between = side > 0.0f ? 2 * kRingGap : -2 * (kRingGap + kRingWidth);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& bar = bars[i];
+        Transform* edgeTransform = ring.transform().GetChild(static_cast<int>(i));
+        RectTransform& edge = RectTransform::Of(edgeTransform->gameObject());
+        edge.SetAnchors(bar.anchorMin, bar.anchorMax);
+        edge.SetPivot(Vector2(0.5f) - bar.outward * side * 0.5f);
+        edge.SetSizeDelta(bar.across ? Vector2{span, kRingWidth} : Vector2{kRingWidth, between});
+        edge.SetAnchoredPosition(bar.outward * side * kRingGap);
+    }
     ring.SetActive(true);
 }
 

@@ -10,6 +10,7 @@ namespace engine {
 
 class Button;
 class GameObject;
+class RectTransform;
 class Scene;
 
 // A keyboard focus over the buttons a tap could press now, drawn as a ring around the focused
@@ -33,6 +34,10 @@ public:
     // Moves `step` buttons on, wrapping; from no focus, +1 goes to the first and -1 to the last.
     void Step(int step);
     void Clear() { Focus(nullptr); }
+    // Draws the ring around `target`, something the keyboard chose that is no button (a thing of
+    // the world under it, say); no button is focused meanwhile. Clear or Focus ends it.
+    void Outline(RectTransform& target);
+    [[nodiscard]] bool Outlining() const noexcept { return static_cast<bool>(_outlined); }
     // Taps the focused button; false when none is focused.
     bool Press();
     // Taps `button`, focused or not.
@@ -42,9 +47,10 @@ protected:
     void Update() override;
 
 private:
-    void AttachRing(Button& button);
+    void AttachRing(GameObject& target);
 
     Ref<Button> _focused;
+    Ref<GameObject> _outlined;
     Ref<GameObject> _ring;
 };
 

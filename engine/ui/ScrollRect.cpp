@@ -56,6 +56,24 @@ void ScrollRect::OnDrag(const PointerEventData& eventData) {
     MoveContent(ClampLeft(span.left + now->x - before->x, span) - span.left);
 }
 
+void ScrollRect::ScrollToShow(const RectTransform& element) {
+    if (!_content) return;
+    const RectTransform& viewport = RectTransform::Of(gameObject());
+    const auto corners = element.WorldCorners();
+    const std::optional<Vector2> middle =
+        viewport.ScreenPointToLocal(Vector2((corners[0] + corners[2]) / 2.0f));
+    if (!middle) return;
+    // Half the element's width inside, where the viewport is wide enough for it.
+    const Rect view = viewport.LocalRect();
+    const float half = std::min(element.LocalRect().size.x / 2.0f, view.size.x / 2.0f);
+    float shift = 0.0f;
+    if (middle->x - half < view.min.x) shift = view.min.x - (middle->x - half);
+    if (middle->x + half > view.min.x + view.size.x)
+        shift = view.min.x + view.size.x - (middle->x + half);
+    const Span span = ContentSpan();
+    MoveContent(ClampLeft(span.left + shift, span) - span.left);
+}
+
 ScrollRect::Span ScrollRect::ContentSpan() const {
     const RectTransform& content = *_content;
     const float scale = content.transform().LocalScale().x;

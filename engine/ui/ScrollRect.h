@@ -27,6 +27,10 @@ public:
     // Clamped to 0..1.
     void SetHorizontalNormalizedPosition(float position);
 
+    // Scrolls the least that brings the horizontal middle of `element`, somewhere in the
+    // content, inside the viewport.
+    void ScrollToShow(const RectTransform& element);
+
     void OnDrag(const PointerEventData& eventData) override;
 
 protected:

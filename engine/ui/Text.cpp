@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSet.h"
@@ -104,8 +106,9 @@ TextLayout::Settings Text::CurrentSettings() const {
     settings.regular = _font.get();
     settings.bold = _boldFont.get();
     settings.sprites = _sprites.get();
-    settings.fontSize = _fontSize;
-    settings.minFontSize = _fontSize * _minimumScale;
+    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    settings.fontSize = _fontSize * (canvas != nullptr ? canvas->TextScale() : 1.0f);
+    settings.minFontSize = std::min(_fontSize * _minimumScale, settings.fontSize);
     settings.size = GetRectTransform().LocalRect().size;
     settings.wrap = _wrap;
     settings.horizontal = _horizontal;

@@ -53,6 +53,7 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 #include "game/Initialization/Bootstrapper.h"
 #include "game/Looks/LookLibrary.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/CameraShots.h"
 #include "game/Scene/DecorationControls.h"
@@ -242,6 +243,8 @@ engine::View& AddPaintArea(engine::Transform& canvas, TapForPaintPanel*& panel) 
     // Invisible, but a target for the pointer.
     area.AddComponent<engine::UiImage>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     panel = &area.AddComponent<TapForPaintPanel>();
+    // For the keyboard's focus: its press paints as a tap in the middle of the room would.
+    area.AddComponent<engine::Button>();
     auto& view = area.AddComponent<engine::View>();
     view.Hide(false);
     return view;
@@ -444,6 +447,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     kit.inlineSprites = UiArt::InlineSprites();
     objects.adNetwork->SetFont(kit.bold);
 
+    std::string comfortError;
+    ComfortSettings::Current() = ComfortSettings::Load(app.PersistentDataPath(), comfortError);
+    if (!comfortError.empty())
+        engine::Log::Error("[Settings] " + comfortError + "; the comfort settings start afresh");
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);
@@ -476,6 +483,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     RememberMetaHouse(house, entry, screens, objects);
     objects.mainCamera = cameras.main;
     AddKeyboardPlay(scene, canvasObject, kit, screens.hud, objects);
+    objects.keyboard->SetHouseKeys(house.keys);
 
     // The phases first: the phase manager takes them from its object when it is added, the game
     // manager takes the phase manager.
@@ -561,6 +569,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     screens.consent.privacy->AddOnClickListener([bootstrapper] { bootstrapper->ShowPrivacy(); });
     screens.consent.terms->AddOnClickListener([bootstrapper] { bootstrapper->ShowTerms(); });
     RememberScreens(screens, objects);
+    SettingsPanel::ApplyTextScale(scene);
     start.SetActive(true);
     return built;
 }

@@ -25,6 +25,8 @@ public:
     void SetCamera(engine::VirtualCamera* camera) { _camera = camera; }
     // No panning while the upgrade screen is open.
     void SetRoomUpgrade(RoomUpgrade* roomUpgrade) { _roomUpgrade = roomUpgrade; }
+    // Pans so that world x stands in the middle, as near as the row's ends allow.
+    void Show(float x) noexcept { _x = x; }
 
 protected:
     void Update() override;

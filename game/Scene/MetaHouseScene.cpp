@@ -7,6 +7,8 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NavigationGraph.h"
+#include "engine/ui/RectTransform.h"
+#include "game/InGame/Controls/MetaHouseKeys.h"
 #include "game/InGame/Meta/CurrentRoom.h"
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/Scene/MetaHouseFraming.h"
@@ -88,6 +90,12 @@ MetaHouseScene MetaHouseScene::Build(engine::Scene& scene, const ScreenKit& kit,
     framing.SetCamera(&houseCamera);
     framing.SetRoomUpgrade(upgradeScreen.roomUpgrade);
 
+    // What the focus ring outlines when the keys choose a room; it takes no touches.
+    engine::GameObject& outline = scene.CreateGameObject("RoomOutline", &canvasObject.transform());
+    auto& keys = houseObject.AddComponent<MetaHouseKeys>();
+    keys.Configure(house, framing, mainCamera, engine::RectTransform::Of(outline), kFloorWidth,
+                   kRoomHeight);
+
     return {&root,
             &house,
             &houseCamera,
@@ -96,7 +104,8 @@ MetaHouseScene MetaHouseScene::Build(engine::Scene& scene, const ScreenKit& kit,
             upgradeScreen.view,
             upgradeScreen.upgradeButton,
             upgradeScreen.closeButton,
-            houseScreen.coins};
+            houseScreen.coins,
+            &keys};
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ namespace game {
 class MaterialLibrary;
 class CoinsUI;
 class MetaHouse;
+class MetaHouseKeys;
 class MetaRoomData;
 class RoomDesignsData;
 struct ScreenKit;
@@ -34,6 +35,8 @@ struct MetaHouseScene {
     engine::Button* upgradeButton;
     engine::Button* closeButton;
     CoinsUI* coins;
+    // The keys' way to the rooms.
+    MetaHouseKeys* keys;
 
     struct Content {
         std::vector<std::shared_ptr<const MetaRoomData>> rooms;

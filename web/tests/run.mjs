@@ -670,6 +670,42 @@ const tests = [
           `${won.coins} coins`);
     await context.close();
   }],
+  ['a desktop player plays by the keyboard and a gamepad', async () => {
+    const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    await context.addInitScript(() => {
+      // One gamepad of the standard layout, its buttons set by the test.
+      const button = () => ({ pressed: false, touched: false, value: 0 });
+      window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                         timestamp: 0, axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, button) };
+      navigator.getGamepads = () => [window.testPad, null, null, null];
+    });
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await page.waitForTimeout(500);  // the screen's entrance
+    // Privacy policy, terms of use, then Accept; Enter presses it.
+    for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await until(page, 'the town after Enter', () => nook.state().town && !nook.state().consent);
+    await page.waitForTimeout(500);
+    const press = async (index) => {
+      for (const down of [true, false]) {
+        await page.evaluate(([index, down]) => {
+          Object.assign(window.testPad.buttons[index], { pressed: down, value: down ? 1 : 0 });
+          window.testPad.timestamp += 1;
+        }, [index, down]);
+        const frames = await page.evaluate(() => window.nookFrames);
+        await until(page, 'frames', (frames) => window.nookFrames > frames + 2, 10, frames);
+      }
+    };
+    // The right shoulder goes to the settings and then to the house; A starts the level.
+    await press(5);
+    await press(5);
+    await press(0);
+    await until(page, 'the level started from the gamepad',
+                () => !nook.state().town && nook.state().phase === 2, 30);
+    await context.close();
+  }],
 ];
 
 let failures = 0;

@@ -79,10 +79,6 @@ std::optional<Key> PadKeyFor(Uint8 button) {
     }
 }
 
-// A stick pushed past this (of 32767) presses its direction once, until it comes back.
-constexpr int kStickPress = 20000;
-constexpr int kStickRelease = 8000;
-
 }  // namespace
 
 EventPump::~EventPump() {
@@ -223,19 +219,8 @@ void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Appl
 void EventPump::StickMoved(Uint8 axis, int value, Application& app) {
     const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
     if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
-    int& held = horizontal ? _stickX : _stickY;
-    const int direction = value > kStickPress ? 1 : value < -kStickPress ? -1 : 0;
-    if (direction != 0 && held != direction) {
-        held = direction;
-        // The stick's y grows downwards, as the screen's does.
-        if (horizontal) {
-            app.Keys().Queue(direction > 0 ? Key::PadRight : Key::PadLeft);
-        } else {
-            app.Keys().Queue(direction > 0 ? Key::PadDown : Key::PadUp);
-        }
-    } else if (std::abs(value) < kStickRelease) {
-        held = 0;
-    }
+    // The stick's y grows downwards, as the screen's does.
+    _stick.Move(horizontal, static_cast<float>(value) / SDL_JOYSTICK_AXIS_MAX, app.Keys());
 }
 
 void EventPump::SetFocus(bool hasFocus, Application& app) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/input/StickPresses.h"
 #include "engine/math/Math.h"
 
 union SDL_Event;
@@ -64,8 +65,7 @@ private:
     bool _paused{false};
     // Gamepads open, by joystick instance id.
     std::map<std::int32_t, _SDL_GameController*> _controllers;
-    int _stickX{0};
-    int _stickY{0};
+    StickPresses _stick;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backends/web/WebKeys.h"
 #include "engine/backends/web/WebPointer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
@@ -27,6 +28,7 @@ struct Loop {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context{0};
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<WebPointer> pointer;
+    std::unique_ptr<WebKeys> keys;
     bool hidden{false};
     // Until the page says otherwise: a page that never had focus events draws every frame.
     bool focused{true};
@@ -72,6 +74,7 @@ void Frame(void* data) {
     if (!loop.focused && now - loop.lastStep < loop.still.WaitMilliseconds(app)) return;
     loop.lastStep = now;
     FitCanvas(loop);
+    loop.keys->PollGamepads();
     if (loop.options.fixedStep) {
         app.Step(kFixedFrameSeconds);
     } else {
@@ -151,6 +154,7 @@ bool WebLoop::Start(Application& app, const Options& options) {
     loop->renderer = SceneRenderer::Create();
     if (!loop->renderer) return false;
     loop->pointer = std::make_unique<WebPointer>(app, options.canvas);
+    loop->keys = std::make_unique<WebKeys>(app);
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);

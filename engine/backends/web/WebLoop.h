@@ -7,9 +7,9 @@ class Application;
 // Runs an application in the browser, one frame per animation frame of the page: WebGL2 on
 // the page's canvas, sized to it in device pixels (as many per page pixel as
 // Module.nookPixelRatio() says, when the page caps them), mouse and touch as the one pointer,
-// focus and page visibility passed on (nothing is drawn while the page is hidden, nor while
-// the graphics context is lost). The page's script hears of every drawn frame through
-// Module.onNookFrame.
+// the keyboard and the gamepads as presses, focus and page visibility passed on (nothing is
+// drawn while the page is hidden, nor while the graphics context is lost). The page's script
+// hears of every drawn frame through Module.onNookFrame.
 class WebLoop {
 public:
     struct Options {

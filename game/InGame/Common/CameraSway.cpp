@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/Base/FloatExtensions.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 
@@ -22,7 +23,10 @@ void CameraSway::Advance(float deltaTime) noexcept {
 void CameraSway::Apply(engine::GameObject* rig, float maxAngle) const {
     if (rig == nullptr) return;
     const float share = std::clamp(FloatExtensions::ReMap(_t, -1.0f, 1.0f, 0.0f, 1.0f), 0.0f, 1.0f);
-    rig->transform().SetEulerAngles({0.0f, glm::mix(-maxAngle, maxAngle, share), 0.0f});
+    // Reduced motion keeps the rig still, facing straight on.
+    const float angle =
+        ComfortSettings::Current().reduceMotion ? 0.0f : glm::mix(-maxAngle, maxAngle, share);
+    rig->transform().SetEulerAngles({0.0f, angle, 0.0f});
 }
 
 }  // namespace game

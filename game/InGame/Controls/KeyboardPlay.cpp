@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRing.h"
+#include "game/InGame/Controls/MetaHouseKeys.h"
 #include "game/InGame/Grid/GridCube.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Items/ItemMovement.h"
@@ -73,6 +74,10 @@ void KeyboardPlay::Configure(engine::FocusRing& ring, ItemsMovementManager* cont
     _hint = hint;
 }
 
+void KeyboardPlay::SetHouseKeys(MetaHouseKeys* house) {
+    _houseKeys = house;
+}
+
 void KeyboardPlay::Update() {
     for (const engine::KeyPress press : App().Keys().Pressed()) {
         if (const std::optional<Action> action = ActionFor(press)) Act(*action);
@@ -88,6 +93,8 @@ bool KeyboardPlay::Decorating() const {
 void KeyboardPlay::Act(Action action) {
     engine::FocusRing* ring = _ring.Get();
     if (ring == nullptr) return;
+    if (MetaHouseKeys* house = _houseKeys.Get(); house != nullptr && house->Act(action, *ring))
+        return;
     ItemsMovementManager* controller = Decorating() ? _controller.Get() : nullptr;
     const bool selected = controller != nullptr && controller->SelectedItem() != nullptr;
     switch (action) {

@@ -17,6 +17,7 @@ class FocusRing;
 namespace game {
 
 class ItemMovement;
+class MetaHouseKeys;
 class ItemsMovementManager;
 
 // Plays the game with keys and gamepad buttons. While a room is decorated, Tab (shoulder
@@ -33,6 +34,8 @@ public:
 
     // `controller` may be null where no room is decorated; `hint` may be null.
     void Configure(engine::FocusRing& ring, ItemsMovementManager* controller, engine::Button* hint);
+    // The meta house's rooms, which the keys reach through `house` while it is open.
+    void SetHouseKeys(MetaHouseKeys* house);
 
     // The cell the cursor is on, and its side, while an item is selected and aimed.
     [[nodiscard]] std::optional<engine::Vector3Int> CursorCube() const;
@@ -63,6 +66,7 @@ private:
     engine::Ref<engine::FocusRing> _ring;
     engine::Ref<ItemsMovementManager> _controller;
     engine::Ref<engine::Button> _hint;
+    engine::Ref<MetaHouseKeys> _houseKeys;
     std::vector<Cell> _cells;
     std::optional<Cell> _cursor;
     GridSide _cursorSide{GridSide::Floor};

@@ -12,6 +12,7 @@
 #include "game/InGame/Common/LayersManager.h"
 #include "game/InGame/Grid/GridManager.h"
 #include "game/InGame/Grid/ItemPose.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/SoundNames.h"
 #include "game/Sounds/VibrationManager.h"
@@ -110,6 +111,10 @@ void ItemMovement::UpdateTargetOutsideRoom(engine::Vector3 target) {
 
 void ItemMovement::StartPop() {
     _scaleTween.Kill();
+    if (ComfortSettings::Current().reduceMotion) {
+        transform().SetLocalScale(Uniform(1.0f));
+        return;
+    }
     _scaleTween = engine::TweenScale(transform(), Uniform(0.9f), 0.05f)
                       .SetEase(engine::Ease::InBack)
                       .OnComplete([this] {
@@ -124,6 +129,10 @@ void ItemMovement::StartPop() {
 
 void ItemMovement::StartSettle() {
     _scaleTween.Kill();
+    if (ComfortSettings::Current().reduceMotion) {
+        transform().SetLocalScale(Uniform(1.0f));
+        return;
+    }
     _scaleTween = engine::TweenScale(transform(), kSettleSquash, kSettleSquashDuration)
                       .SetEase(engine::Ease::OutQuad)
                       .OnComplete([this] {
@@ -134,10 +143,14 @@ void ItemMovement::StartSettle() {
 }
 
 void ItemMovement::ShowFirstTime() {
-    transform().SetLocalScale(Uniform(kFirstTimeStartScale));
     _scaleTween.Kill();
-    _scaleTween = engine::TweenScale(transform(), Uniform(1.0f), kFirstTimeDuration)
-                      .SetEase(engine::Ease::InBounce);
+    if (ComfortSettings::Current().reduceMotion) {
+        transform().SetLocalScale(Uniform(1.0f));
+    } else {
+        transform().SetLocalScale(Uniform(kFirstTimeStartScale));
+        _scaleTween = engine::TweenScale(transform(), Uniform(1.0f), kFirstTimeDuration)
+                          .SetEase(engine::Ease::InBounce);
+    }
     SetRenderersLayer(LayersManager::Kept(_layers).SelectedItemsLayer());
 }
 

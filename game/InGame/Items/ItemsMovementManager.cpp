@@ -17,6 +17,7 @@
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 namespace {
@@ -478,7 +479,8 @@ void ItemsMovementManager::SetItemOnGrid(CanPlaceOptions canPlaceOptions,
 }
 
 float ItemsMovementManager::GetTimeForFlip(CanPlaceOptions canPlaceOptions) const noexcept {
-    return HasFlag(canPlaceOptions, CanPlaceOptions::Floor) ? _timeForFlipFloorItems : _timeForFlip;
+    return ComfortSettings::Current().TurnSeconds(
+        HasFlag(canPlaceOptions, CanPlaceOptions::Floor) ? _timeForFlipFloorItems : _timeForFlip);
 }
 
 GridSide ItemsMovementManager::GetGridTypeForItem(CanPlaceOptions canPlaceOptions) noexcept {

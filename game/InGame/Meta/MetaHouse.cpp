@@ -183,6 +183,10 @@ void MetaHouse::ShowRoomUpgradeUI(int roomId) {
     }
 }
 
+bool MetaHouse::UpgradeShown() const {
+    return _roomUpgradeUI && _roomUpgradeUI->Shown();
+}
+
 void MetaHouse::DeInitialize() {
     for (const engine::Ref<MetaRoom>& room : _instantiatedRooms) {
         if (room) gameObject().GetScene().Destroy(room->gameObject());

@@ -76,6 +76,8 @@ public:
                             int id);
     void UpdateAddNewRoomUI();
     void ShowRoomUpgradeUI(int roomId);
+    // A room's upgrade screen is open.
+    [[nodiscard]] bool UpgradeShown() const;
     // Destroys every room object; the list keeps its (now empty) references.
     void DeInitialize();
 

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Sounds/VibrationManager.h"
 
@@ -58,6 +60,13 @@ void CoinsParticleSystem::StartParticles(int currentReward) {
 
 engine::Routine CoinsParticleSystem::Fly() {
     App().Events().Execute(LevelEvents::OnCoinsUIUpdated);
+    if (ComfortSettings::Current().reduceMotion) {
+        if (!_coins.empty() && _coins.front()) {
+            FadeInAtEnd(*_coins.front(),
+                        _endPoint ? _endPoint->transform().Position() : transform().Position());
+        }
+        co_return;
+    }
     for (const engine::Ref<engine::RectTransform>& coin : _coins) {
         if (!coin) continue;
         // Each coin aims where the counter is when it sets off.
@@ -103,6 +112,24 @@ void CoinsParticleSystem::FlyToEnd(engine::RectTransform& coin, engine::Vector2 
                           .SetEase(engine::Ease::InOutBack))
         .SetTarget(&coin.gameObject())
         .OnComplete([this, flying] { CoinAtTheEndPosition(*flying); });
+}
+
+void CoinsParticleSystem::FadeInAtEnd(engine::RectTransform& coin, engine::Vector3 endPosition) {
+    coin.transform().SetPosition(endPosition);
+    coin.transform().SetLocalScale(engine::Vector3(1.0f));
+    coin.gameObject().SetActive(true);
+    engine::RectTransform* landing = &coin;
+    auto* image = coin.gameObject().GetComponent<engine::UiImage>();
+    if (image == nullptr) {
+        CoinAtTheEndPosition(coin);
+        return;
+    }
+    engine::Color clear = image->GetColor();
+    clear.a = 0.0f;
+    image->SetColor(clear);
+    engine::TweenAlphaOf(*image, 1.0f, kFadeDuration)
+        .SetTarget(&coin.gameObject())
+        .OnComplete([this, landing] { CoinAtTheEndPosition(*landing); });
 }
 
 void CoinsParticleSystem::CoinAtTheEndPosition(engine::RectTransform& coin) {

@@ -22,6 +22,8 @@ public:
     static constexpr float kMinFlightDuration = 0.8f;
     static constexpr float kMaxFlightDuration = 1.2f;
     static constexpr float kCoinInterval = 0.05f;
+    // With reduced motion one coin fades in on the counter instead, this long.
+    static constexpr float kFadeDuration = 0.25f;
     // Burst reach, as a share of the screen width.
     static constexpr float kBurstReach = 0.125f;
 
@@ -52,6 +54,7 @@ protected:
 private:
     engine::Routine Fly();
     void FlyToEnd(engine::RectTransform& coin, engine::Vector2 endPosition);
+    void FadeInAtEnd(engine::RectTransform& coin, engine::Vector3 endPosition);
 
     int _coinsCount{1};
     engine::Ref<engine::RectTransform> _coinsStartPosition;

@@ -1,6 +1,7 @@
 #include "game/Scene/Screens/DesignScreen.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -44,6 +45,8 @@ engine::GameObject& BuildPreview(engine::Scene& scene, const ScreenKit& kit) {
     engine::RectTransform::Of(root).SetSizeDelta(kEntrySize);
     engine::Transform& entry = root.transform();
     auto& preview = root.AddComponent<DesignPreviewUI>();
+    // For the keyboard's focus; the entry's own tap handling stays as it is.
+    root.AddComponent<engine::Button>();
 
     engine::UiImage& frame = W::Picture(W::Child(entry, "SelectBorder", {0.0f, 0.0f}, kEntrySize),
                                         UiArt::Picture::RoundedPanel, kit.accent, false);

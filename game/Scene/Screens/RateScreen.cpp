@@ -44,6 +44,8 @@ RateStar& MakeStar(engine::Transform& parent, int rating) {
     auto& star = object.AddComponent<RateStar>();
     star.SetRatingOnClick(rating);
     star.SetFillImage(&fill);
+    // For the keyboard's focus; the star takes its own taps.
+    object.AddComponent<engine::Button>();
     return star;
 }
 

@@ -20,6 +20,9 @@ using engine::Vector2;
 
 constexpr Vector2 kPanelSize{840.0f, 1240.0f};
 constexpr Vector2 kQuestionSize{760.0f, 620.0f};
+constexpr Vector2 kComfortSize{760.0f, 880.0f};
+// Two buttons side by side on the panel's last row.
+constexpr Vector2 kHalfButtonSize{310.0f, 150.0f};
 constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
@@ -70,8 +73,12 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
                               {0.0f, -80.0f}, kButtonSize, kRecordingTextSize);
     const ScreenWidgets::LabelledButton clear =
         MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -260.0f);
+    const ScreenWidgets::LabelledButton comfort =
+        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -470.0f},
+                              kHalfButtonSize, kButtonTextSize);
     const ScreenWidgets::LabelledButton close =
-        MakeButton(panel, kit, "Close", "close", kit.accent, -470.0f);
+        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -470.0f},
+                              kHalfButtonSize, kButtonTextSize);
 
     engine::GameObject& noticeObject =
         ScreenWidgets::Child(panel, "Notice", {0.0f, 390.0f}, {kPanelSize.x, 60.0f});
@@ -102,6 +109,29 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     const ScreenWidgets::LabelledButton keep =
         MakeButton(questionPanel.transform(), kit, "Keep", "keep", kit.secondary, -210.0f);
 
+    // The comfort switches, over the panel like the question.
+    engine::GameObject& comfortScreen =
+        ScreenWidgets::Child(root.transform(), "ComfortPanel", {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::RectTransform::Of(comfortScreen).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    comfortScreen.AddComponent<engine::UiImage>().SetColor(kDim);
+    engine::GameObject& comfortPanel =
+        ScreenWidgets::Child(comfortScreen.transform(), "Panel", {0.0f, 0.0f}, kComfortSize);
+    auto& comfortImage = comfortPanel.AddComponent<engine::UiImage>();
+    comfortImage.SetSprite(UiArt::Get(UiArt::Picture::RoundedPanel));
+    comfortImage.SetColor(kit.panel);
+    engine::Transform& comfortParts = comfortPanel.transform();
+    ScreenWidgets::Label(
+        ScreenWidgets::Child(comfortParts, "Title", {0.0f, 340.0f}, {kComfortSize.x, 110.0f}),
+        kit.bold, "Comfort", kTitleSize, kit.ink);
+    const ScreenWidgets::LabelledButton motion =
+        MakeButton(comfortParts, kit, "ReduceMotion", "reduce motion: off", kit.secondary, 190.0f);
+    const ScreenWidgets::LabelledButton text =
+        MakeButton(comfortParts, kit, "LargerText", "larger text: off", kit.secondary, 20.0f);
+    const ScreenWidgets::LabelledButton turn =
+        MakeButton(comfortParts, kit, "TurnDelay", "turn: after a pause", kit.secondary, -150.0f);
+    const ScreenWidgets::LabelledButton done =
+        MakeButton(comfortParts, kit, "ComfortDone", "done", kit.accent, -330.0f);
+
     auto& settings = root.AddComponent<SettingsPanel>();
     settings.SetView(&view);
     settings.SetSoundLable(sound.label);
@@ -109,10 +139,17 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     settings.SetRecordingLable(recording.label);
     settings.SetClearConfirmation(&question);
     settings.SetNotice(&notice);
+    settings.SetComfortPanel(&comfortScreen);
+    settings.SetComfortLabels(motion.label, text.label, turn.label);
     SettingsPanel* target = &settings;
     sound.button->AddOnClickListener([target] { target->ToggleSound(); });
     vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
     recording.button->AddOnClickListener([target] { target->ToggleRecording(); });
+    comfort.button->AddOnClickListener([target] { target->ShowComfortPanel(); });
+    motion.button->AddOnClickListener([target] { target->ToggleReduceMotion(); });
+    text.button->AddOnClickListener([target] { target->ToggleLargerText(); });
+    turn.button->AddOnClickListener([target] { target->NextTurnDelay(); });
+    done.button->AddOnClickListener([target] { target->HideComfortPanel(); });
     clear.button->AddOnClickListener([target] { target->RequestClearData(); });
     close.button->AddOnClickListener([target] { target->ExitView(); });
     confirm.button->AddOnClickListener([target] { target->ConfirmClearData(); });

@@ -39,6 +39,8 @@ TownScreen BuildTownScreen(engine::Transform& canvas, const ScreenKit& kit) {
     Stretch(engine::RectTransform::Of(touch));
     touch.AddComponent<engine::UiImage>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     auto& tapHandler = touch.AddComponent<HousePreviewTapHandler>();
+    // For the keyboard's focus: its press is a tap in the middle, on the house.
+    touch.AddComponent<engine::Button>();
 
     // Below the heads-up display's top row.
     engine::GameObject& banner =

@@ -5,11 +5,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/InGame/Events/GameEvents.h"
 #include "game/InGame/Events/LevelEvents.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Player/SessionRecordingSwitch.h"
 #include "game/Sounds/SoundManager.h"
@@ -49,14 +52,86 @@ void SettingsPanel::SetNotice(engine::Text* notice) {
     _notice = notice;
 }
 
+void SettingsPanel::SetComfortPanel(engine::GameObject* panel) {
+    _comfortPanel = panel;
+    if (panel != nullptr) panel->SetActive(false);
+}
+
+void SettingsPanel::ShowComfortPanel() {
+    ShowComfort();
+    if (_comfortPanel) _comfortPanel->SetActive(true);
+}
+
+void SettingsPanel::HideComfortPanel() {
+    if (_comfortPanel) _comfortPanel->SetActive(false);
+}
+
+void SettingsPanel::SetComfortLabels(engine::Text* reduceMotion, engine::Text* largerText,
+                                     engine::Text* turnDelay) {
+    _reduceMotionLabel = reduceMotion;
+    _largerTextLabel = largerText;
+    _turnDelayLabel = turnDelay;
+}
+
+void SettingsPanel::ToggleReduceMotion() {
+    ComfortSettings& comfort = ComfortSettings::Current();
+    comfort.reduceMotion = !comfort.reduceMotion;
+    SaveComfort();
+}
+
+void SettingsPanel::ToggleLargerText() {
+    ComfortSettings& comfort = ComfortSettings::Current();
+    comfort.largerText = !comfort.largerText;
+    ApplyTextScale(gameObject().GetScene());
+    SaveComfort();
+}
+
+void SettingsPanel::NextTurnDelay() {
+    using Delay = ComfortSettings::TurnDelay;
+    ComfortSettings& comfort = ComfortSettings::Current();
+    comfort.turnDelay = comfort.turnDelay == Delay::Normal ? Delay::Long
+                        : comfort.turnDelay == Delay::Long ? Delay::ButtonOnly
+                                                           : Delay::Normal;
+    SaveComfort();
+}
+
+void SettingsPanel::ApplyTextScale(engine::Scene& scene) {
+    const float scale = ComfortSettings::Current().TextScale();
+    for (engine::Canvas* canvas : scene.FindObjectsOfType<engine::Canvas>())
+        canvas->SetTextScale(scale);
+}
+
+void SettingsPanel::SaveComfort() {
+    ShowComfort();
+    // The choice holds for this run even when it cannot be kept.
+    if (const std::error_code error = ComfortSettings::Current().Save(App().PersistentDataPath()))
+        engine::Log::Error(std::string("[Settings] cannot write ") + ComfortSettings::kFileName +
+                           ": " + error.message());
+}
+
+void SettingsPanel::ShowComfort() {
+    const ComfortSettings& comfort = ComfortSettings::Current();
+    if (_reduceMotionLabel)
+        _reduceMotionLabel->SetText("reduce motion: " + OnOff(comfort.reduceMotion));
+    if (_largerTextLabel) _largerTextLabel->SetText("larger text: " + OnOff(comfort.largerText));
+    if (_turnDelayLabel) {
+        using Delay = ComfortSettings::TurnDelay;
+        _turnDelayLabel->SetText(comfort.turnDelay == Delay::Normal ? "turn: after a pause"
+                                 : comfort.turnDelay == Delay::Long ? "turn: after a long pause"
+                                                                    : "turn: by the button only");
+    }
+}
+
 void SettingsPanel::ShowView() {
     if (_view) _view->Show();
     CancelClearData();
+    HideComfortPanel();
     if (_notice) _notice->SetText("");
     const PlayerData& player = PlayerData::Instance();
     SetSound(player.SoundOn, false);
     SetVibration(player.VibrationOn, false);
     ShowRecording();
+    ShowComfort();
 }
 
 void SettingsPanel::ExitView() {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 class Text;
 class View;
 }  // namespace engine
@@ -25,6 +26,11 @@ public:
     // The question shown before clearing, hidden until asked, and the line that reports it.
     void SetClearConfirmation(engine::GameObject* confirmation);
     void SetNotice(engine::Text* notice);
+    // The panel of the comfort switches, hidden until asked, and their labels. These choices
+    // live outside the save.
+    void SetComfortPanel(engine::GameObject* panel);
+    void SetComfortLabels(engine::Text* reduceMotion, engine::Text* largerText,
+                          engine::Text* turnDelay);
 
     // Opens the panel with the labels showing the saved switches.
     void ShowView();
@@ -35,6 +41,15 @@ public:
     // Takes effect from the next session: the one running is recorded from its start or not at
     // all, so that a recording is always whole.
     void ToggleRecording();
+    void ShowComfortPanel();
+    void HideComfortPanel();
+    // Each changes one comfort choice, writes "comfort.json" and applies it at once.
+    void ToggleReduceMotion();
+    void ToggleLargerText();
+    // Normal, then the long delay, then the button only, then normal again.
+    void NextTurnDelay();
+    // Sets every canvas's labels at the size the comfort choices ask for.
+    static void ApplyTextScale(engine::Scene& scene);
     // Asks whether to clear; nothing is cleared until ConfirmClearData.
     void RequestClearData();
     void ConfirmClearData();
@@ -60,6 +75,13 @@ private:
     engine::Ref<engine::Text> _recordingLable;
     engine::Ref<engine::GameObject> _clearConfirmation;
     engine::Ref<engine::Text> _notice;
+    engine::Ref<engine::GameObject> _comfortPanel;
+    engine::Ref<engine::Text> _reduceMotionLabel;
+    engine::Ref<engine::Text> _largerTextLabel;
+    engine::Ref<engine::Text> _turnDelayLabel;
+
+    void SaveComfort();
+    void ShowComfort();
 };
 
 }  // namespace game

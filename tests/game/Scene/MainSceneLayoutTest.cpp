@@ -26,6 +26,7 @@
 #include "game/InGame/Levels/LevelManager.h"
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/InGame/Meta/MetaRoom.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Scene/RoomFraming.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
@@ -119,14 +120,21 @@ bool OnScreenCanvas(const engine::GameObject& object) {
 struct Window {
     Vector2 points;
     float pixelRatio{1.0f};
+    bool largerText{false};  // the comfort setting
 };
 
 class MainSceneLayout : public MainSceneTest, public testing::WithParamInterface<Window> {
 protected:
     // The scene is built for a phone's window, then resized as a player would drag it.
+    void TearDown() override { ComfortSettings::Current() = {}; }
+
     void LaunchAndResize() {
-        Launch();
         const Window& window = GetParam();
+        if (window.largerText) {
+            ASSERT_FALSE(
+                (ComfortSettings{false, true, ComfortSettings::TurnDelay::Normal}.Save(data.path)));
+        }
+        Launch();
         app->SetPixelRatio(window.pixelRatio);
         app->SetScreenSize({static_cast<int>(std::lround(window.points.x * window.pixelRatio)),
                             static_cast<int>(std::lround(window.points.y * window.pixelRatio))});
@@ -382,6 +390,10 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }));
     Frames(20);
     ExpectLabelsInside("settings");
+    Objects().settingsPanel->ShowComfortPanel();
+    Frames(2);
+    ExpectLabelsInside("comfort");
+    Objects().settingsPanel->HideComfortPanel();
     Objects().settingsPanel->ExitView();
     Objects().rateController->ShowView();
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().rateView); }));
@@ -482,13 +494,15 @@ TEST_P(MainSceneLayout, AfterAResizeTheRoomNeverSlidesUnderTheBar) {
 INSTANTIATE_TEST_SUITE_P(Windows, MainSceneLayout,
                          testing::Values(Window{{540, 960}}, Window{{360, 800}}, Window{{360, 840}},
                                          Window{{1280, 720}}, Window{{412, 915}, 2.625f},
-                                         Window{{915, 412}, 2.625f}),
+                                         Window{{915, 412}, 2.625f},
+                                         Window{{360, 800}, 1.0f, true}),
                          [](const testing::TestParamInfo<Window>& param) {
                              const Window& window = param.param;
                              std::string name = std::to_string(static_cast<int>(window.points.x)) +
                                                 "x" +
                                                 std::to_string(static_cast<int>(window.points.y));
                              if (window.pixelRatio != 1.0f) name += "Dense";
+                             if (window.largerText) name += "LargerText";
                              return name;
                          });
 

@@ -293,3 +293,62 @@ TEST(EventPump, WaitingWakesForAnEventAndOtherwiseTimesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gamepad through SDL's own game controller layer: a virtual controller is attached, opened by
+// the pump when SDL announces it, and its buttons and left stick become the game's presses.
+TEST(EventPump, AVirtualGamepadsButtonsAndStickBecomePresses) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The dummy window never has the focus, without which SDL holds a controller's input back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pad", 0, 0, 300, 100, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device)) << "no mapping for the virtual controller";
+    {
+        Application app;
+        EventPump pump(window);
+        pump.Pump(app);  // the controller is announced and opened
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        ASSERT_NE(stick, nullptr) << "the pump did not open the controller";
+        const auto press = [&](SDL_GameControllerButton button) {
+            SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
+            SDL_JoystickUpdate();
+            pump.Pump(app);
+            SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+            SDL_JoystickUpdate();
+            pump.Pump(app);
+        };
+        const auto tilt = [&](SDL_GameControllerAxis axis, Sint16 value) {
+            SDL_JoystickSetVirtualAxis(stick, axis, value);
+            SDL_JoystickUpdate();
+            pump.Pump(app);
+        };
+        press(SDL_CONTROLLER_BUTTON_A);
+        press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        press(SDL_CONTROLLER_BUTTON_Y);
+        // Pushed right twice without coming back is one press; back and up again is another.
+        tilt(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+        tilt(SDL_CONTROLLER_AXIS_LEFTX, 32000);
+        tilt(SDL_CONTROLLER_AXIS_LEFTX, 0);
+        tilt(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+        app.Step(1.0f / 60.0f);
+        std::vector<engine::Key> keys;
+        for (const engine::KeyPress& pressed : app.Keys().Pressed()) keys.push_back(pressed.key);
+        EXPECT_EQ(keys, (std::vector<engine::Key>{engine::Key::PadA, engine::Key::PadRightShoulder,
+                                                  engine::Key::PadLeft, engine::Key::PadY,
+                                                  engine::Key::PadRight, engine::Key::PadUp}));
+    }
+    SDL_JoystickDetachVirtual(device);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemTemplates.h"
+#include "game/Player/ComfortSettings.h"
 #include "tests/game/InGame/Items/ItemsTestScene.h"
 
 namespace game {
@@ -219,6 +220,33 @@ TEST_F(ItemMovementTest, PickingUpDuringThePlacingPopStartsAgainFromTheCurrentSc
     EXPECT_NEAR(Scale(item), 1.0f, 1e-5f);
     world.Run(0.3f);
     EXPECT_NEAR(Scale(item), 1.0f, 1e-5f) << "nothing of the placing pop is left over";
+}
+
+// Reduced motion: no pop, no squash and no bounce; the item keeps its size through each step.
+TEST_F(ItemMovementTest, ReducedMotionLeavesOutThePopsAndSquashes) {
+    ComfortSettings::Current().reduceMotion = true;
+    const auto data = items_test::MakeItem("box", {1, 1, 1}, CanPlaceOptions::Floor);
+    ItemMovement& item = Make(data, kInside);
+    item.ShowFirstTime();
+    EXPECT_EQ(Scale(item), 1.0f) << "shown at its size";
+    const struct {
+        const char* step;
+        void (*act)(ItemMovement&);
+    } steps[] = {
+        {"pick-up", [](ItemMovement& moved) { moved.SelectForMoving(); }},
+        {"put down",
+         [](ItemMovement& moved) {
+             moved.Place(kInside, {1, 0, 1}, false);
+         }},
+    };
+    for (const auto& step : steps) {
+        step.act(item);
+        for (int frame = 0; frame < 20; ++frame) {
+            world.Run(kFrame);
+            EXPECT_EQ(Scale(item), 1.0f) << step.step << ", frame " << frame;
+        }
+    }
+    ComfortSettings::Current() = {};
 }
 
 TEST_F(ItemMovementTest, PlacingRemembersOnlyNewPlaces) {

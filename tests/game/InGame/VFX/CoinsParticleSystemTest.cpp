@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/vibration/VibrationService.h"
 #include "game/InGame/VFX/CoinsParticleSystem.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/Screens/CoinFlightScreen.h"
 #include "game/Sounds/VibrationManager.h"
@@ -142,6 +143,34 @@ TEST_F(CoinsParticleSystemTest, EachCoinAimsWhereTheCounterIsWhenItSetsOff) {
     ASSERT_NE(first.x, moved.x);
     EXPECT_NEAR(flight.Coins()[0]->transform().Position().x, first.x, 0.01f);
     EXPECT_NEAR(flight.Coins()[kCoins - 1]->transform().Position().x, moved.x, 0.01f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Reduced motion: no burst and no flight; one coin fades in on the counter and the reward is
+// counted when it is there.
+TEST_F(CoinsParticleSystemTest, WithReducedMotionOneCoinFadesInOnTheCounter) {
+    ComfortSettings::Current().reduceMotion = true;
+    CoinsParticleSystem& flight =
+        *BuildCoinFlightScreen(screen.Canvas(), &start, &end, kCoins).coins;
+    PlayerData& player = PlayerData::Instance();
+    ASSERT_TRUE(player.AddReward(25));
+    flight.StartParticles(25);
+    screen.Run(CoinsParticleSystem::kFadeDuration / 2.0f);
+    EXPECT_EQ(ActiveCoins(flight), 1);
+    const engine::Vector3 at = flight.Coins().front()->transform().Position();
+    EXPECT_NEAR(at.x, end.transform().Position().x, 0.01f);
+    EXPECT_NEAR(at.y, end.transform().Position().y, 0.01f);
+    EXPECT_EQ(player.CountedCoins(), 40);
+    screen.Run(CoinsParticleSystem::kFadeDuration);
+    EXPECT_EQ(player.CountedCoins(), 65);
+    EXPECT_EQ(ActiveCoins(flight), 0);
+    EXPECT_EQ(vibration.Requests().size(), 1u);
+    ComfortSettings::Current() = {};
 }
 
 }  // namespace
