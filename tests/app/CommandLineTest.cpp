@@ -391,33 +391,49 @@ std::string ListOf(const std::vector<std::pair<double, std::string>>& levels) {
     return list + "]}";
 }
 
+// The shipped list's level ids in its order.
+std::vector<std::string> ShippedList() {
+    std::ifstream in(fs::path(NOOK_CONTENT_DIR) / "level_list.json");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> ids;
+    const std::regex id(R"re("([a-z0-9_]+)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator();
+         ++it) {
+        if ((*it)[1] != "levels") ids.push_back((*it)[1]);
+    }
+    return ids;
+}
+
 // From 20 levels on the list is held to its rules, each error naming the level, its position and
-// the rule. The shipped levels in the order of their ids: the sixth has no decision that matters,
-// and the finale moved to the 19th is a cliff the 20th falls from unless it is a breather, which
-// then comes too soon after the breather at 15. One level fewer is too short for the rules.
+// the rule. The shipped list's first 20 levels reordered: the surface lesson moved to the sixth
+// place has too few decisions that matter for it, and the turn lesson moved to the 17th is a
+// cliff it falls from unless it is a breather, which then comes too soon after the breather at
+// 12 (the 13th level). One level fewer is too short for the rules.
 TEST_F(CommandLine, CheckHoldsALongListToItsRules) {
     const fs::path copy = _dir / "content";
     fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    const std::vector<std::string> shipped = ShippedList();
+    ASSERT_GE(shipped.size(), 20U);
+    const auto at = [&](int position) { return shipped[static_cast<std::size_t>(position - 1)]; };
     std::vector<std::pair<double, std::string>> levels;
-    for (int n = 1; n <= 18; ++n) {
-        levels.emplace_back(0.0, (n < 10 ? "level_0" : "level_") + std::to_string(n));
+    for (const int position :
+         {1, 2, 4, 6, 7, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 3, 18, 19, 20}) {
+        levels.emplace_back(0.0, at(position));
     }
-    levels.emplace_back(0.0, "level_60");
-    levels.emplace_back(0.0, "level_19");
     std::ofstream(copy / "level_list.json") << ListOf(levels);
 
     const NookRun list = RunNook("check " + copy.string());
     EXPECT_EQ(list.exitCode, 2);
-    EXPECT_NE(list.output.find("level_list.json: /levels/5: decisions rule: level_06 at position 6 "
-                               "has 0.00 decisions that matter per careful play-out"),
+    EXPECT_NE(list.output.find("level_list.json: /levels/5: decisions rule: " + at(5) +
+                               " at position 6 has "),
               std::string::npos)
         << list.output;
-    EXPECT_NE(list.output.find("level_list.json: /levels/19: rising rule: level_19 at position 20 "
-                               "has difficulty 0.00, below the "),
+    EXPECT_NE(list.output.find("level_list.json: /levels/16: rising rule: " + at(3) +
+                               " at position 17 has difficulty 0.00, below the "),
               std::string::npos)
         << list.output;
 
-    const fs::path file = copy / "levels" / "level_19.json";
+    const fs::path file = copy / "levels" / (at(3) + ".json");
     std::string level;
     {
         std::ifstream in(file);
@@ -427,9 +443,9 @@ TEST_F(CommandLine, CheckHoldsALongListToItsRules) {
     std::ofstream(file) << level;
     const NookRun breather = RunNook("check " + copy.string());
     EXPECT_EQ(breather.exitCode, 2);
-    EXPECT_EQ(breather.output.find("rising rule: level_19"), std::string::npos) << breather.output;
-    EXPECT_NE(breather.output.find("level_list.json: /levels/19: breathers rule: level_19 at "
-                                   "position 20 is a breather only 5 levels after level_15"),
+    EXPECT_EQ(breather.output.find("rising rule: " + at(3)), std::string::npos) << breather.output;
+    EXPECT_NE(breather.output.find("level_list.json: /levels/16: breathers rule: " + at(3) +
+                                   " at position 17 is a breather only 5 levels after " + at(13)),
               std::string::npos)
         << breather.output;
 

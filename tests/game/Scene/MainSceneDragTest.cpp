@@ -296,11 +296,12 @@ TEST_F(MainSceneWideDrag, ItemsFromThePlatformBesideTheRoomArePlacedAndTakenBack
         GridManager::instance()->GridCubeNotEmpty(*GridManager::instance()->GetGridCube(cube)));
 }
 
-// The sixth level's hall on a small phone, whose wall lamp belongs on the left wall.
+// An attic bedroom on a small phone, whose wall lamp (item 5) belongs on the left wall.
 class MainSceneCornerDrag : public MainSceneDrag {
 protected:
+    static constexpr int kLamp = 5;
     MainSceneCornerDrag() {
-        level = "level_13";
+        level = "level_10";
         screenSize = {360, 800};
     }
     [[nodiscard]] bool DrawnPlaceable(const ItemMovement& item) const {
@@ -313,7 +314,7 @@ protected:
 // Wherever the pointer goes on the walls by the corner, a wall lamp drawn as placeable is put
 // down where it is drawn when let go, and one drawn as blocked is not.
 TEST_F(MainSceneCornerDrag, AWallLampDrawnAsPlaceableByTheCornerIsPutDownThere) {
-    ItemMovement& lamp = Item(1);
+    ItemMovement& lamp = Item(kLamp);
     ASSERT_EQ(lamp.CurrentCanPlaceOptions(), CanPlaceOptions::LeftWall);
     const Vector3Int size = GridManager::instance()->CurrentRoomData()->RoomSize();
     int drawnPlaceable = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "game/InGame/Grid/GridSide.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Levels/LevelsSetData.h"
 #include "game/InGame/Rooms/RoomData.h"
 #include "tests/CaseName.h"
 #include "tests/game/InGame/Items/DecorationSceneFixture.h"
@@ -27,6 +30,39 @@ using decoration_test::kFrame;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Vector3Int;
+
+// The shipped content and a wide lounge of these tests' own, so that they keep their room as the
+// list changes: a tv stand authored against the left wall (item 2) and a speaker, which may
+// stand on every surface (item 3).
+const ContentDatabase& WithLounge() {
+    static const ContentDatabase content = [] {
+        ContentDatabase made = decoration_test::Content();
+        const auto item = [&](const char* id, const char* set) {
+            return ItemWithSetName{made.items.at(id), set, {}};
+        };
+        auto set = std::make_shared<const LevelsSetData>(
+            std::vector<ItemWithSetName>{
+                item("corner_sofa", "Modern"), item("coffee_table", "Wooden"),
+                item("tv_stand", "Walnut"), item("speaker", "Black"), item("speaker", "Black"),
+                item("arc_lamp", "Chrome"), item("painting_portrait", "Cat")},
+            std::vector<Vector3>{{-0.185f, 0.0f, -0.345f},
+                                 {-0.875f, 0.0f, -0.345f},
+                                 {0.37f, 0.0f, 0.345f},
+                                 {-0.16f, 0.0f, 0.345f},
+                                 {-0.53f, 0.0f, 0.345f},
+                                 {0.875f, 0.0f, -0.345f},
+                                 {0.345f, 0.0f, -0.345f}},
+            engine::SpriteId{}, engine::TemplateId{});
+        auto level = std::make_shared<LevelData>();
+        level->SetLevelName("Lounge");
+        level->SetRoomData(made.rooms.at("room_wide"));
+        level->SetDataSetOne(set);
+        made.levelSets.emplace("test_lounge", set);
+        made.levels.emplace("test_lounge", level);
+        return made;
+    }();
+    return content;
+}
 
 const RoomData& Room() {
     return *GridManager::instance()->CurrentRoomData();
@@ -108,7 +144,7 @@ protected:
 
 TEST_P(FloorItemTurn, TurnsAtTheFirstEvaluationPastHalfASecondInTheOtherZone) {
     const TurnCase& c = GetParam();
-    Load(c.level, false);
+    Load(c.level, false, WithLounge());
     ItemMovement& item = Item(c.item);
     ASSERT_EQ(item.CurrentCanPlaceOptions(), CanPlaceOptions::Floor);
     ASSERT_EQ(item.ItemData()->PositionNearRightWall(), c.nearRightWall);
@@ -167,7 +203,7 @@ TEST_P(FloorItemTurn, TurnsAtTheFirstEvaluationPastHalfASecondInTheOtherZone) {
 INSTANTIATE_TEST_SUITE_P(
     Touch, FloorItemTurn,
     testing::Values(TurnCase{"ArmchairNearRightWall", "level_02", 0, true, "LeftWall"},
-                    TurnCase{"TvStandNotNearRightWall", "level_08", 2, false, "RightWall"}),
+                    TurnCase{"TvStandNotNearRightWall", "test_lounge", 2, false, "RightWall"}),
     CaseName());
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +227,7 @@ class ProbeFromTheFloor : public DecorationSceneTest,
 
 TEST_P(ProbeFromTheFloor, SnapsToTheProbedCubeOnlyWhileItHasACube) {
     const ProbeCase& c = GetParam();
-    Load(c.level, false);
+    Load(c.level, false, WithLounge());
     ItemMovement& item = Item(c.item);
     const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
     ItemsMovementManager& controller = Controller();
@@ -228,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
     Touch, ProbeFromTheFloor,
     testing::Values(
         ProbeCase{"FloorArmchair", "level_02", 0, GridSide::Floor, {1, 0, 1}, {2, 0, 2}},
-        ProbeCase{"AllSurfacesSpeaker", "level_08", 3, GridSide::Floor, {1, 0, 2}, {5, 0, 3}},
+        ProbeCase{"AllSurfacesSpeaker", "test_lounge", 3, GridSide::Floor, {1, 0, 2}, {5, 0, 3}},
         ProbeCase{"LeftWallPainting", "level_02", 3, GridSide::LeftWall, {0, 0, 0}, {0, 1, 2}}),
     CaseName());
 
@@ -364,7 +400,7 @@ TEST_F(DecorationSceneTest, TurnedItemDroppedWhereItDoesNotFitGoesBackUnturned) 
 // A speaker may stand on every surface, yet the finger snaps it only to floor cells: over a
 // shown wall cell it keeps the floor cube it had.
 TEST_F(DecorationSceneTest, AllSurfacesItemSnapsOnlyToFloorCells) {
-    Load("level_08", false);
+    Load("test_lounge", false, WithLounge());
     ItemMovement& speaker = Item(3);
     ASSERT_EQ(speaker.CurrentCanPlaceOptions(), CanPlaceOptions::All);
     ItemsMovementManager& controller = Controller();

@@ -207,7 +207,7 @@ TEST_F(ChoosingRoomDesignPhaseTest, SpecialRoomFeedsItsFireAndEndsAfterItsTaps) 
     for (const Case& c :
          {Case{false, {1.0f / 3.0f, 2.0f / 3.0f, 1.0f}}, Case{true, {0.5f, 1.0f}}}) {
         PlayerData::Instance().LastDesignName = "Modern01";
-        Start("level_07", c.debugLevels);
+        Start("level_11", c.debugLevels);
         auto* fire = Room().gameObject().GetComponentInChildren<FireplaceSpecialObject>();
         ASSERT_NE(fire, nullptr);
         EXPECT_FALSE(tools.wallRoller->gameObject().ActiveSelf()) << "no rollers";

@@ -58,7 +58,7 @@ TEST_F(LevelLoadingPhaseTest, BackdropTakesTheSpecialRoomsColourOrTheDefaultDesi
     };
     const RoomDesign* defaultDesign = Content().roomDesigns->FindDesign("Default");
     ASSERT_NE(defaultDesign, nullptr);
-    for (const Case c : {Case{"level_01", false}, Case{"level_07", true}}) {
+    for (const Case c : {Case{"level_01", false}, Case{"level_11", true}}) {
         const auto level = Level(c.level);
         ASSERT_EQ(level->RoomData()->IsSpecialRoom(), c.special) << c.level;
         world.background.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
