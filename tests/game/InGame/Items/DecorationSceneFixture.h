@@ -38,6 +38,39 @@ inline const ContentDatabase& Content() {
     return loaded.database;
 }
 
+// The shipped content and a wide lounge of these tests' own, so that tests keep their room as
+// the list changes: a tv stand authored against the left wall (item 2) and a speaker, which may
+// stand on every surface (item 3).
+inline const ContentDatabase& WithLounge() {
+    static const ContentDatabase content = [] {
+        ContentDatabase made = Content();
+        const auto item = [&](const char* id, const char* set) {
+            return ItemWithSetName{made.items.at(id), set, {}};
+        };
+        auto set = std::make_shared<const LevelsSetData>(
+            std::vector<ItemWithSetName>{
+                item("corner_sofa", "Modern"), item("coffee_table", "Wooden"),
+                item("tv_stand", "Walnut"), item("speaker", "Black"), item("speaker", "Black"),
+                item("arc_lamp", "Chrome"), item("painting_portrait", "Cat")},
+            std::vector<engine::Vector3>{{-0.185f, 0.0f, -0.345f},
+                                         {-0.875f, 0.0f, -0.345f},
+                                         {0.37f, 0.0f, 0.345f},
+                                         {-0.16f, 0.0f, 0.345f},
+                                         {-0.53f, 0.0f, 0.345f},
+                                         {0.875f, 0.0f, -0.345f},
+                                         {0.345f, 0.0f, -0.345f}},
+            engine::SpriteId{}, engine::TemplateId{});
+        auto level = std::make_shared<LevelData>();
+        level->SetLevelName("Lounge");
+        level->SetRoomData(made.rooms.at("room_wide"));
+        level->SetDataSetOne(set);
+        made.levelSets.emplace("test_lounge", set);
+        made.levels.emplace("test_lounge", level);
+        return made;
+    }();
+    return content;
+}
+
 // A floor item of this size that takes the rug's look.
 inline std::shared_ptr<const ItemData> FloorItem(const std::string& name, engine::Vector3Int size) {
     return std::make_shared<const ItemData>(

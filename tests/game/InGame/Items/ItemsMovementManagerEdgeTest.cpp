@@ -31,39 +31,6 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::Vector3Int;
 
-// The shipped content and a wide lounge of these tests' own, so that they keep their room as the
-// list changes: a tv stand authored against the left wall (item 2) and a speaker, which may
-// stand on every surface (item 3).
-const ContentDatabase& WithLounge() {
-    static const ContentDatabase content = [] {
-        ContentDatabase made = decoration_test::Content();
-        const auto item = [&](const char* id, const char* set) {
-            return ItemWithSetName{made.items.at(id), set, {}};
-        };
-        auto set = std::make_shared<const LevelsSetData>(
-            std::vector<ItemWithSetName>{
-                item("corner_sofa", "Modern"), item("coffee_table", "Wooden"),
-                item("tv_stand", "Walnut"), item("speaker", "Black"), item("speaker", "Black"),
-                item("arc_lamp", "Chrome"), item("painting_portrait", "Cat")},
-            std::vector<Vector3>{{-0.185f, 0.0f, -0.345f},
-                                 {-0.875f, 0.0f, -0.345f},
-                                 {0.37f, 0.0f, 0.345f},
-                                 {-0.16f, 0.0f, 0.345f},
-                                 {-0.53f, 0.0f, 0.345f},
-                                 {0.875f, 0.0f, -0.345f},
-                                 {0.345f, 0.0f, -0.345f}},
-            engine::SpriteId{}, engine::TemplateId{});
-        auto level = std::make_shared<LevelData>();
-        level->SetLevelName("Lounge");
-        level->SetRoomData(made.rooms.at("room_wide"));
-        level->SetDataSetOne(set);
-        made.levelSets.emplace("test_lounge", set);
-        made.levels.emplace("test_lounge", level);
-        return made;
-    }();
-    return content;
-}
-
 const RoomData& Room() {
     return *GridManager::instance()->CurrentRoomData();
 }
@@ -144,7 +111,7 @@ protected:
 
 TEST_P(FloorItemTurn, TurnsAtTheFirstEvaluationPastHalfASecondInTheOtherZone) {
     const TurnCase& c = GetParam();
-    Load(c.level, false, WithLounge());
+    Load(c.level, false, decoration_test::WithLounge());
     ItemMovement& item = Item(c.item);
     ASSERT_EQ(item.CurrentCanPlaceOptions(), CanPlaceOptions::Floor);
     ASSERT_EQ(item.ItemData()->PositionNearRightWall(), c.nearRightWall);
@@ -227,7 +194,7 @@ class ProbeFromTheFloor : public DecorationSceneTest,
 
 TEST_P(ProbeFromTheFloor, SnapsToTheProbedCubeOnlyWhileItHasACube) {
     const ProbeCase& c = GetParam();
-    Load(c.level, false, WithLounge());
+    Load(c.level, false, decoration_test::WithLounge());
     ItemMovement& item = Item(c.item);
     const CanPlaceOptions surface = item.CurrentCanPlaceOptions();
     ItemsMovementManager& controller = Controller();
@@ -400,7 +367,7 @@ TEST_F(DecorationSceneTest, TurnedItemDroppedWhereItDoesNotFitGoesBackUnturned) 
 // A speaker may stand on every surface, yet the finger snaps it only to floor cells: over a
 // shown wall cell it keeps the floor cube it had.
 TEST_F(DecorationSceneTest, AllSurfacesItemSnapsOnlyToFloorCells) {
-    Load("test_lounge", false, WithLounge());
+    Load("test_lounge", false, decoration_test::WithLounge());
     ItemMovement& speaker = Item(3);
     ASSERT_EQ(speaker.CurrentCanPlaceOptions(), CanPlaceOptions::All);
     ItemsMovementManager& controller = Controller();

@@ -92,7 +92,7 @@ protected:
 // room's edges and off geometry, tops of fixed objects, both walls.
 TEST_P(TapPlacement, LandsOnTheCellsADragToThatCellGives) {
     const TapCase& c = GetParam();
-    Load(c.level, false);
+    Load(c.level, false, decoration_test::WithLounge());
     ItemMovement& item = Item(c.item);
 
     Tap(GripOf(item));
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cells, TapPlacement,
     testing::Values(
         TapCase{"SofaPushedOffTheLeftWall", "level_03", 0, {0, 0, 3}, GridSide::Floor, false},
-        TapCase{"SpeakerOnTopOfGeometry", "level_08", 3, {1, 1, 0}, GridSide::Floor, false},
-        TapCase{"TableOnTopOfGeometry", "level_08", 1, {0, 1, 0}, GridSide::Floor, false},
+        TapCase{"SpeakerOnTopOfGeometry", "test_lounge", 3, {1, 1, 0}, GridSide::Floor, false},
+        TapCase{"TableOnTopOfGeometry", "test_lounge", 1, {0, 1, 0}, GridSide::Floor, false},
         TapCase{"RugInTheFrontCorner", "level_03", 1, {3, 0, 3}, GridSide::Floor, false},
         TapCase{"PaintingHighOnTheLeftWall", "level_02", 3, {0, 2, 2}, GridSide::LeftWall, false},
         TapCase{
