@@ -208,6 +208,9 @@ TEST_F(CommandLine, PlayRefusesADataFolderThatCannotTakeASave) {
 TEST_F(CommandLine, SettingsThatAreNoRegularFileAreRefusedWithoutHanging) {
     const fs::path copy = _dir / "content";
     fs::copy(NOOK_CONTENT_DIR, copy, fs::copy_options::recursive);
+    // A short list keeps the proofs quick, so the timeout can only be a hang on the settings.
+    std::ofstream(copy / "level_list.json")
+        << R"({"levels": ["level_01", "level_02", "level_03"]})";
     const fs::path settings = copy / "settings.json";
     struct Case {
         const char* name;
