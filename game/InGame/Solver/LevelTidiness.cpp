@@ -148,15 +148,19 @@ double LevelTidiness::PairCost(int item, int candidate, int other, int otherCand
     return kHidden * (Hidden(a, b) + Hidden(b, a));
 }
 
+std::vector<Vector3Int> LevelTidiness::CellsOf(int item, int candidate) const {
+    std::vector<Vector3Int> cells;
+    for (const int index : _problem->FlatIndexes(_problem->Cells(item, candidate))) {
+        cells.push_back(_problem->Model().CellAt(index));
+    }
+    return cells;
+}
+
 LevelTidiness::Look LevelTidiness::LookOf(int item, int candidate) const {
     const LevelProblem::Item& data = _problem->Items()[static_cast<std::size_t>(item)];
     const LevelProblem::Candidate& at = data.candidates[static_cast<std::size_t>(candidate)];
     const ItemPose& pose = data.poses[static_cast<std::size_t>(at.pose)];
-    const GridModel& grid = _problem->Model();
-    std::vector<Vector3Int> cells;
-    for (const int index : _problem->FlatIndexes(_problem->Cells(item, candidate))) {
-        cells.push_back(grid.CellAt(index));
-    }
+    const std::vector<Vector3Int> cells = CellsOf(item, candidate);
     Look look;
     look.from = cells.empty() ? at.anchor : cells.front();
     look.to = look.from;
@@ -204,10 +208,7 @@ double LevelTidiness::OwnCost(int item, int candidate, const Look& look) const {
     const LevelProblem::Candidate& at = data.candidates[static_cast<std::size_t>(candidate)];
     const ItemPose& pose = data.poses[static_cast<std::size_t>(at.pose)];
     const GridModel& grid = _problem->Model();
-    std::vector<Vector3Int> cells;
-    for (const int index : _problem->FlatIndexes(_problem->Cells(item, candidate))) {
-        cells.push_back(grid.CellAt(index));
-    }
+    const std::vector<Vector3Int> cells = CellsOf(item, candidate);
     double cost = 0.0;
     if (HasFlag(pose.options, CanPlaceOptions::Floor) && pose.size.y >= 2) {
         const bool backToRightWall = data.nearRightWall != pose.flipped;

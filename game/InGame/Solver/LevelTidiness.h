@@ -70,6 +70,8 @@ private:
         double ownCost{0.0};
     };
 
+    // The cells a candidate fills, in either layer.
+    [[nodiscard]] std::vector<engine::Vector3Int> CellsOf(int item, int candidate) const;
     [[nodiscard]] Look LookOf(int item, int candidate) const;
     [[nodiscard]] double OwnCost(int item, int candidate, const Look& look) const;
     [[nodiscard]] bool BlocksOpening(const ItemPose& pose, engine::Vector3Int cell) const;
