@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/app/ScratchDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,17 +71,7 @@ NookRun RunNookWithErrors(const std::string& arguments, const std::string& prefi
 
 class CommandLine : public testing::Test {
 protected:
-    void SetUp() override {
-        // Unique per run: other checkouts on the machine run these tests at the same time.
-        std::string pattern =
-            (fs::temp_directory_path() /
-             ("nook_cli_" +
-              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
+    void SetUp() override { _dir = ScratchDirectory("nook_cli_"); }
     void TearDown() override { fs::remove_all(_dir); }
 
     fs::path _dir;

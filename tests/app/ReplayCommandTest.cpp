@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ScratchDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -49,16 +51,7 @@ void Write(const fs::path& path, const std::vector<char>& bytes) {
 
 class Replay : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (fs::temp_directory_path() /
-             ("nook_replay_" +
-              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-              "_XXXXXX"))
-                .string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
-    }
+    void SetUp() override { _dir = ScratchDirectory("nook_replay_"); }
     void TearDown() override { fs::remove_all(_dir); }
 
     // Records an autoplayed session, replays it each way given, and holds each replay's save and
