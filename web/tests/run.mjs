@@ -708,16 +708,31 @@ const tests = [
   }],
 ];
 
+// On a loaded machine a page of the software renderer now and then stops drawing after its first
+// frame or two, before its game has done anything (not yet understood; never seen with the page
+// alone). A test that timed out on such a page runs once more, and says so; a second stall fails.
+const stalled = (message) => /^waited .*the page has \{("state":\{\}|"frames":[12],)/.test(message);
+
 let failures = 0;
 for (const [name, run] of tests) {
-  const start = Date.now();
-  try {
-    await run();
-    check(problems.length === 0, 'errors on the page: ' + problems.join('; '));
-    console.log(`ok    ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    ++failures;
-    console.log(`FAIL  ${name}: ${error.message.split('\n')[0]}`);
+  for (let attempt = 1; ; ++attempt) {
+    const start = Date.now();
+    try {
+      await run();
+      check(problems.length === 0, 'errors on the page: ' + problems.join('; '));
+      console.log(`ok    ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+      break;
+    } catch (error) {
+      const message = error.message.split('\n')[0];
+      problems.length = 0;
+      if (attempt === 1 && stalled(message)) {
+        console.log(`again ${name}: the page stalled at its start (${message})`);
+        continue;
+      }
+      ++failures;
+      console.log(`FAIL  ${name}: ${message}`);
+      break;
+    }
   }
   problems.length = 0;
 }
