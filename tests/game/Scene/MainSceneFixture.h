@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/Scene/MainScene.h"
@@ -44,6 +45,16 @@ protected:
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) app->Step(kFrame);
+    }
+
+    // Presses and lets go at the element's centre over two frames, as a finger would.
+    void Tap(engine::Component& element) {
+        const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
+        const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
+        app->Input().PointerDown(centre);
+        Frames(1);
+        app->Input().PointerUp(centre);
+        Frames(1);
     }
 
     // Steps until `done` holds; false when it did not within `limit` frames.

@@ -41,16 +41,6 @@ namespace {
 
 class MainSceneFlow : public MainSceneTest {
 protected:
-    // Presses and lets go at the element's centre over two frames, as a finger would.
-    void Tap(engine::Component& element) {
-        const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
-        const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
-        app->Input().PointerDown(centre);
-        Frames(1);
-        app->Input().PointerUp(centre);
-        Frames(1);
-    }
-
     void AcceptConsent() {
         if (PlayerData::Instance().PrivacyAndTermsAccepted) return;
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));

@@ -28,14 +28,6 @@ using engine::Vector2;
 
 class MainSceneTown : public MainSceneTest {
 protected:
-    void Tap(engine::Component& element) {
-        const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
-        const Vector2 centre((corners[0] + corners[2]) * 0.5f);
-        app->Input().PointerDown(centre);
-        Frames(1);
-        app->Input().PointerUp(centre);
-        Frames(1);
-    }
     void AcceptConsent() {
         ASSERT_TRUE(RunUntil([&] { return Visible(Objects().consentView); }, 64));
         Tap(*Objects().consentAccept);

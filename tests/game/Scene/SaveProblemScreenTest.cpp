@@ -47,15 +47,6 @@ protected:
         };
     }
 
-    void Tap(engine::Component& element) {
-        const auto corners = engine::RectTransform::Of(element.gameObject()).WorldCorners();
-        const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
-        app->Input().PointerDown(centre);
-        Frames(1);
-        app->Input().PointerUp(centre);
-        Frames(1);
-    }
-
     // A save of level 3 with consent given, from an earlier run.
     void SaveLevelThree() {
         PlayerData record;
