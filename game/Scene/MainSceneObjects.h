@@ -22,6 +22,7 @@ class ItemsMovementManager;
 class LevelProgressBar;
 class MetaHouse;
 class MetaHouseEntry;
+class MyLevelsPanel;
 class NextButton;
 class PhaseManager;
 class QuestionPanel;
@@ -69,6 +70,11 @@ struct MainSceneObjects {
     ScreenshotButton* shareButton{nullptr};
     engine::View* settingsView{nullptr};
     SettingsPanel* settingsPanel{nullptr};
+    // "My levels" on the settings, and its list.
+    engine::Button* myLevelsButton{nullptr};
+    MyLevelsPanel* myLevels{nullptr};
+    std::array<engine::Button*, 4> myLevelPlay{};
+    std::array<engine::Button*, 4> myLevelShare{};
     // The yes-or-no question asked before a restart or a purchase.
     QuestionPanel* question{nullptr};
     engine::Button* questionYes{nullptr};
