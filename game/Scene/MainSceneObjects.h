@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/Scene/Screens/MyLevelsScreen.h"
+
 namespace engine {
 class Button;
 class Text;
@@ -73,8 +75,8 @@ struct MainSceneObjects {
     // "My levels" on the settings, and its list.
     engine::Button* myLevelsButton{nullptr};
     MyLevelsPanel* myLevels{nullptr};
-    std::array<engine::Button*, 4> myLevelPlay{};
-    std::array<engine::Button*, 4> myLevelShare{};
+    std::array<engine::Button*, MyLevelsScreen::kRows> myLevelPlay{};
+    std::array<engine::Button*, MyLevelsScreen::kRows> myLevelShare{};
     // The yes-or-no question asked before a restart or a purchase.
     QuestionPanel* question{nullptr};
     engine::Button* questionYes{nullptr};
