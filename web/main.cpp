@@ -17,6 +17,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/Content/ContentLoader.h"
+#include "game/InGame/GameManager.h"
+#include "game/InGame/Levels/LevelData.h"
+#include "game/InGame/Levels/SharedLevel.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/FlowAutoplay.h"
@@ -42,6 +45,27 @@ void ReportErrors(const std::vector<std::string>& errors) {
     std::string text;
     for (const std::string& error : errors) text += error + '\n';
     EM_ASM({ Module.onNookError(UTF8ToString($0)); }, text.c_str());
+}
+
+// What the page says of where it is: the code of the level its address links to ("" for
+// none), and its address without the link.
+enum class PageText { LevelCode = 0, Address = 1 };
+
+std::string Read(PageText what) {
+    const int which = static_cast<int>(what);
+    const int size = EM_ASM_INT({ return lengthBytesUTF8(Module.nookPageText($0)) + 1; }, which);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    EM_ASM({ stringToUTF8(Module.nookPageText($0), $1, $2); }, which, text.data(), size);
+    text.resize(static_cast<std::size_t>(size - 1));
+    return text;
+}
+
+// A level shared as a link: "<the page's address>#level=<code>"; the page hands it on (a share
+// sheet, or the clipboard) and shows it.
+std::string ShareLevelLink(const std::string& code) {
+    const std::string link = Read(PageText::Address) + "#level=" + code;
+    EM_ASM({ Module.nookShareLink(UTF8ToString($0)); }, link.c_str());
+    return "The level's link is at the top of the page";
 }
 
 // Levels the page asked the autoplayer to win (?autoplay=N), 0 for none.
@@ -70,6 +94,13 @@ engine::Button* NamedButton(std::string_view name) {
     if (name == "consentAccept") return objects.consentAccept;
     if (name == "consentPrivacy") return objects.consentPrivacy;
     if (name == "claimX2Button") return objects.claimX2Button;
+    if (name == "settingsButton") return objects.settingsButton;
+    if (name == "myLevelsButton") return objects.myLevelsButton;
+    // "myLevelPlay1", "myLevelShare1": the buttons of the list's first row.
+    for (std::size_t row = 0; row < objects.myLevelPlay.size(); ++row) {
+        if (name == "myLevelPlay" + std::to_string(row + 1)) return objects.myLevelPlay[row];
+        if (name == "myLevelShare" + std::to_string(row + 1)) return objects.myLevelShare[row];
+    }
     if (name == "shareButton" && objects.shareButton != nullptr)
         return objects.shareButton->gameObject().GetComponentInChildren<engine::Button>(true);
     return nullptr;
@@ -83,6 +114,12 @@ std::string Escaped(const std::string& text) {
         if (static_cast<unsigned char>(c) >= 0x20) escaped += c;
     }
     return escaped;
+}
+
+// The name of the level in play, "" before the first.
+std::string LevelName() {
+    const auto& level = running->scene->Objects().phaseManager->CurrentLevelData();
+    return level ? level->LevelName() : "";
 }
 
 }  // namespace
@@ -106,6 +143,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
             ",\"phase\":" + std::to_string(static_cast<int>(objects.phaseManager->CurrentPhase())) +
             ",\"pixelRatio\":" + std::to_string(running->app->PixelRatio()) + ",\"levelsWon\":" +
             std::to_string(running->autoplayer ? running->autoplayer->LevelsWon() : 0) +
+            ",\"levelName\":\"" + Escaped(LevelName()) +
+            "\",\"outsideList\":" + (objects.phaseManager->OutsideList() ? "true" : "false") +
             ",\"saveProblem\":\"" + Escaped(player.SaveProblem()) +
             "\",\"saveNotice\":" + (objects.saveNotice->Shown() ? "true" : "false") + "}";
     return state.c_str();
@@ -145,6 +184,17 @@ int main() {
         ReportErrors(game->content.errors);
         return 0;
     }
+    // A link to a level that cannot be played is refused before anything else happens: no
+    // frame, no save read or written.
+    std::shared_ptr<const game::LevelData> linked;
+    if (const std::string code = Read(PageText::LevelCode); !code.empty()) {
+        const game::SharedLevel shared = game::SharedLevel::Open(code, game->content.database);
+        if (!shared.level) {
+            EM_ASM({ Module.onNookLevelRefused(UTF8ToString($0)); }, shared.error.c_str());
+            return 0;
+        }
+        linked = shared.level;
+    }
     engine::Application::Options settings;
     settings.persistentDataPath = "/data";
     game->app = std::make_unique<engine::Application>(std::move(settings));
@@ -163,12 +213,19 @@ int main() {
     options.fontDir = "/fonts";
     options.audioOnFirstTap = true;
     options.sessionsRecorded = false;
+    options.shareLevel = ShareLevelLink;
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {
         emscripten_cancel_main_loop();  // nothing to draw
         ReportErrors(errors);
         return 0;
+    }
+    if (linked) {
+        game->scene->Objects().gameManager->PlayOutsideList(linked);
+        // Played now; a reload of the page goes on with the player's own game.
+        EM_ASM(
+            { history.replaceState(null, document.title, location.pathname + location.search); });
     }
     if (autoplayLevels > 0) {
         std::filesystem::path shots;

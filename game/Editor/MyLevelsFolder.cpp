@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/Content/ContentLoader.h"
 #include "game/Player/SaveFileWriter.h"
 
 namespace game {
@@ -46,6 +47,32 @@ std::vector<std::string> MyLevelsFolder::PlayerLevels(const fs::path& folder) {
     }
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+std::vector<MyLevelsFolder::Entry> MyLevelsFolder::Read(const fs::path& folder) {
+    std::vector<Entry> entries;
+    const std::vector<std::string> ids = PlayerLevels(folder);
+    if (ids.empty()) return entries;
+    const ContentLoader::Result content = ContentLoader::Load(folder);
+    for (const std::string& id : ids) {
+        Entry& entry =
+            entries.emplace_back(Entry{id, id, LevelDraft::Of(content.database, id), ""});
+        if (entry.draft) {
+            entry.name = entry.draft->name;
+            continue;
+        }
+        // A level and its set share the id; the rest of the folder's problems are not this
+        // level's.
+        for (const std::string& error : content.errors) {
+            if (error.starts_with("levels/" + id + ".json") ||
+                error.starts_with("levelsets/" + id + ".json")) {
+                entry.problem = error;
+                break;
+            }
+        }
+        if (entry.problem.empty()) entry.problem = "levels/" + id + ".json did not load";
+    }
+    return entries;
 }
 
 MyLevelsFolder::Saved MyLevelsFolder::Save(const LevelDraft& draft, const fs::path& folder,

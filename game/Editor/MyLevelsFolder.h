@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,18 @@ struct MyLevelsFolder {
     [[nodiscard]] static std::string IdFromName(std::string_view name);
     // The ids of the player's levels in `folder`, sorted.
     [[nodiscard]] static std::vector<std::string> PlayerLevels(const std::filesystem::path& folder);
+
+    struct Entry {
+        std::string id;
+        // The level's name, or its id when its file did not load.
+        std::string name;
+        // Empty when the files did not load; `problem` then says why.
+        std::optional<LevelDraft> draft;
+        std::string problem;
+    };
+    // The player's levels in `folder` as the loader reads them, sorted by id; one whose files
+    // are broken is listed with the loader's first problem of them. None when there is no folder.
+    [[nodiscard]] static std::vector<Entry> Read(const std::filesystem::path& folder);
 };
 
 }  // namespace game

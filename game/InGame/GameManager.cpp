@@ -44,6 +44,9 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnProgressClearing() {
+    // A new save starts from its own first level, not from a level asked for before.
+    _outsideLevel = nullptr;
+    _outsideAsked = false;
     // Before the game has started there is no level to drop; the first one will read the new
     // save.
     if (_started) _phaseManager->AbandonLevel();
@@ -82,13 +85,31 @@ int GameManager::LevelCount() const {
 }
 
 void GameManager::StartNewLevel() {
+    _started = true;
+    StartNextLevel();
+}
+
+void GameManager::PlayOutsideList(std::shared_ptr<const LevelData> level) {
+    _outsideLevel = std::move(level);
+    _outsideAsked = true;
+    // The dropped level ends at once; Update starts this one after the usual pause.
+    if (_started) _phaseManager->AbandonLevel();
+}
+
+void GameManager::StartNextLevel() {
+    const bool again = _phaseManager->LevelRestarted() && _phaseManager->OutsideList();
+    if (_outsideLevel && (_outsideAsked || again)) {
+        _outsideAsked = false;
+        _currentLevelData = _outsideLevel;
+        _phaseManager->StartOutsideList(_currentLevelData);
+        return;
+    }
+    _outsideLevel = nullptr;
     if (_debugLevels) {
         _currentLevelData = _levelForDebug;
-    } else {
-        const int index = GetLevelId();
-        if (LevelCount() > 0) _currentLevelData = _levelList->Levels()[index];
+    } else if (LevelCount() > 0) {
+        _currentLevelData = _levelList->Levels()[GetLevelId()];
     }
-    _started = true;
     _phaseManager->StartPhases(_currentLevelData, _debugLevels);
 }
 
@@ -112,10 +133,8 @@ void GameManager::Update() {
         _timer += app.GetTime().DeltaTime();
         return;
     }
-    if (LevelCount() > 0) _currentLevelData = _levelList->Levels()[GetLevelId()];
-    if (_debugLevels) _currentLevelData = _levelForDebug;
     _timer = 0.0f;
-    _phaseManager->StartPhases(_currentLevelData, _debugLevels);
+    StartNextLevel();
 
     PlayerData& player = PlayerData::Instance();
     if (!player.Rated && player.CurrentLevelIndex >= kFirstRateLevel &&

@@ -39,6 +39,11 @@ public:
         return _currentLevelData;
     }
     void StartNewLevel();
+    // Plays `level` once outside the list (no coins, the level number kept), in place of the
+    // level in play, which is dropped; a restart plays it again, and once it is won the game
+    // goes on with the player's own level, from the town. Before the game has started, it is
+    // the first level played.
+    void PlayOutsideList(std::shared_ptr<const LevelData> level);
     // List index of the level for the player's level number: the list once in order, then
     // round and round from its third level (or its first when nothing is skipped).
     [[nodiscard]] int GetLevelId() const;
@@ -59,6 +64,8 @@ private:
     [[nodiscard]] int LevelCount() const;
     void OnGameStarted() { StartNewLevel(); }
     void OnProgressClearing();
+    // The next level: the one asked to be played outside the list, else the player's own.
+    void StartNextLevel();
 
     bool _debugLevels{false};
     std::shared_ptr<const LevelData> _levelForDebug;
@@ -67,6 +74,9 @@ private:
     engine::Ref<PhaseManager> _phaseManager;
     std::shared_ptr<const LevelList> _levelList;
     std::shared_ptr<const LevelData> _currentLevelData;
+    // Played outside the list until won; `_outsideAsked` until it has started.
+    std::shared_ptr<const LevelData> _outsideLevel;
+    bool _outsideAsked{false};
     bool _started{false};
     float _timer{0.0f};
     float _timeForStartDelay{kDefaultStartDelay};

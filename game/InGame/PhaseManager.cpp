@@ -30,17 +30,28 @@ void PhaseManager::Awake() {
 
 void PhaseManager::StartPhases(std::shared_ptr<const LevelData> currentLevelData,
                                bool debugLevels) {
-    AnalyticsEvents::SendLevelStartEvent(PlayerData::Instance().CurrentLevelIndex);
-    _levelCompleted = false;
-    _currentLevelData = std::move(currentLevelData);
-    _levelRestarted = false;
-    _debugLevels = debugLevels;
+    Begin(std::move(currentLevelData), debugLevels, false);
     if (debugLevels) {
         StartPhase(Phase::LevelLoading);
     } else {
         _currentPhase = Phase::Town;
         _townPhase->StartPhase();
     }
+}
+
+void PhaseManager::StartOutsideList(std::shared_ptr<const LevelData> level) {
+    Begin(std::move(level), false, true);
+    StartPhase(Phase::LevelLoading);
+}
+
+void PhaseManager::Begin(std::shared_ptr<const LevelData> level, bool debugLevels,
+                         bool outsideList) {
+    AnalyticsEvents::SendLevelStartEvent(PlayerData::Instance().CurrentLevelIndex);
+    _levelCompleted = false;
+    _currentLevelData = std::move(level);
+    _levelRestarted = false;
+    _debugLevels = debugLevels;
+    _outsideList = outsideList;
 }
 
 void PhaseManager::StartPhase(Phase phase) {
@@ -65,7 +76,7 @@ void PhaseManager::StartPhase(Phase phase) {
         case Phase::LevelCompleted: {
             // The reward is banked with the level number: the coin flight only shows it.
             PlayerData& player = PlayerData::Instance();
-            if (_recordsWins) {
+            if (RecordsWin()) {
                 if (!player.TutorialCompleted) player.TutorialCompleted = true;
                 player.RecordWin(_currentLevelData ? _currentLevelData->Reward() : 0);
             }
@@ -124,7 +135,7 @@ void PhaseManager::RestartLevel() {
     if (_levelCompleted) return;
     switch (_currentPhase) {
         case Phase::LevelCompleted:
-            if (_recordsWins) PlayerData::Instance().UndoWin();
+            if (RecordsWin()) PlayerData::Instance().UndoWin();
             break;
         case Phase::Decoration:
             _decoratePhase->EndPhase();

@@ -23,6 +23,9 @@ class TownPhase;
 class PhaseManager final : public engine::Component {
 public:
     void StartPhases(std::shared_ptr<const LevelData> currentLevelData, bool debugLevels);
+    // Plays `level` outside the list, from its loading: its win earns no coins and leaves the
+    // level number and the tutorial as they were. The next StartPhases plays the list again.
+    void StartOutsideList(std::shared_ptr<const LevelData> level);
     void StartPhase(Phase phase);
     // Bound to the restart controls; ignored outside the design, decorate and win phases.
     void RestartLevel();
@@ -30,8 +33,8 @@ public:
     // loading, and without touching the player data: the game manager then starts the level
     // of the player's level number. Ignored once the level is over.
     void AbandonLevel();
-    // Off for a level played outside the list (a shared one, one being made): its win earns no
-    // coins and leaves the level number and the tutorial as they were.
+    // Off for a run that only plays levels outside the list (a shared one, one being made): no
+    // win earns coins or changes the level number and the tutorial.
     void SetRecordsWins(bool recordsWins) noexcept { _recordsWins = recordsWins; }
     // Destroys the level's room (the object tagged "Room"), if there is one.
     void CleanUp();
@@ -39,6 +42,7 @@ public:
     [[nodiscard]] Phase CurrentPhase() const noexcept { return _currentPhase; }
     [[nodiscard]] bool LevelCompleted() const noexcept { return _levelCompleted; }
     [[nodiscard]] bool LevelRestarted() const noexcept { return _levelRestarted; }
+    [[nodiscard]] bool OutsideList() const noexcept { return _outsideList; }
     [[nodiscard]] const std::shared_ptr<const LevelData>& CurrentLevelData() const noexcept {
         return _currentLevelData;
     }
@@ -48,6 +52,9 @@ protected:
     void Update() override;
 
 private:
+    // What both starts share: the level, its flags, and its start reported.
+    void Begin(std::shared_ptr<const LevelData> level, bool debugLevels, bool outsideList);
+    [[nodiscard]] bool RecordsWin() const noexcept { return _recordsWins && !_outsideList; }
     // Whole seconds since loading began, rounded up.
     [[nodiscard]] int SpentSeconds() const;
 
@@ -64,6 +71,7 @@ private:
     double _levelStartTime{0.0};
     bool _debugLevels{false};
     bool _recordsWins{true};
+    bool _outsideList{false};
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
@@ -36,6 +37,7 @@
 #include "game/Content/LinkSettings.h"
 #include "game/Content/MetaHouseContent.h"
 #include "game/Content/SceneLayout.h"
+#include "game/Editor/MyLevelsFolder.h"
 #include "game/InGame/ChoiceRoomSetPhase.h"
 #include "game/InGame/Controls/KeyboardPlay.h"
 #include "game/InGame/GameManager.h"
@@ -85,6 +87,7 @@
 #include "game/Tutorials/TutorialFourthStage.h"
 #include "game/Tutorials/TutorialSecondStage.h"
 #include "game/Tutorials/TutorialThirdStage.h"
+#include "game/UI/Common/MyLevelsPanel.h"
 #include "game/UI/Common/QuestionPanel.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/Common/UiArt.h"
@@ -102,6 +105,14 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+// The desktop's way to share a level: its code on the clipboard, and in the log for a terminal.
+std::string CopyLevelCode(const std::string& code) {
+    engine::Log::Info("[MyLevels] level code " + code);
+    engine::Clipboard* clipboard = engine::Clipboard::Shared();
+    if (clipboard != nullptr && clipboard->Copy(code)) return "Level code copied to the clipboard";
+    return "The code could not be copied; the log has it";
+}
 
 // The largest room of the content, centred as the loading phase centres rooms.
 RoomFraming LargestRoomFraming(const ContentDatabase& content) {
@@ -313,6 +324,10 @@ void RememberScreens(const Screens& screens, MainSceneObjects& objects) {
     objects.shareButton = screens.share.screenshotButton;
     objects.settingsView = screens.settings.view;
     objects.settingsPanel = screens.settings.panel;
+    objects.myLevelsButton = screens.settings.myLevelsButton;
+    objects.myLevels = screens.settings.myLevels.panel;
+    objects.myLevelPlay = screens.settings.myLevels.play;
+    objects.myLevelShare = screens.settings.myLevels.share;
     objects.question = screens.question.panel;
     objects.questionYes = screens.question.yesButton;
     objects.questionNo = screens.question.noButton;
@@ -555,6 +570,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
         game.SetLevelForDebug(options.levelForDebug);
         phases->SetRecordsWins(!options.levelOutsideList);
     }
+    screens.settings.myLevels.panel->Configure(
+        app.PersistentDataPath() / MyLevelsFolder::kFolderName,
+        std::make_shared<const ContentDatabase>(content), &game,
+        options.shareLevel ? options.shareLevel : CopyLevelCode);
 
     // Last: enabling it may start the game at once.
     GameObject& start = scene.CreateGameObject("Bootstrapper");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
         // The platform records each session (the settings offer "Record this session"); the
         // browser does not yet, so its settings leave the switch out.
         bool sessionsRecorded{true};
+        // How "Share" on a level of the player's hands its code on, and what it then says.
+        // Unset: the code is copied to the clipboard.
+        std::function<std::string(const std::string& code)> shareLevel;
     };
 
     // Null, with every problem appended to `errors`, when the settings are unusable.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/Scene/Screens/MyLevelsScreen.h"
+
 namespace engine {
 class Button;
 class Text;
@@ -22,6 +24,7 @@ class ItemsMovementManager;
 class LevelProgressBar;
 class MetaHouse;
 class MetaHouseEntry;
+class MyLevelsPanel;
 class NextButton;
 class PhaseManager;
 class QuestionPanel;
@@ -69,6 +72,11 @@ struct MainSceneObjects {
     ScreenshotButton* shareButton{nullptr};
     engine::View* settingsView{nullptr};
     SettingsPanel* settingsPanel{nullptr};
+    // "My levels" on the settings, and its list.
+    engine::Button* myLevelsButton{nullptr};
+    MyLevelsPanel* myLevels{nullptr};
+    std::array<engine::Button*, MyLevelsScreen::kRows> myLevelPlay{};
+    std::array<engine::Button*, MyLevelsScreen::kRows> myLevelShare{};
     // The yes-or-no question asked before a restart or a purchase.
     QuestionPanel* question{nullptr};
     engine::Button* questionYes{nullptr};

@@ -107,6 +107,37 @@ async function claimDoubleReward(page) {
   return events[events.length - 1].params.connection;
 }
 
+// The stored record of the save file; with `replacement`, put in its place.
+const storedRecord = (page, replacement) => page.evaluate((replacement) => new Promise(
+    (done, fail) => {
+      const request = indexedDB.open('Nook');
+      request.onerror = () => fail(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction(['files'], 'readwrite');
+        const store = transaction.objectStore('files');
+        let contents;
+        store.get('/data/save.bin').onsuccess = (event) => {
+          contents = event.target.result;
+          if (replacement === undefined) return;
+          contents = replacement;
+          store.put(contents, '/data/save.bin');
+        };
+        transaction.oncomplete = () => {
+          request.result.close();
+          done(contents);
+        };
+      };
+    }), replacement);
+
+// The code `nook levels link` gives the fifth shipped level ("Kitchen Diner").
+let linkedCode;
+function levelCode() {
+  linkedCode ??= execFileSync(args.native, ['levels', 'link',
+                                            join(scriptDir, '../../content/levels/level_05.json')],
+                              { encoding: 'utf8' }).trim();
+  return linkedCode;
+}
+
 // Fraction of pixels whose colour differs by more than `threshold` (0..255) in any channel.
 async function pictureDifference(page, first, second, threshold) {
   return page.evaluate(async ({ first, second, threshold }) => {
@@ -270,26 +301,6 @@ const tests = [
     const context = await browser.newContext(phone);
     const first = await openGame(context);
     await until(first, 'the new save stored', () => Module.nookSaveStored());
-    const storedRecord = (page, replacement) => page.evaluate((replacement) => new Promise(
-        (done, fail) => {
-          const request = indexedDB.open('Nook');
-          request.onerror = () => fail(request.error);
-          request.onsuccess = () => {
-            const transaction = request.result.transaction(['files'], 'readwrite');
-            const store = transaction.objectStore('files');
-            let contents;
-            store.get('/data/save.bin').onsuccess = (event) => {
-              contents = event.target.result;
-              if (replacement === undefined) return;
-              contents = replacement;
-              store.put(contents, '/data/save.bin');
-            };
-            transaction.oncomplete = () => {
-              request.result.close();
-              done(contents);
-            };
-          };
-        }), replacement);
     // A record the database holds but the file system cannot take (not bytes).
     await storedRecord(first, 12345);
     await first.close();
@@ -704,6 +715,113 @@ const tests = [
     await press(0);
     await until(page, 'the level started from the gamepad',
                 () => !nook.state().town && nook.state().phase === 2, 30);
+    await context.close();
+  }],
+  ['a #level= link plays that level outside the list, then the town of the own progress', async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(url + '?autoplay=1&pictures=0#level=' + levelCode());
+    await until(page, 'the game', () => window.Module && Module.onNookFrame, 60);
+    await page.evaluate(() => {
+      window.seen = [];
+      const onFrame = Module.onNookFrame;
+      Module.onNookFrame = () => {
+        onFrame();
+        if (!Module._NookState) return;
+        const now = nook.state();
+        const last = window.seen[window.seen.length - 1];
+        if (!last || last.phase !== now.phase || last.town !== now.town) window.seen.push(now);
+        // Once back in the town the test takes over: the autoplayer would play on.
+        if (now.levelsWon >= 1 && now.town) Module._NookStopAutoplay();
+      };
+    });
+    await until(page, 'the link\'s level won and the town', () => nook.state().levelsWon >= 1 &&
+                nook.state().town && !nook.state().outsideList, 120);
+    const seen = await page.evaluate(() => window.seen);
+    const played = seen.filter((s) => s.outsideList);
+    check(played.length > 0 && played.every((s) => s.levelName === 'Kitchen Diner'),
+          'played: ' + JSON.stringify(played.map((s) => s.levelName)));
+    const firstPlayed = seen.findIndex((s) => s.outsideList);
+    check(seen.findIndex((s) => s.town) > firstPlayed,
+          'the town came before the link\'s level, not after it');
+    const now = await state(page);
+    check(now.level === 1 && now.coins === 0,
+          `after the link's level: level ${now.level}, ${now.coins} coins`);
+    check(await page.evaluate(() => location.hash) === '', 'the link stays in the address');
+    await until(page, 'the save stored', () => Module.nookSaveStored());
+    await context.close();
+  }],
+  ['a damaged #level= link says why, and the game leaves the save as it was', async () => {
+    check(afterLevel, 'needs the level played above');
+    const before = await openGame(player);
+    await until(before, 'the town', () => nook.state().town);
+    await until(before, 'the save stored', () => Module.nookSaveStored());
+    const saved = Array.from(await storedRecord(before));
+    await before.close();
+    const code = levelCode();
+    const middle = Math.floor(code.length / 2);
+    const damaged = code.slice(0, middle) + (code[middle] === 'A' ? 'B' : 'A') +
+                    code.slice(middle + 1);
+    const page = await player.newPage();
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.goto(url + '#level=' + damaged);
+    await until(page, 'the refusal', () => window.nookLevelRefused, 60);
+    const shown = await page.locator('#message').innerText();
+    check(/This level link cannot be played: .+/.test(shown) && /Play Nook/.test(shown),
+          'the message: ' + shown);
+    check(await page.locator('#message').isVisible(), 'the message is not on screen');
+    check(await page.evaluate(() => window.nookFrames === undefined), 'the game ran anyway');
+    await page.waitForTimeout(1000);
+    const after = Array.from(await storedRecord(page));
+    check(saved.length > 0 && after.join() === saved.join(), 'the stored save changed');
+    // The game itself, as the message offers it, still has the player's progress.
+    await page.locator('#message a').click();
+    await until(page, 'the town', () => window.nook && Module._NookState && nook.state().town,
+                60);
+    check((await state(page)).level === afterLevel.level, 'the level is not kept');
+    await page.close();
+  }],
+  ['Share on a level of the player\'s gives the page\'s own link to it, on screen too', async () => {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(() => {
+      window.sharedLinks = [];
+      navigator.share = async (data) => { window.sharedLinks.push(data.url); };
+    });
+    const page = await openGame(context, '?pictures=0');
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await page.waitForTimeout(500);  // the screen's entrance
+    await tap(page, 'consentAccept');
+    await until(page, 'the town', () => nook.state().town);
+    // The editor's folder, as it saves it: the content, and the level with its set beside it.
+    await page.evaluate(() => {
+      const copy = (from, to) => {
+        Module.FS.mkdirTree(to);
+        for (const name of Module.FS.readdir(from)) {
+          if (name === '.' || name === '..') continue;
+          const path = from + '/' + name;
+          if (Module.FS.isDir(Module.FS.stat(path).mode)) copy(path, to + '/' + name);
+          else Module.FS.writeFile(to + '/' + name, Module.FS.readFile(path));
+        }
+      };
+      copy('/content', '/data/my-levels');
+      const level = JSON.parse(Module.FS.readFile('/content/levels/level_05.json',
+                                                  { encoding: 'utf8' }));
+      Module.FS.writeFile('/data/my-levels/levelsets/my_kitchen_diner.json',
+                          Module.FS.readFile('/content/levelsets/' + level.dataSetOne + '.json'));
+      level.dataSetOne = 'my_kitchen_diner';
+      Module.FS.writeFile('/data/my-levels/levels/my_kitchen_diner.json', JSON.stringify(level));
+    });
+    await tap(page, 'settingsButton');
+    await tap(page, 'myLevelsButton');
+    await tap(page, 'myLevelShare1');
+    await until(page, 'the share sheet', () => window.sharedLinks.length > 0, 10);
+    const links = await page.evaluate(() => window.sharedLinks);
+    const expected = url + '#level=' + levelCode();
+    check(links.length === 1 && links[0] === expected, 'shared: ' + JSON.stringify(links));
+    check(await page.locator('#link').isVisible() &&
+          (await page.locator('#linkText').innerText()) === expected, 'the link is not shown');
+    check((await state(page)).town, 'sharing left the town');
     await context.close();
   }],
 ];

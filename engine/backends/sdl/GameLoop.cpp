@@ -83,6 +83,10 @@ int GameLoop::Run(Application& app) {
     const Options& options = _options;
     GlWindow* context = _window.get();
     SceneRenderer* renderer = _renderer.get();
+    Clipboard::SetShared(&_clipboard);
+    // Taken back whichever way the run ends: the application may outlive this loop.
+    const std::unique_ptr<Clipboard, void (*)(Clipboard*)> clipboard(
+        &_clipboard, [](Clipboard*) { Clipboard::SetShared(nullptr); });
     // A target frame rate paces frames itself; otherwise the display does.
     const bool vsync = !options.headless && app.TargetFrameRate() <= 0;
     context->SetVsync(vsync);

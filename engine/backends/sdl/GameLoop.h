@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/SdlClipboard.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -45,7 +46,8 @@ public:
     GameLoop(const GameLoop&) = delete;
     GameLoop& operator=(const GameLoop&) = delete;
 
-    // Shows the window and runs frames; the process exit code: 0, or 1 when the screenshot
+    // Shows the window and runs frames, the window's clipboard the application's meanwhile; the
+    // process exit code: 0, or 1 when the screenshot
     // failed (logged).
     [[nodiscard]] int Run(Application& app);
     // Open, then Run; 1 when opening failed.
@@ -62,6 +64,7 @@ private:
     // Before the renderer: its GL objects go while their context is still there.
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<SceneRenderer> _renderer;
+    SdlClipboard _clipboard;
 };
 
 }  // namespace engine

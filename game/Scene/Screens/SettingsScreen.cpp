@@ -9,6 +9,7 @@
 #include "engine/ui/View.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
+#include "game/UI/Common/MyLevelsPanel.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/Common/UiArt.h"
 #include "game/Version.h"
@@ -22,8 +23,9 @@ constexpr Vector2 kPanelSize{840.0f, 1240.0f};
 constexpr Vector2 kQuestionSize{760.0f, 620.0f};
 constexpr Vector2 kComfortSize{760.0f, 880.0f};
 // Two buttons side by side on the panel's last row.
-constexpr Vector2 kHalfButtonSize{310.0f, 150.0f};
-constexpr Vector2 kButtonSize{640.0f, 150.0f};
+constexpr Vector2 kHalfButtonSize{310.0f, 140.0f};
+// Seven rows fill the panel: a landscape phone has room for no taller one.
+constexpr Vector2 kButtonSize{640.0f, 140.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
 // "Record this session: off" is the longest label; it still fits the button at this size.
@@ -61,30 +63,32 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     engine::Transform& panel = panelObject.transform();
 
     engine::GameObject& title =
-        ScreenWidgets::Child(panel, "Title", {0.0f, 490.0f}, {kPanelSize.x, 120.0f});
+        ScreenWidgets::Child(panel, "Title", {0.0f, 500.0f}, {kPanelSize.x, 120.0f});
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
     const ScreenWidgets::LabelledButton sound =
-        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 280.0f);
+        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 300.0f);
     const ScreenWidgets::LabelledButton vibration =
-        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 100.0f);
+        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 140.0f);
     const ScreenWidgets::LabelledButton recording =
         ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
-                              {0.0f, -80.0f}, kButtonSize, kRecordingTextSize);
+                              {0.0f, -20.0f}, kButtonSize, kRecordingTextSize);
+    const ScreenWidgets::LabelledButton myLevels =
+        MakeButton(panel, kit, "MyLevels", "My levels", kit.secondary, -180.0f);
     const ScreenWidgets::LabelledButton clear =
-        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -260.0f);
+        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -340.0f);
     const ScreenWidgets::LabelledButton comfort =
-        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -470.0f},
+        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -495.0f},
                               kHalfButtonSize, kButtonTextSize);
     const ScreenWidgets::LabelledButton close =
-        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -470.0f},
+        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -495.0f},
                               kHalfButtonSize, kButtonTextSize);
 
     engine::GameObject& noticeObject =
-        ScreenWidgets::Child(panel, "Notice", {0.0f, 390.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Notice", {0.0f, 410.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
     engine::GameObject& versionObject =
-        ScreenWidgets::Child(panel, "Version", {0.0f, -580.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Version", {0.0f, -590.0f}, {kPanelSize.x, 60.0f});
     engine::Text& version = ScreenWidgets::Label(
         versionObject, kit.regular, "version " + std::string(GameVersion()), kVersionSize, kit.ink);
 
@@ -132,6 +136,11 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     const ScreenWidgets::LabelledButton done =
         MakeButton(comfortParts, kit, "ComfortDone", "done", kit.accent, -330.0f);
 
+    // Over everything of the settings, like the question and the comfort switches.
+    const MyLevelsScreen list = BuildMyLevelsScreen(root.transform(), view, kit);
+    MyLevelsPanel* levels = list.panel;
+    myLevels.button->AddOnClickListener([levels] { levels->ShowPanel(); });
+
     auto& settings = root.AddComponent<SettingsPanel>();
     settings.SetView(&view);
     settings.SetSoundLable(sound.label);
@@ -156,9 +165,9 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,        &settings,    sound.button,   vibration.button, recording.button,
-            clear.button, close.button, confirm.button, keep.button,      &notice,
-            &version};
+    return {&view,           &settings,    sound.button, vibration.button, recording.button,
+            myLevels.button, clear.button, close.button, confirm.button,   keep.button,
+            &notice,         &version,     list};
 }
 
 }  // namespace game

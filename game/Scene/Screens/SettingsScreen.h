@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Scene/Screens/MyLevelsScreen.h"
+
 namespace engine {
 class Button;
 class Text;
@@ -12,9 +14,9 @@ namespace game {
 class SettingsPanel;
 struct ScreenKit;
 
-// The settings panel over a dimmed screen: the sound, vibration and recording switches, clearing
-// the progress and closing, and the game's version. The buttons already call the panel; whatever
-// opens it calls panel->ShowView().
+// The settings panel over a dimmed screen: the sound, vibration and recording switches, the
+// player's own levels, clearing the progress and closing, and the game's version. The buttons
+// already call the panel; whatever opens it calls panel->ShowView().
 struct SettingsScreen {
     engine::View* view{nullptr};
     SettingsPanel* panel{nullptr};
@@ -22,6 +24,8 @@ struct SettingsScreen {
     engine::Button* vibrationButton{nullptr};
     // "Record this session".
     engine::Button* recordingButton{nullptr};
+    // Opens the list of the player's own levels.
+    engine::Button* myLevelsButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
     // The question after "clear progress": clear or keep.
@@ -30,6 +34,7 @@ struct SettingsScreen {
     engine::Text* notice{nullptr};
     // "version 0.1.0", at the foot of the panel.
     engine::Text* version{nullptr};
+    MyLevelsScreen myLevels;
 };
 
 // Builds it under a screen canvas, hidden.

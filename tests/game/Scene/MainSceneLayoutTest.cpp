@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/Base/TransformExtension.h"
+#include "game/Content/ContentLimits.h"
+#include "game/Editor/MyLevelsFolder.h"
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Levels/ChoosingRoomDesignPhase.h"
 #include "game/InGame/Levels/LevelManager.h"
@@ -28,6 +32,7 @@
 #include "game/InGame/Meta/MetaRoom.h"
 #include "game/Player/ComfortSettings.h"
 #include "game/Scene/RoomFraming.h"
+#include "game/UI/Common/MyLevelsPanel.h"
 #include "game/UI/Common/SettingsPanel.h"
 #include "game/UI/InGame/DesignPreviewUI.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
@@ -394,6 +399,19 @@ TEST_P(MainSceneLayout, EveryScreenKeepsItsLabelsInsideAndClearOfTheRoom) {
     Frames(2);
     ExpectLabelsInside("comfort");
     Objects().settingsPanel->HideComfortPanel();
+    // The player's levels: a name as long as a level's may be, and a broken file's reason.
+    LevelDraft mine = *LevelDraft::Of(Shipped().database, "level_03");
+    mine.name = std::string(ContentLimits::kMaxLevelNameLength, 'W');
+    const std::filesystem::path folder = data.path / MyLevelsFolder::kFolderName;
+    ASSERT_TRUE(MyLevelsFolder::Save(mine, folder, NOOK_CONTENT_DIR).error.empty());
+    std::ofstream(folder / "levels" / "my_broken.json") << "{\"levelName\": \"Broken";
+    Objects().myLevels->ShowPanel();
+    Frames(2);
+    ExpectLabelsInside("my levels");
+    Objects().myLevels->Share(0);
+    Frames(2);
+    ExpectLabelsInside("my levels, shared");
+    Objects().myLevels->HidePanel();
     Objects().settingsPanel->ExitView();
     Objects().rateController->ShowView();
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().rateView); }));

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/backends/sdl/GlWindow.h"
 #include "engine/core/Application.h"
+#include "engine/platform/Clipboard.h"
 
 namespace engine {
 namespace {
@@ -52,6 +54,33 @@ TEST(GameLoop, RunsTheWorkAfterTheFirstFrameOnceAfterThatFrame) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(framesBefore, 1u);
     EXPECT_EQ(app.GetTime().FrameCount(), 3u);
+}
+
+// While it runs, the loop lends the application the window's clipboard, and takes it back after.
+TEST(GameLoop, LendsTheClipboardWhileItRuns) {
+    setenv("LP_NUM_THREADS", "2", 0);
+    GameLoop::Options options;
+    options.headless = true;
+    options.windowSize = {64, 64};
+    std::string copiedThere;
+    bool copied = false;
+    options.step = [&](Application&) {
+        Clipboard* clipboard = Clipboard::Shared();
+        if (clipboard == nullptr) return false;
+        copied = clipboard->Copy("1AbC-_xyz");
+        char* text = SDL_GetClipboardText();
+        copiedThere = text;
+        SDL_free(text);
+        return false;
+    };
+    const std::unique_ptr<GameLoop> loop = GameLoop::Open(options);
+    ASSERT_NE(loop, nullptr) << "no offscreen GL ES 3 context";
+    Application app;
+    EXPECT_EQ(Clipboard::Shared(), nullptr);
+    EXPECT_EQ(loop->Run(app), 0);
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(copiedThere, "1AbC-_xyz");
+    EXPECT_EQ(Clipboard::Shared(), nullptr);
 }
 
 }  // namespace
