@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
-// Where the game's content is: beside an installed binary (<prefix>/bin/nook reads
-// <prefix>/share/nook/content, wherever the prefix is), else the source tree it was built from.
+// Where the game's content is: beside an installed binary (<prefix>/games/nook, or bin/nook,
+// reads <prefix>/share/nook/content, wherever the prefix is), else the source tree it was built
+// from.
 [[nodiscard]] std::filesystem::path ContentDirectory();
 
 // The installed content for a binary at `binary`, or empty when there is none.

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
                     "Print every level's figures (fill, solutions, dead ends, difficulty)");
 
     GenerateOptions generate;
-    generate.contentDir = NOOK_CONTENT_DIR;
+    generate.contentDir = shippedContent;
     CLI::App* levels = cli.add_subcommand("levels", "Make and share levels");
     levels->require_subcommand(1);
     CLI::App* levelsGenerate = levels->add_subcommand(
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
     }
     if (edit->parsed()) {
         engine::Log::SetConsoleEnabled(false);
-        editOptions.contentDir = NOOK_CONTENT_DIR;
+        editOptions.contentDir = shippedContent;
         editOptions.dataDir = DataDirectory(dataDir, editDataDir->count() > 0);
         return RunEdit(std::move(editOptions));
     }

@@ -535,8 +535,9 @@ const tests = [
     check(response.headers()['content-type'] === 'application/manifest+json',
           'manifest type ' + response.headers()['content-type']);
     const manifest = await response.json();
+    // The game lays itself out for either orientation, so the installed app turns with the phone.
     check(manifest.name === 'Nook' && manifest.short_name && manifest.display === 'standalone' &&
-          manifest.orientation === 'portrait-primary' && manifest.start_url === './' &&
+          manifest.orientation === 'any' && manifest.start_url === './' &&
           /^#[0-9a-f]{6}$/.test(manifest.theme_color) &&
           /^#[0-9a-f]{6}$/.test(manifest.background_color), 'manifest: ' + JSON.stringify(manifest));
     for (const [sizes, purpose] of [['192x192', 'any'], ['512x512', 'any'],
