@@ -227,6 +227,7 @@ void AddKeyboardPlay(engine::Scene& scene, GameObject& canvas, const ScreenKit& 
                                             kit.secondary, {offset, 0.0f}, kButtonSize, 52.0f);
     GameObject& keys = scene.CreateGameObject("KeyboardPlay");
     auto& ring = keys.AddComponent<engine::FocusRing>();
+    objects.focusRing = &ring;
     objects.keyboard = &keys.AddComponent<KeyboardPlay>();
     objects.keyboard->Configure(ring, objects.itemsController, hud.hintButton);
     objects.selectionButtons = &keys.AddComponent<SelectionButtons>();
@@ -484,6 +485,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     objects.mainCamera = cameras.main;
     AddKeyboardPlay(scene, canvasObject, kit, screens.hud, objects);
     objects.keyboard->SetHouseKeys(house.keys);
+    objects.metaHouseKeys = house.keys;
 
     // The phases first: the phase manager takes them from its object when it is added, the game
     // manager takes the phase manager.

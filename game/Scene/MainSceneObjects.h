@@ -6,6 +6,7 @@ namespace engine {
 class Button;
 class Text;
 class Camera;
+class FocusRing;
 class LocalAdNetwork;
 class NavigationGraph;
 class View;
@@ -22,6 +23,7 @@ class ItemsMovementManager;
 class LevelProgressBar;
 class MetaHouse;
 class MetaHouseEntry;
+class MetaHouseKeys;
 class NextButton;
 class PhaseManager;
 class QuestionPanel;
@@ -42,6 +44,7 @@ struct MainSceneObjects {
     PhaseManager* phaseManager{nullptr};
     ItemsMovementManager* itemsController{nullptr};
     KeyboardPlay* keyboard{nullptr};
+    engine::FocusRing* focusRing{nullptr};
     SelectionButtons* selectionButtons{nullptr};
     engine::LocalAdNetwork* adNetwork{nullptr};
 
@@ -84,6 +87,7 @@ struct MainSceneObjects {
     MetaHouseEntry* metaEntry{nullptr};
     engine::Button* metaHouseButton{nullptr};  // on the town view
     MetaHouse* metaHouse{nullptr};
+    MetaHouseKeys* metaHouseKeys{nullptr};
     engine::View* metaHouseView{nullptr};
     engine::Button* metaBack{nullptr};
     engine::View* metaUpgradeView{nullptr};
