@@ -452,6 +452,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     ComfortSettings::Current() = ComfortSettings::Load(app.PersistentDataPath(), comfortError);
     if (!comfortError.empty())
         engine::Log::Error("[Settings] " + comfortError + "; the comfort settings start afresh");
+    app.SetReducedMotion(ComfortSettings::Current().reduceMotion);
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);

@@ -630,6 +630,27 @@ TEST_F(CommandLine, AutoplayWinsByTapsAndByKeysWithoutADrag) {
     EXPECT_NE(RunNook("play --autoplay --simulate --input mouse").exitCode, 0);
 }
 
+// Less motion changes how the game looks, never what is played: the same autoplayed run ends
+// with the same save either way, by every input.
+TEST_F(CommandLine, ReducedMotionPlaysToTheSameSave) {
+    for (const char* input : {"drag", "keys"}) {
+        std::vector<std::vector<unsigned char>> saves;
+        for (const bool reduced : {false, true}) {
+            const fs::path data = _dir / (std::string(input) + (reduced ? "-reduced" : "-full"));
+            fs::create_directories(data);
+            std::ofstream(data / "comfort.json")
+                << (reduced ? R"({"reduceMotion": true})" : R"({"reduceMotion": false})");
+            const NookRun run =
+                RunNook(std::string("play --autoplay --simulate --levels 2 --input ") + input +
+                        " --data-dir " + data.string());
+            EXPECT_EQ(run.exitCode, 0) << input << "\n" << run.output;
+            saves.push_back(ReadFile(data / "save.bin"));
+        }
+        EXPECT_FALSE(saves[0].empty()) << input;
+        EXPECT_EQ(saves[0], saves[1]) << input;
+    }
+}
+
 // The meta tour visits the house from the town view before the level, with a picture of each
 // stop.
 TEST_F(CommandLine, MetaTourVisitsTheHouseAndThenWinsTheLevel) {
