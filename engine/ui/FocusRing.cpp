@@ -117,10 +117,8 @@ bool FocusRing::Press() {
 }
 
 void FocusRing::Tap(const Button& button) {
-    TouchDetector& input = button.App().Input();
-    const Vector2 at = PressPoint(button);
-    input.PointerDown(at, PointerKind::Mouse);
-    input.PointerUp(at);
+    // The key that pressed is the input a recording keeps; the tap follows from it.
+    button.App().Input().DerivedTap(PressPoint(button), PointerKind::Mouse);
 }
 
 void FocusRing::Update() {
