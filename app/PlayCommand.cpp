@@ -251,10 +251,16 @@ int RunPlay(PlayOptions options) {
         return 3;
     }
     const auto& placements = autoplayer->Placements();
+    const auto& presses = autoplayer->PressesPerLevel();
     for (std::size_t level = 0; level < placements.size(); ++level) {
         std::cout << "level " << level + 1 << " placements: " << placements[level].drag
                   << " by drag, " << placements[level].tap << " by tap, " << placements[level].key
                   << " by key\n";
+        // Everything pressed in the level, on every screen: the buttons as well as the items.
+        const game::FlowAutoplay::Presses pressed =
+            level < presses.size() ? presses[level] : game::FlowAutoplay::Presses{};
+        std::cout << "level " << level + 1 << " presses: " << pressed.drag << " drags, "
+                  << pressed.tap << " taps, " << pressed.key << " keys\n";
     }
     std::cout << "autoplay won " << won << " levels";
     if (!options.screenshotDir.empty())

@@ -105,6 +105,11 @@ public:
     [[nodiscard]] int TargetFrameRate() const noexcept { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) noexcept { _targetFrameRate = framesPerSecond; }
 
+    // The player asked for less motion: views fade without growing or shrinking, and the camera
+    // cuts from one shot to the next instead of flying. Applies to what starts afterwards.
+    [[nodiscard]] bool ReducedMotion() const noexcept { return _reducedMotion; }
+    void SetReducedMotion(bool reduced) noexcept { _reducedMotion = reduced; }
+
     // Forwarded to every active component's OnApplicationFocus / OnApplicationPause.
     void NotifyFocus(bool hasFocus);
     void NotifyPause(bool paused);
@@ -160,6 +165,7 @@ private:
     float _pixelRatio{1.0f};
     Insets _safeInsets;
     int _targetFrameRate{-1};
+    bool _reducedMotion{false};
     bool _quitRequested{false};
     ReplayRecorder* _recorder{nullptr};
     ReadSource _readSource;

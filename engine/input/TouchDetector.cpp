@@ -20,6 +20,11 @@ void TouchDetector::Queue(EventKind kind, Vector2 position, PointerKind pointer)
     _pending.push_back({kind, position, pointer});
 }
 
+void TouchDetector::DerivedTap(Vector2 position, PointerKind pointer) {
+    _pending.push_back({EventKind::Down, position, pointer});
+    _pending.push_back({EventKind::Up, position});
+}
+
 void TouchDetector::Feed(EventKind kind, Vector2 position, PointerKind pointer) {
     if (_relay) {
         _relay(kind, position);

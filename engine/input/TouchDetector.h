@@ -42,6 +42,9 @@ public:
     void PointerCancel();
     // Queued for the next frame, never relayed: what the platform itself reports.
     void Queue(EventKind kind, Vector2 position, PointerKind pointer = PointerKind::Finger);
+    // A tap that another input caused (a key pressing the focused button): queued for the next
+    // frame, never relayed, and unseen by the observer, since replaying its cause taps again.
+    void DerivedTap(Vector2 position, PointerKind pointer);
     // While set, the four calls above go to `relay` instead of the queue: the browser build
     // replays a scripted player's taps as real page events, which come back through Queue.
     using Relay = std::function<void(EventKind, Vector2)>;

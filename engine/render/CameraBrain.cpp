@@ -27,7 +27,8 @@ void CameraBrain::Update() {
 
     const Time& time = App().GetTime();
     if (live != _active.Get()) {
-        _blending = _following && _defaultBlend.duration > 0.0f;
+        // Less motion: the new shot is cut to, never flown to.
+        _blending = _following && _defaultBlend.duration > 0.0f && !App().ReducedMotion();
         if (_blending) {
             _blend = _defaultBlend;
             _blendElapsed = 0.0f;

@@ -18,7 +18,8 @@ class VirtualCamera;
 // camera is at that moment to the new one (position lerped, rotation slerped,
 // lens lerped) over the default blend, tracking the new camera if it moves.
 // The first virtual camera it sees, and any seen after a frame with none, is
-// cut to. With no live virtual camera the real camera stays where it is.
+// cut to, and so is every switch with the application's reduced motion on. With
+// no live virtual camera the real camera stays where it is.
 //
 // WARNING: components update in creation order. Create the brain after the
 // virtual cameras and whatever moves them, or the real camera trails their

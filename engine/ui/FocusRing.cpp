@@ -117,10 +117,8 @@ bool FocusRing::Press() {
 }
 
 void FocusRing::Tap(const Button& button) {
-    TouchDetector& input = button.App().Input();
-    const Vector2 at = PressPoint(button);
-    input.PointerDown(at, PointerKind::Mouse);
-    input.PointerUp(at);
+    // The key that pressed is the input a recording keeps; the tap follows from it.
+    button.App().Input().DerivedTap(PressPoint(button), PointerKind::Mouse);
 }
 
 void FocusRing::Update() {
@@ -157,11 +155,16 @@ void FocusRing::AttachRing(GameObject& target) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
-    // A ring outside a button that fills the screen would not be seen: it goes inside instead.
-    const auto corners = RectTransform::Of(target).WorldCorners();
+    // A ring that would leave the screen past an edge the target reaches (a button that fills
+    // the screen, or one at its very edge) would not be seen whole: it goes inside instead.
+    RectTransform& targetRect = RectTransform::Of(target);
+    const auto corners = targetRect.WorldCorners();
     const Vector2 screen(App().ScreenSize());
-    const bool inside = corners[0].x <= 0.5f && corners[0].y <= 0.5f &&
-                        corners[2].x >= screen.x - 0.5f && corners[2].y >= screen.y - 0.5f;
+    const float width = targetRect.LocalRect().size.x;
+    const float pixelsPerUnit = width > 0.0f ? (corners[2].x - corners[0].x) / width : 1.0f;
+    const float reach = (kRingGap + kRingWidth) * pixelsPerUnit - 0.5f;
+    const bool inside = corners[0].x < reach || corners[0].y < reach ||
+                        corners[2].x > screen.x - reach || corners[2].y > screen.y - reach;
     const float side = inside ? -1.0f : 1.0f;
     // Four bars along the edges, the gap away from them.
     const struct {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TweenShortcuts.h"
 #include "engine/tween/Ease.h"
@@ -79,7 +80,10 @@ void View::FadeTowards(State arrival) {
 void View::Apply() {
     const float eased = Evaluate(Ease::OutQuad, _progress);
     Group().SetAlpha(eased);
-    if (_hiddenScale != 1.0f) {
+    // With reduced motion the view only fades, at its own size.
+    if (App().ReducedMotion()) {
+        if (_scaleCaptured) transform().SetLocalScale(_visibleScale);
+    } else if (_hiddenScale != 1.0f) {
         transform().SetLocalScale(_visibleScale * (_hiddenScale + (1.0f - _hiddenScale) * eased));
     }
 }

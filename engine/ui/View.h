@@ -12,7 +12,8 @@ namespace engine {
 class CanvasGroup;
 
 // A screen or panel that shows and hides, by fading the canvas group on its
-// object (added if missing) and, optionally, growing from a smaller scale.
+// object (added if missing) and, optionally, growing from a smaller scale (not
+// with the application's reduced motion on: then it fades at its own size).
 //
 // Hidden means alpha 0, not interactable and letting touches through; the
 // object stays active, so components inside it keep their Update and can

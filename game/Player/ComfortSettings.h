@@ -28,6 +28,11 @@ struct ComfortSettings {
 
     // What lingering for `seconds` by default takes now; infinite when only the button turns.
     [[nodiscard]] float TurnSeconds(float seconds) const noexcept;
+    // How long a flight, squash or growth of `seconds` takes now: none with reduced motion, so
+    // it ends at once in the next frame and whatever waits for its end still follows.
+    [[nodiscard]] float MotionSeconds(float seconds) const noexcept {
+        return reduceMotion ? 0.0f : seconds;
+    }
     // 1, or the larger text's scale.
     [[nodiscard]] float TextScale() const noexcept { return largerText ? kLargerTextScale : 1.0f; }
 

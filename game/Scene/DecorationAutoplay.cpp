@@ -62,7 +62,7 @@ void DecorationAutoplay::OnLevelCompleted() {
     const LevelManager* levels = LevelManager::instance();
     const std::shared_ptr<const LevelsSetData> set =
         levels != nullptr ? levels->GetLevelSetData() : nullptr;
-    if (set && static_cast<std::size_t>(_drags) != set->Items().size()) {
+    if (_input == Input::Drag && set && static_cast<std::size_t>(_drags) != set->Items().size()) {
         engine::Log::Warning("[Autoplay] the level took " + std::to_string(_drags) + " drags for " +
                              std::to_string(set->Items().size()) + " items");
     }
@@ -159,7 +159,8 @@ void DecorationAutoplay::PlayWithoutDrag() {
     }
     _waitFrames = kPressFrames;
     engine::TouchDetector& touch = App().Input();
-    const auto tap = [&touch](Vector2 at) {
+    const auto tap = [this, &touch](Vector2 at) {
+        ++_taps;
         touch.PointerDown(at);
         touch.PointerUp(at);
     };
@@ -219,6 +220,7 @@ void DecorationAutoplay::PlayWithoutDrag() {
 }
 
 void DecorationAutoplay::PressKey(engine::Key key) {
+    ++_keys;
     App().Keys().Queue(key);
 }
 

@@ -49,6 +49,9 @@ public:
 
     // Presses made on items so far: one per drag.
     [[nodiscard]] int Drags() const noexcept { return _drags; }
+    // Taps (on items, cells and the "Turn" button) and keys pressed so far.
+    [[nodiscard]] int Taps() const noexcept { return _taps; }
+    [[nodiscard]] int Keys() const noexcept { return _keys; }
 
 protected:
     void OnEnable() override;
@@ -122,6 +125,8 @@ private:
     engine::Vector2 _grip{0.0f};
     bool _stuck{false};
     int _drags{0};
+    int _taps{0};
+    int _keys{0};
     bool _completed{false};
     int _framesSinceCompleted{0};
     engine::Subscriptions _subscriptions;

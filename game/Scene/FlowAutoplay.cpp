@@ -1,9 +1,11 @@
 #include "game/Scene/FlowAutoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -13,9 +15,11 @@
 #include "engine/services/ads/LocalAdView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/Ads/AdsManager.h"
+#include "game/InGame/Controls/MetaHouseKeys.h"
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/InGame/Meta/MetaRoom.h"
 #include "game/InGame/PhaseManager.h"
@@ -32,6 +36,10 @@ namespace {
 constexpr int kPauseFrames = 12;
 // Frames a screen is left to settle before it is photographed or touched.
 constexpr int kSettleFrames = 30;
+// Frames between two Tabs: the keys are read in the frame after they are queued.
+constexpr int kTabFrames = 2;
+// More Tabs than any screen has buttons for: the button is out of the keys' reach.
+constexpr int kMaxTabs = 200;
 
 bool Usable(const engine::Button* button) {
     return button != nullptr && button->gameObject().ActiveInHierarchy() &&
@@ -61,25 +69,25 @@ bool FlowAutoplay::Visible(const engine::View* view) const {
 bool FlowAutoplay::Act() {
     if (Visible(_objects.rateView) && Usable(_objects.rateLater)) {
         Screenshot("rate");
-        Tap(*_objects.rateLater);
-        return true;
+        return Press(*_objects.rateLater);
     }
     if (engine::LocalAdView* ad = _objects.adNetwork ? _objects.adNetwork->View() : nullptr;
         ad != nullptr && ad->gameObject().ActiveInHierarchy()) {
         // Watch to the end: the close button works once the reward is granted.
         if (!Usable(ad->CloseButton())) return false;
-        Tap(*ad->CloseButton());
-        return true;
+        return Press(*ad->CloseButton());
     }
-    if (Visible(_objects.consentView)) {
-        Tap(*_objects.consentAccept);
-        return true;
-    }
+    if (Visible(_objects.consentView)) return Press(*_objects.consentAccept);
     const PhaseManager& phases = *_objects.phaseManager;
     if (_seenPhase != phases.CurrentPhase()) {
         // Its whole object: one left behind each level piles up over a long run.
-        if (_seenPhase == Phase::Decoration && _decorator)
+        if (_seenPhase == Phase::Decoration && _decorator) {
+            Presses& level = LevelPresses();
+            level.drag += _decorator->Drags();
+            level.tap += _decorator->Taps();
+            level.key += _decorator->Keys();
             App().GetScene().Destroy(_decorator->gameObject());
+        }
         // A level begins in the town, or straight away with the loading in a debug run.
         const bool levelBegins =
             phases.CurrentPhase() == Phase::Town ||
@@ -104,8 +112,8 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
             if (_options.metaTour && _tourStep >= 0) return TourMetaHouse();
             if (_step > 0 || !Visible(_objects.townView) || _framesInPhase < kSettleFrames)
                 return false;
-            Screenshot("1-town");
-            Tap(*_objects.houseTap);
+            if (_tabs == 0) Screenshot("1-town");
+            if (!Press(*_objects.houseTap)) return false;
             ++_step;
             return true;
         case Phase::ChoosingRoomDesign: {
@@ -117,13 +125,18 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
                 ++_step;
                 // A special room lists no designs: its taps go straight to the room.
                 if (list.ChildCount() > 0) {
-                    Tap(list.GetChild(0)->gameObject());
+                    const auto* entry =
+                        list.GetChild(0)->gameObject().GetComponent<engine::Button>();
+                    if (entry != nullptr && !Press(*entry)) {
+                        --_step;
+                        return false;
+                    }
                     return true;
                 }
             }
-            if (_step == 1) Screenshot("2-design");
+            if (_step == 1 && _tabs == 0) Screenshot("2-design");
+            if (!Press(*_objects.paintPanel)) return false;
             ++_step;
-            Tap(*_objects.paintPanel);
             return true;
         }
         case Phase::Decoration:
@@ -152,9 +165,9 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
                 ++_step;
             }
             if (AdsManager::Kept(_ads).IsRewardAdReady() && Usable(_objects.claimX2Button)) {
-                Tap(*_objects.claimX2Button);
+                if (!Press(*_objects.claimX2Button)) return false;
             } else if (Usable(_objects.noThanksButton)) {
-                Tap(*_objects.noThanksButton);
+                if (!Press(*_objects.noThanksButton)) return false;
             } else {
                 return false;
             }
@@ -181,40 +194,39 @@ bool FlowAutoplay::TourMetaHouse() {
     switch (_tourStep) {
         case 0:
             if (!Visible(_objects.townView) || _framesInPhase < kSettleFrames) return false;
-            Tap(*_objects.metaHouseButton);
-            return next();
+            return Press(*_objects.metaHouseButton) && next();
         case 1: {
             if (!houseShown) return false;
-            Screenshot("meta-1-house");
+            if (_tabs == 0) Screenshot("meta-1-house");
             // The newest room: the house opens at that end of the row.
-            const MetaRoom* room = _objects.metaHouse->InstantiatedRooms().back().Get();
-            TapWorld(room->transform().Position() + engine::Vector3{0.0f, 1.0f, 0.0f});
-            return next();
+            const auto& rooms = _objects.metaHouse->InstantiatedRooms();
+            const MetaRoom* room = rooms.back().Get();
+            return PressRoom(static_cast<int>(rooms.size()) - 1,
+                             room->transform().Position() + engine::Vector3{0.0f, 1.0f, 0.0f}) &&
+                   next();
         }
         case 2:
         case 3:
         case 4:
             if (!Visible(_objects.metaUpgradeView) || _framesInTourStep < kBlendFrames / 4)
                 return false;
-            Tap(*_objects.metaUpgrade);
-            return next();
+            return Press(*_objects.metaUpgrade) && next();
         case 2 + kUpgrades:
             if (_framesInTourStep < kBlendFrames) return false;
-            Screenshot("meta-2-upgraded");
-            Tap(*_objects.metaUpgradeClose);
-            return next();
+            if (_tabs == 0) Screenshot("meta-2-upgraded");
+            return Press(*_objects.metaUpgradeClose) && next();
         case 3 + kUpgrades: {
             if (!houseShown) return false;
             engine::Canvas* control = _objects.metaHouse->FirstFloorNewRoomUI();
             const auto* button = control->gameObject().GetComponentInChildren<engine::Button>();
             const auto corners = engine::RectTransform::Of(button->gameObject()).WorldCorners();
-            TapWorld((corners[0] + corners[2]) * 0.5f);
-            return next();
+            const auto rooms = static_cast<int>(_objects.metaHouse->InstantiatedRooms().size());
+            return PressRoom(rooms, (corners[0] + corners[2]) * 0.5f) && next();
         }
         case 4 + kUpgrades:
             if (_framesInTourStep < kBlendFrames) return false;
-            Screenshot("meta-3-added");
-            Tap(*_objects.metaBack);
+            if (_tabs == 0) Screenshot("meta-3-added");
+            if (!Press(*_objects.metaBack)) return false;
             _tourStep = -1;  // done; the town is waiting as it was
             _framesInPhase = 0;
             return true;
@@ -223,12 +235,56 @@ bool FlowAutoplay::TourMetaHouse() {
     }
 }
 
-void FlowAutoplay::TapWorld(engine::Vector3 point) {
-    TapAt(engine::Vector2(_objects.mainCamera->WorldToScreenPoint(point)));
+bool FlowAutoplay::Press(const engine::Component& element) {
+    const auto* button = element.gameObject().GetComponent<engine::Button>();
+    NOOK_ASSERT(button != nullptr, "[Autoplay] the keys reach only buttons");
+    return button != nullptr && Press(*button);
 }
 
-void FlowAutoplay::Tap(engine::Component& element) {
-    Tap(element.gameObject());
+bool FlowAutoplay::Press(const engine::Button& button) {
+    if (!ByKeys()) {
+        Tap(button.gameObject());
+        ++LevelPresses().tap;
+        return true;
+    }
+    if (_objects.focusRing->Focused() == &button) {
+        PressKey(engine::Key::Return);
+        return true;
+    }
+    PressKey(engine::Key::Tab);
+    return false;
+}
+
+bool FlowAutoplay::PressRoom(int room, engine::Vector3 point) {
+    if (!ByKeys()) {
+        TapAt(engine::Vector2(_objects.mainCamera->WorldToScreenPoint(point)));
+        ++LevelPresses().tap;
+        return true;
+    }
+    if (_objects.metaHouseKeys->ChosenRoom() == room) {
+        PressKey(engine::Key::Return);
+        return true;
+    }
+    PressKey(engine::Key::Tab);
+    return false;
+}
+
+void FlowAutoplay::PressKey(engine::Key key) {
+    App().Keys().Queue(key);
+    ++LevelPresses().key;
+    if (key != engine::Key::Tab) {
+        _tabs = 0;
+        return;
+    }
+    _wait = kTabFrames;
+    if (++_tabs == kMaxTabs) engine::Log::Error("[Autoplay] Tab never reaches the button to press");
+}
+
+FlowAutoplay::Presses& FlowAutoplay::LevelPresses() {
+    // Consent is asked before the first level begins, and counts towards it.
+    const auto level = static_cast<std::size_t>(std::max(_levelNumber, 1));
+    if (_presses.size() < level) _presses.resize(level);
+    return _presses[level - 1];
 }
 
 void FlowAutoplay::Tap(engine::GameObject& element) {

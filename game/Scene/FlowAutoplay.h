@@ -7,11 +7,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyInput.h"
 #include "engine/math/Math.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Phase.h"
 #include "game/Scene/DecorationAutoplay.h"
 #include "game/Scene/MainSceneObjects.h"
+
+namespace engine {
+class Button;
+}
 
 namespace game {
 
@@ -23,6 +28,9 @@ class DecorationAutoplay;
 // doubled reward when an ad is ready (watching it to its end) or the single one, and goes on,
 // until `levels` levels are won; then quits. Writes a screenshot of each phase of each level
 // when given a folder; the meta tour adds pictures of the house.
+//
+// Played by keys, it touches nothing: every button of every screen is reached by Tab and
+// pressed by Enter, and the meta house's rooms are chosen by Tab too.
 class FlowAutoplay final : public engine::Component {
 public:
     struct Options {
@@ -38,7 +46,16 @@ public:
     FlowAutoplay(const MainSceneObjects& objects, Options options)
         : _objects(objects), _options(std::move(options)) {}
 
+    // Everything the autoplayer did to the game in a level, on every screen of it.
+    struct Presses {
+        int drag{0};
+        int tap{0};
+        int key{0};
+    };
+
     [[nodiscard]] int LevelsWon() const noexcept { return _levelsWon; }
+    // Per level begun, in the order played.
+    [[nodiscard]] const std::vector<Presses>& PressesPerLevel() const noexcept { return _presses; }
     // Per won level, how its items were given their places.
     [[nodiscard]] const std::vector<ItemsMovementManager::PlacementCounts>& Placements()
         const noexcept {
@@ -53,12 +70,21 @@ private:
     bool Act();
     bool ActInPhase(Phase phase);
     bool TourMetaHouse();
-    // Presses where a world point shows on the screen.
-    void TapWorld(engine::Vector3 point);
-    // Presses at the centre of the element now and lets go next frame.
-    void Tap(engine::Component& element);
+    // Presses a button as the run's input does: a tap at its centre, or by keys Tab until it
+    // has the focus and then Enter. False while the focus is still on its way.
+    [[nodiscard]] bool Press(const engine::Button& button);
+    [[nodiscard]] bool Press(const engine::Component& element);
+    // Chooses a room of the meta house (or, past the last, the add-room control) and opens it:
+    // a tap where it shows, or Tab until the keys have it and Enter.
+    [[nodiscard]] bool PressRoom(int room, engine::Vector3 point);
+    void PressKey(engine::Key key);
+    // Presses at the element's centre now and lets go next frame.
     void Tap(engine::GameObject& element);
     void TapAt(engine::Vector2 position);
+    [[nodiscard]] Presses& LevelPresses();
+    [[nodiscard]] bool ByKeys() const noexcept {
+        return _options.input == DecorationAutoplay::Input::Keys;
+    }
     void Screenshot(const std::string& moment);
     [[nodiscard]] bool Visible(const engine::View* view) const;
 
@@ -68,6 +94,8 @@ private:
     int _wait{0};
     int _levelsWon{0};
     std::vector<ItemsMovementManager::PlacementCounts> _placements;
+    std::vector<Presses> _presses;
+    int _tabs{0};         // since the last press by keys
     int _levelNumber{0};  // of this run, for the pictures' names
     std::optional<Phase> _seenPhase;
     int _framesInPhase{0};

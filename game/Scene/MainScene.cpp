@@ -238,6 +238,7 @@ void AddKeyboardPlay(engine::Scene& scene, GameObject& canvas, const ScreenKit& 
                                             kit.secondary, {offset, 0.0f}, kButtonSize, 52.0f);
     GameObject& keys = scene.CreateGameObject("KeyboardPlay");
     auto& ring = keys.AddComponent<engine::FocusRing>();
+    objects.focusRing = &ring;
     objects.keyboard = &keys.AddComponent<KeyboardPlay>();
     objects.keyboard->Configure(ring, objects.itemsController, hud.hintButton);
     objects.selectionButtons = &keys.AddComponent<SelectionButtons>();
@@ -466,6 +467,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     ComfortSettings::Current() = ComfortSettings::Load(app.PersistentDataPath(), comfortError);
     if (!comfortError.empty())
         engine::Log::Error("[Settings] " + comfortError + "; the comfort settings start afresh");
+    app.SetReducedMotion(ComfortSettings::Current().reduceMotion);
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);
@@ -499,6 +501,7 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     objects.mainCamera = cameras.main;
     AddKeyboardPlay(scene, canvasObject, kit, screens.hud, objects);
     objects.keyboard->SetHouseKeys(house.keys);
+    objects.metaHouseKeys = house.keys;
 
     // The phases first: the phase manager takes them from its object when it is added, the game
     // manager takes the phase manager.

@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class Text;
 class Camera;
+class FocusRing;
 class LocalAdNetwork;
 class NavigationGraph;
 class View;
@@ -24,6 +25,7 @@ class ItemsMovementManager;
 class LevelProgressBar;
 class MetaHouse;
 class MetaHouseEntry;
+class MetaHouseKeys;
 class MyLevelsPanel;
 class NextButton;
 class PhaseManager;
@@ -45,6 +47,7 @@ struct MainSceneObjects {
     PhaseManager* phaseManager{nullptr};
     ItemsMovementManager* itemsController{nullptr};
     KeyboardPlay* keyboard{nullptr};
+    engine::FocusRing* focusRing{nullptr};
     SelectionButtons* selectionButtons{nullptr};
     engine::LocalAdNetwork* adNetwork{nullptr};
 
@@ -92,6 +95,7 @@ struct MainSceneObjects {
     MetaHouseEntry* metaEntry{nullptr};
     engine::Button* metaHouseButton{nullptr};  // on the town view
     MetaHouse* metaHouse{nullptr};
+    MetaHouseKeys* metaHouseKeys{nullptr};
     engine::View* metaHouseView{nullptr};
     engine::Button* metaBack{nullptr};
     engine::View* metaUpgradeView{nullptr};

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 
@@ -146,7 +147,8 @@ void ScreenFraming::Update() {
     }
     const engine::CameraFraming::Shot target = Fit(FreeBand());
     engine::Transform& camera = transform();
-    if (!_placed || screen != _screen) {
+    // With reduced motion a new screen's shot is cut to as well.
+    if (!_placed || screen != _screen || ComfortSettings::Current().reduceMotion) {
         _position = target.position;
         _size = target.orthographicSize;
     } else {

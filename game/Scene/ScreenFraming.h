@@ -21,7 +21,7 @@ namespace game {
 // at any window size and aspect. Each screen of the graph may have its own shot: what to frame
 // and the elements it must stay clear of, above it and below it. The shot follows the
 // elements as they move and the window as it changes: a new window size cuts to the new
-// shot, a new screen glides to it.
+// shot, a new screen glides to it (or cuts, with reduced motion).
 //
 // WARNING: create it before the camera brain, which copies the virtual camera each frame.
 class ScreenFraming final : public engine::Component {

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TweenShortcuts.h"
 #include "engine/ui/UiImage.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 namespace {
@@ -25,13 +26,15 @@ void TapHintStage::StartStage() {
     if (!_background || !_tap) return;
     // Endless back-and-forth tweens that the stage kills itself; each starts from the scale or
     // alpha the picture has now, so a restart carries on from wherever the last one stopped.
+    _backTweenFade = engine::TweenAlphaOf(*_background, _backgroundAlpha, kPulseSeconds)
+                         .SetLoops(-1, engine::LoopType::Yoyo)
+                         .SetAutoKill(false);
+    // With reduced motion the hint only fades in and out; nothing grows or shrinks.
+    if (ComfortSettings::Current().reduceMotion) return;
     _backTween = engine::TweenScale(_background->transform(), engine::Vector3(_backgroundScale),
                                     kPulseSeconds)
                      .SetLoops(-1, engine::LoopType::Yoyo)
                      .SetAutoKill(false);
-    _backTweenFade = engine::TweenAlphaOf(*_background, _backgroundAlpha, kPulseSeconds)
-                         .SetLoops(-1, engine::LoopType::Yoyo)
-                         .SetAutoKill(false);
     _tapTween = engine::TweenScale(_tap->transform(), engine::Vector3(kTapScale), kPulseSeconds)
                     .SetLoops(-1, engine::LoopType::Yoyo)
                     .SetAutoKill(false);

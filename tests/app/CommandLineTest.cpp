@@ -588,37 +588,67 @@ TEST_F(CommandLine, PlayWithoutADisplayWinsThreeLevelsAndSaysWhereThePicturesAre
     EXPECT_EQ(wins, 3);
 }
 
-// The autoplayer furnishes rooms through taps alone, or keys alone, and says per level how
-// every placement was made.
+// The autoplayer plays through taps alone, or keys alone, on every screen, and says per level
+// how every placement was made and what it pressed in all.
 TEST_F(CommandLine, AutoplayWinsByTapsAndByKeysWithoutADrag) {
     const struct {
         const char* input;
         int column;  // of drag, tap, key
     } cases[] = {{"tap", 1}, {"keys", 2}};
-    const std::regex line(R"(level (\d+) placements: (\d+) by drag, (\d+) by tap, (\d+) by key)");
+    const struct {
+        const char* name;
+        std::regex line;
+    } counted[] = {
+        {"placements",
+         std::regex(R"(level (\d+) placements: (\d+) by drag, (\d+) by tap, (\d+) by key)")},
+        {"presses", std::regex(R"(level (\d+) presses: (\d+) drags, (\d+) taps, (\d+) keys)")},
+    };
     for (const auto& c : cases) {
         const fs::path data = _dir / c.input;
         const NookRun run = RunNook(std::string("play --autoplay --simulate --levels 3 --input ") +
                                     c.input + " --data-dir " + data.string());
         EXPECT_EQ(run.exitCode, 0) << c.input << "\n" << run.output;
         EXPECT_NE(run.output.find("autoplay won 3 levels"), std::string::npos) << run.output;
-        int levels = 0;
-        for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
-             it != std::sregex_iterator(); ++it) {
-            ++levels;
-            const std::array<int, 3> counts{std::stoi((*it)[2]), std::stoi((*it)[3]),
-                                            std::stoi((*it)[4])};
-            for (int column = 0; column < 3; ++column) {
-                if (column == c.column) {
-                    EXPECT_GT(counts[static_cast<std::size_t>(column)], 0) << it->str();
-                } else {
-                    EXPECT_EQ(counts[static_cast<std::size_t>(column)], 0) << it->str();
+        for (const auto& [name, line] : counted) {
+            int levels = 0;
+            for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
+                 it != std::sregex_iterator(); ++it) {
+                ++levels;
+                const std::array<int, 3> counts{std::stoi((*it)[2]), std::stoi((*it)[3]),
+                                                std::stoi((*it)[4])};
+                for (int column = 0; column < 3; ++column) {
+                    if (column == c.column) {
+                        EXPECT_GT(counts[static_cast<std::size_t>(column)], 0) << it->str();
+                    } else {
+                        EXPECT_EQ(counts[static_cast<std::size_t>(column)], 0) << it->str();
+                    }
                 }
             }
+            EXPECT_EQ(levels, 3) << c.input << ", " << name << "\n" << run.output;
         }
-        EXPECT_EQ(levels, 3) << run.output;
     }
     EXPECT_NE(RunNook("play --autoplay --simulate --input mouse").exitCode, 0);
+}
+
+// Less motion changes how the game looks, never what is played: the same autoplayed run ends
+// with the same save either way, by every input.
+TEST_F(CommandLine, ReducedMotionPlaysToTheSameSave) {
+    for (const char* input : {"drag", "keys"}) {
+        std::vector<std::vector<unsigned char>> saves;
+        for (const bool reduced : {false, true}) {
+            const fs::path data = _dir / (std::string(input) + (reduced ? "-reduced" : "-full"));
+            fs::create_directories(data);
+            std::ofstream(data / "comfort.json")
+                << (reduced ? R"({"reduceMotion": true})" : R"({"reduceMotion": false})");
+            const NookRun run =
+                RunNook(std::string("play --autoplay --simulate --levels 2 --input ") + input +
+                        " --data-dir " + data.string());
+            EXPECT_EQ(run.exitCode, 0) << input << "\n" << run.output;
+            saves.push_back(ReadFile(data / "save.bin"));
+        }
+        EXPECT_FALSE(saves[0].empty()) << input;
+        EXPECT_EQ(saves[0], saves[1]) << input;
+    }
 }
 
 // The meta tour visits the house from the town view before the level, with a picture of each

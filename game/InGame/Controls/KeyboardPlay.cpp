@@ -247,27 +247,33 @@ void KeyboardPlay::MoveCursor(Vector2 direction) {
     const Cell* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     if (!_cursor) {
-        // No cursor yet: the cell nearest the middle of the cells on the item's own side.
+        // No cursor yet: of the cells on the item's own side, the one nearest their middle
+        // where the item fits, so that Enter at once puts it down; the nearest when none fits.
         const GridSide side = ItemsMovementManager::GetGridTypeForItem(
             _controller->SelectedItem() != nullptr
                 ? _controller->SelectedItem()->CurrentCanPlaceOptions()
                 : CanPlaceOptions::Floor);
+        std::vector<const Cell*> own;
         Vector2 middle{0.0f};
-        int count = 0;
         for (const Cell& cell : _cells) {
             if (cell.side != side) continue;
             middle += ScreenOf(cell.cube, cell.side);
-            ++count;
+            own.push_back(&cell);
         }
-        middle /= static_cast<float>(std::max(count, 1));
-        for (const Cell& cell : _cells) {
-            if (count > 0 && cell.side != side) continue;
-            const float score = glm::distance(ScreenOf(cell.cube, cell.side), middle);
-            if (score < bestScore) {
-                bestScore = score;
-                best = &cell;
-            }
+        if (own.empty()) {
+            for (const Cell& cell : _cells) own.push_back(&cell);
+        } else {
+            middle /= static_cast<float>(own.size());
         }
+        std::stable_sort(own.begin(), own.end(), [&](const Cell* a, const Cell* b) {
+            return glm::distance(ScreenOf(a->cube, a->side), middle) <
+                   glm::distance(ScreenOf(b->cube, b->side), middle);
+        });
+        for (const Cell* cell : own) {
+            AimCursor(*cell);
+            if (_controller->FitsWhereAimed()) return;
+        }
+        best = own.front();
     } else {
         // The nearest cell in the arrow's direction, nearer the straight line first; another
         // wall only past the last cell of this one.

@@ -85,7 +85,8 @@ void ItemMovement::FlipItem() {
     _currentCanPlace = ItemPose::TurnedOptions(_currentCanPlace);
     float yaw = 0.0f;
     if (_flipped) yaw = _itemData->RotateDirectionForward() ? -90.0f : 90.0f;
-    engine::TweenRotation(transform(), {0.0f, yaw, 0.0f}, kFlipDuration);
+    engine::TweenRotation(transform(), {0.0f, yaw, 0.0f},
+                          ComfortSettings::Current().MotionSeconds(kFlipDuration));
     InitializeSize(_cellSize);
 }
 
@@ -99,6 +100,12 @@ void ItemMovement::UpdateTarget(engine::Vector3 target) {
 void ItemMovement::UpdateTargetOutsideRoom(engine::Vector3 target) {
     if (glm::distance(target, _targetPosition) <= kSameTargetDistance) return;
     _targetPosition = target;
+    // With reduced motion the item stands at its target at once, without gliding.
+    if (ComfortSettings::Current().reduceMotion) {
+        _currentTweener.Kill();
+        transform().SetPosition(_targetPosition);
+        return;
+    }
     // NOTE: a killed tween (the component was disabled) counts as none, so the item can move
     // again once it is enabled.
     if (_currentTweener.IsActive()) {

@@ -71,11 +71,11 @@ public:
                    std::shared_ptr<const game::ItemData> itemData);
     // Recomputes the world size from the current footprint.
     void InitializeSize(float cellSize);
-    // Turns the item into its other orientation (0.3 s).
+    // Turns the item into its other orientation (0.3 s; in the next frame with reduced motion).
     void FlipItem();
     // Glides the item to a world position in 0.3 s, kept inside the room (a wall item also below
     // the walls' top and within their width); a new target while it glides starts a fresh 0.3 s
-    // from where it is.
+    // from where it is. With reduced motion it is there at once.
     void UpdateTarget(engine::Vector3 target);
     // Glides to a point outside the room, such as its storage slot, as UpdateTarget does but
     // without holding the item inside the room's walls.

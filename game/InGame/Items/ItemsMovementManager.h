@@ -71,6 +71,8 @@ public:
     void Select(ItemMovement& item);
     // Snaps the selected item to `cube`, as a drag over that cell does.
     void AimAt(GridCube& cube);
+    // Whether the held item may stand where it is aimed now: letting go places it there.
+    [[nodiscard]] bool FitsWhereAimed() const noexcept { return _availableForPlacement; }
     // Puts the selected item down where it is aimed, as letting go of a drag there does; counted
     // as a placement by key.
     void PlaceSelected();

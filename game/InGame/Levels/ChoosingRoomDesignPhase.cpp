@@ -19,6 +19,7 @@
 #include "game/InGame/Rooms/RoomDesignHandler.h"
 #include "game/InGame/Rooms/RoomDesignsData.h"
 #include "game/InGame/Rooms/SpecialRoomObject.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Sounds/SoundNames.h"
@@ -37,8 +38,8 @@ constexpr float kDebugDissolveStep = 0.5f;
 void SetLocalHeight(engine::Transform& transform, float height, float duration,
                     std::function<void()> onComplete = {}) {
     const engine::Vector3 local = transform.LocalPosition();
-    engine::Tween tween =
-        engine::TweenLocalPosition(transform, {local.x, height, local.z}, duration);
+    engine::Tween tween = engine::TweenLocalPosition(
+        transform, {local.x, height, local.z}, ComfortSettings::Current().MotionSeconds(duration));
     if (onComplete) tween.OnComplete(std::move(onComplete));
 }
 

@@ -19,6 +19,7 @@
 #include "game/Base/FloatExtensions.h"
 #include "game/InGame/GameManager.h"
 #include "game/InGame/Levels/LevelData.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 
 namespace game {
@@ -93,7 +94,8 @@ void TownPhase::CreateAndMoveHouseToCenterOfCamera() {
     engine::GameObject& house = gameObject().GetScene().Instantiate(prefab, parent);
     _currentHouse = &house;
     house.transform().SetLocalPosition({10.0f, 0.0f, 10.0f});
-    engine::TweenLocalPosition(house.transform(), {0.0f, 0.0f, 0.0f}, kHouseMoveDuration);
+    engine::TweenLocalPosition(house.transform(), {0.0f, 0.0f, 0.0f},
+                               ComfortSettings::Current().MotionSeconds(kHouseMoveDuration));
 }
 
 void TownPhase::SetLevelLable() {
@@ -128,7 +130,8 @@ void TownPhase::OnHouseChoose() {
         return;
     }
     engine::Ref<engine::GameObject> shrinking = house;
-    engine::TweenScale(house->transform(), {0.0f, 0.0f, 0.0f}, kHouseMoveDuration)
+    engine::TweenScale(house->transform(), {0.0f, 0.0f, 0.0f},
+                       ComfortSettings::Current().MotionSeconds(kHouseMoveDuration))
         .SetEase(engine::Ease::InBack)
         .OnComplete([this, shrinking] {
             if (shrinking) shrinking->GetScene().Destroy(*shrinking);

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TweenShortcuts.h"
 #include "engine/render/Shader.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 namespace {
@@ -136,10 +137,13 @@ void RoomDesignHandler::SetWallMaterials(const RoomDesign* roomDesign) {
 }
 
 void RoomDesignHandler::DoScaleDrag(std::function<void()> onComplete) {
-    _tween = engine::TweenScale(transform(), engine::Vector3(kSquashScale), kSquashSeconds)
+    const ComfortSettings& comfort = ComfortSettings::Current();
+    _tween = engine::TweenScale(transform(), engine::Vector3(kSquashScale),
+                                comfort.MotionSeconds(kSquashSeconds))
                  .OnComplete([this, onComplete = std::move(onComplete)] {
                      if (onComplete) onComplete();
-                     engine::TweenScale(transform(), engine::Vector3(1.0f), kReboundSeconds);
+                     engine::TweenScale(transform(), engine::Vector3(1.0f),
+                                        ComfortSettings::Current().MotionSeconds(kReboundSeconds));
                  });
 }
 

@@ -11,6 +11,7 @@
 #include "game/InGame/Events/LevelEvents.h"
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Levels/LevelData.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 
@@ -116,7 +117,9 @@ void StoragePlatform::MoveStorage(engine::Vector3 to, float duration) {
     // WARNING: a slide still running would fight the new one, and a finishing slide-out would
     // hide the border of the level that has just come in.
     _moveTween.Kill();
-    _moveTween = engine::TweenPosition(_storage->transform(), to, duration);
+    // With reduced motion the platform is there in the next frame, without sliding.
+    _moveTween = engine::TweenPosition(_storage->transform(), to,
+                                       ComfortSettings::Current().MotionSeconds(duration));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/InGame/VFX/LevelFinishVFX.h"
 
 #include "engine/render/ParticleSystem.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ void LevelFinishVFX::SetParticleSystems(engine::ParticleSystem* main,
 }
 
 void LevelFinishVFX::StartVFX() {
+    // Confetti and fireworks are all motion and tell nothing the win screen does not.
+    if (ComfortSettings::Current().reduceMotion) return;
     for (engine::ParticleSystem* system :
          {_mainParticleSystem.Get(), _leftFireworks.Get(), _rightFireworks.Get()}) {
         if (system != nullptr) system->Play();

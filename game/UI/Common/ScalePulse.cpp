@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TweenShortcuts.h"
+#include "game/Player/ComfortSettings.h"
 
 namespace game {
 namespace {
@@ -15,7 +16,8 @@ bool SameScale(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void ScalePulse::Update(engine::Transform& element, bool viewVisible, float maxScale) {
-    if (!viewVisible) {
+    // With reduced motion the element keeps still at its own size.
+    if (!viewVisible || ComfortSettings::Current().reduceMotion) {
         _tween.Kill();
         element.SetLocalScale(engine::Vector3{1.0f});
         return;

@@ -76,6 +76,7 @@ void SettingsPanel::SetComfortLabels(engine::Text* reduceMotion, engine::Text* l
 void SettingsPanel::ToggleReduceMotion() {
     ComfortSettings& comfort = ComfortSettings::Current();
     comfort.reduceMotion = !comfort.reduceMotion;
+    App().SetReducedMotion(comfort.reduceMotion);
     SaveComfort();
 }
 

@@ -10,13 +10,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/View.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/UI/InGame/NextButton.h"
 
 namespace game {
 namespace {
 
 void MoveAnchored(engine::RectTransform& rect, engine::Vector2 to, float duration) {
-    engine::TweenAnchoredPosition(rect, to, duration).SetEase(engine::Ease::OutBounce);
+    engine::TweenAnchoredPosition(rect, to, ComfortSettings::Current().MotionSeconds(duration))
+        .SetEase(engine::Ease::OutBounce);
 }
 
 }  // namespace

@@ -146,4 +146,28 @@ TEST(TouchDetector, RelayTakesScriptedInputAndQueueBringsItBack) {
     EXPECT_EQ(input.CurrentTouch().position, kB);
 }
 
+// A tap a key caused is played like any other, but a recording of the inputs never holds it: the
+// key it came from is recorded, and replaying that taps again.
+TEST(TouchDetector, DerivedTapIsPlayedButNeitherObservedNorRelayed) {
+    TouchDetector input;
+    int observed = 0;
+    int relayed = 0;
+    input.SetObserver(
+        [&](TouchDetector::EventKind, engine::Vector2, engine::PointerKind) { ++observed; });
+    input.SetRelay([&](TouchDetector::EventKind, engine::Vector2) { ++relayed; });
+    input.DerivedTap(kA, engine::PointerKind::Mouse);
+    input.BeginFrame();
+    ASSERT_TRUE(input.Active());
+    EXPECT_EQ(input.CurrentTouch().phase, TouchPhase::Began);
+    EXPECT_EQ(input.CurrentTouch().pointer, engine::PointerKind::Mouse);
+    input.BeginFrame();
+    EXPECT_EQ(input.CurrentTouch().phase, TouchPhase::Ended);
+    EXPECT_EQ(input.CurrentTouch().position, kA);
+    EXPECT_EQ(observed, 0);
+    EXPECT_EQ(relayed, 0);
+
+    input.Queue(TouchDetector::EventKind::Down, kB);
+    EXPECT_EQ(observed, 1) << "what the platform reports is still seen";
+}
+
 }  // namespace

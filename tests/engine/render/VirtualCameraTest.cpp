@@ -107,6 +107,32 @@ TEST_F(VirtualCameraTest, ZeroBlendCutsAtOnce) {
     ExpectNear(Position(), {10, 5, 0});
 }
 
+// With reduced motion every switch is a cut, whichever way the live camera changes; without it
+// the same switches blend (above and below).
+TEST_F(VirtualCameraTest, ReducedMotionCutsInsteadOfBlending) {
+    app.SetReducedMotion(true);
+    app.Step(kStep);
+    const struct {
+        const char* change;
+        VirtualCamera* to;
+        void (*act)(VirtualCamera& raised);
+    } changes[] = {
+        {"raised priority", &rightCamera, [](VirtualCamera& camera) { camera.SetPriority(10); }},
+        {"live camera disabled", &leftCamera,
+         [](VirtualCamera& camera) { camera.SetEnabled(false); }},
+    };
+    for (const auto& change : changes) {
+        change.act(rightCamera);
+        app.Step(kStep);
+        EXPECT_EQ(brain.ActiveVirtualCamera(), change.to) << change.change;
+        EXPECT_FALSE(brain.IsBlending()) << change.change;
+        ExpectNear(Position(), change.to->transform().Position());
+        EXPECT_NEAR(DegreesBetween(Rotation(), change.to->transform().Rotation()), 0.0f, 0.1f)
+            << change.change;
+        EXPECT_FLOAT_EQ(real.OrthographicSize(), *change.to->OrthographicSize()) << change.change;
+    }
+}
+
 TEST_F(VirtualCameraTest, DisablingTheActiveCameraFallsBackToTheNextOne) {
     app.Step(kStep);
     leftCamera.SetEnabled(false);

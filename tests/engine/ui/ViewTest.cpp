@@ -65,6 +65,43 @@ TEST(View, AnimatedShowAndHidePassThroughTheirStates) {
     EXPECT_EQ(ui.events, (std::vector<std::string>{"hidden", "shown", "hidden"}));
 }
 
+// With reduced motion a view still fades both ways, but at its own size all along; without it
+// the view grows and shrinks as it fades.
+TEST(View, ReducedMotionFadesWithoutGrowingOrShrinking) {
+    const struct {
+        const char* way;
+        bool show;
+    } ways[] = {{"show", true}, {"hide", false}};
+    for (const auto& way : ways) {
+        for (const bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(way.way) + (reduced ? ", reduced" : ", full"));
+            ViewScene ui;
+            ui.app.SetReducedMotion(reduced);
+            if (way.show) {
+                ui.view.Hide(false);
+                ui.view.Show();
+            } else {
+                ui.view.Hide();
+            }
+            bool faded = false;
+            bool scaled = false;
+            for (int frame = 0; frame < 6; ++frame) {
+                ui.Frames(1);
+                const float alpha = ui.group.Alpha();
+                faded = faded || (alpha > 0.0f && alpha < 1.0f);
+                const float scale = ui.view.transform().LocalScale().x;
+                scaled = scaled || (scale > 0.5f + 1e-4f && scale < 1.0f - 1e-4f);
+                if (reduced) {
+                    EXPECT_FLOAT_EQ(scale, 1.0f) << "frame " << frame;
+                }
+            }
+            EXPECT_TRUE(faded) << "fades either way";
+            EXPECT_EQ(scaled, !reduced);
+            EXPECT_EQ(ui.view.GetState(), way.show ? State::Visible : State::Hidden);
+        }
+    }
+}
+
 TEST(View, TurningBackMidwayStartsFromWhereTheFadeIs) {
     ViewScene ui;
     ui.view.Hide();

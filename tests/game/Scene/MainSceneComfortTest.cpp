@@ -68,6 +68,7 @@ TEST_F(MainSceneComfort, TheSwitchesActAtOnceAndOutliveARelaunchWithoutTouchingT
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }, 64 * 2));
     Press("Comfort");
     EXPECT_EQ(Label("ReduceMotion"), "reduce motion: off");
+    EXPECT_FALSE(app->ReducedMotion());
     EXPECT_EQ(Label("LargerText"), "larger text: off");
     EXPECT_EQ(Label("TurnDelay"), "turn: after a pause");
     const float normalTitle = TitleSize();
@@ -76,6 +77,7 @@ TEST_F(MainSceneComfort, TheSwitchesActAtOnceAndOutliveARelaunchWithoutTouchingT
     Press("ReduceMotion");
     Press("LargerText");
     EXPECT_EQ(Label("ReduceMotion"), "reduce motion: on");
+    EXPECT_TRUE(app->ReducedMotion()) << "the views and the camera hear of it at once";
     EXPECT_EQ(Label("LargerText"), "larger text: on");
     EXPECT_FLOAT_EQ(TitleSize(), normalTitle * 1.25f);
     const struct {
@@ -97,6 +99,7 @@ TEST_F(MainSceneComfort, TheSwitchesActAtOnceAndOutliveARelaunchWithoutTouchingT
 
     Launch();  // kept in comfort.json
     EXPECT_EQ(ComfortSettings::Current(), (ComfortSettings{true, true, Delay::ButtonOnly}));
+    EXPECT_TRUE(app->ReducedMotion());
     EXPECT_TRUE(std::filesystem::exists(data.path / "comfort.json"));
     Objects().settingsPanel->ShowView();
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }, 64 * 2));

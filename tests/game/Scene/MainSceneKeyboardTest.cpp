@@ -18,6 +18,7 @@
 #include "engine/ui/View.h"
 #include "game/Base/TransformExtension.h"
 #include "game/InGame/Controls/MetaHouseKeys.h"
+#include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsMovementManager.h"
 #include "game/InGame/Meta/MetaHouse.h"
 #include "game/InGame/Meta/MetaRoom.h"
@@ -181,6 +182,25 @@ TEST_F(MainSceneKeyboard, KeysAloneTakeAFreshInstallThroughALevelAndItsAd) {
     PressWithKeys(*ad->CloseButton());
     ASSERT_TRUE(RunUntil([&] { return Visible(Objects().townView); }));
     EXPECT_EQ(PlayerData::Instance().CurrentLevelIndex, 2);
+}
+
+// An item chosen by Tab is aimed at a cell where it fits, so Enter puts it down at once, even
+// where the room's middle is already taken.
+TEST_F(MainSceneKeyboard, EnterRightAfterTabPutsEachItemDown) {
+    Launch();
+    StartWithKeys();
+    PressWithKeys(ButtonOf(*Objects().houseTap));
+    ChooseADesignWithKeys();
+    ItemsMovementManager& items = *Objects().itemsController;
+    for (int placed = 1; !Visible(Objects().winView) && placed <= 8; ++placed) {
+        for (int i = 0; i < 20 && items.SelectedItem() == nullptr; ++i) Press(Key::Tab);
+        ASSERT_NE(items.SelectedItem(), nullptr) << "Tab selects an item";
+        EXPECT_TRUE(items.FitsWhereAimed()) << "item " << items.SelectedItem()->Id();
+        Press(Key::Return);
+        Frames(32);
+        EXPECT_EQ(items.Placements().key, placed);
+    }
+    EXPECT_TRUE(RunUntil([&] { return Visible(Objects().winView); }));
 }
 
 TEST_F(MainSceneKeyboard, KeysReachTheSettingsAndTheRestartQuestion) {

@@ -249,6 +249,56 @@ TEST_F(ItemMovementTest, ReducedMotionLeavesOutThePopsAndSquashes) {
     ComfortSettings::Current() = {};
 }
 
+// Reduced motion: the glide to a cell, the glide back to storage and the turn between the walls
+// end at once, with no position or angle between the start and the end; without it each still
+// takes its time.
+TEST_F(ItemMovementTest, ReducedMotionEndsTheGlidesAndTheTurnAtOnce) {
+    const auto data = items_test::MakeItem("chair", {1, 1, 1}, CanPlaceOptions::Floor);
+    static constexpr Vector3 kCell{-0.5f, 0.45f, 0.5f};
+    static constexpr Vector3 kStorageSlot{3.0f, 0.5f, 3.0f};
+    const struct {
+        const char* motion;
+        void (*act)(ItemMovement&);
+        // How far the item still is from where the motion ends.
+        float (*left)(const ItemMovement&);
+    } motions[] = {
+        {"glide to a cell", [](ItemMovement& item) { item.UpdateTarget(kCell); },
+         [](const ItemMovement& item) {
+             return glm::distance(item.transform().Position(), kCell);
+         }},
+        {"glide to storage", [](ItemMovement& item) { item.UpdateTargetOutsideRoom(kStorageSlot); },
+         [](const ItemMovement& item) {
+             return glm::distance(item.transform().Position(), kStorageSlot);
+         }},
+        {"turn", [](ItemMovement& item) { item.FlipItem(); },
+         [](const ItemMovement& item) {
+             const float end = item.ItemData()->RotateDirectionForward() ? -90.0f : 90.0f;
+             return std::abs(Yaw(item) - end);
+         }},
+    };
+    for (const auto& motion : motions) {
+        for (const bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(motion.motion) + (reduced ? ", reduced" : ", full"));
+            ComfortSettings::Current().reduceMotion = reduced;
+            ItemMovement& item = Make(data, kInside);
+            motion.act(item);
+            world.Run(kFrame);
+            if (reduced) {
+                for (int frame = 0; frame < 20; ++frame) {
+                    EXPECT_NEAR(motion.left(item), 0.0f, 1e-3f) << "frame " << frame;
+                    world.Run(kFrame);
+                }
+            } else {
+                EXPECT_GT(motion.left(item), 1e-2f) << "on its way after a frame";
+                world.Run(0.4f);
+                EXPECT_NEAR(motion.left(item), 0.0f, 1e-3f) << "there once it has had its time";
+            }
+            world.scene.Destroy(item.gameObject());
+        }
+    }
+    ComfortSettings::Current() = {};
+}
+
 TEST_F(ItemMovementTest, PlacingRemembersOnlyNewPlaces) {
     const auto data = items_test::MakeItem("lamp", {1, 1, 1}, CanPlaceOptions::Floor);
     ItemMovement& item = Make(data, kInside);

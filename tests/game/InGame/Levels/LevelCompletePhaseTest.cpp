@@ -21,6 +21,7 @@
 #include "game/InGame/PhaseManager.h"
 #include "game/InGame/VFX/CoinsParticleSystem.h"
 #include "game/InGame/VFX/LevelFinishVFX.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Player/PlayerData.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/CoinFlightScreen.h"
@@ -147,6 +148,26 @@ TEST_F(LevelCompletePhaseTest, WinShowsTheRewardTheSoundAndTheFireworks) {
         anyPlaying = anyPlaying || system->IsPlaying();
     }
     EXPECT_TRUE(anyPlaying);
+}
+
+// With reduced motion the win's panels stand in their places at once, without bouncing in, and
+// no fireworks go off; the reward and the sound are as ever.
+TEST_F(LevelCompletePhaseTest, ReducedMotionWinHasNoFireworksAndNoDrop) {
+    ComfortSettings::Current().reduceMotion = true;
+    Win(25, false);
+    world.Run(phase_test::kFrame);
+    EXPECT_NEAR(restartButton.AnchoredPosition().y, -250.0f, 1e-3f);
+    EXPECT_NEAR(coinsPanel.AnchoredPosition().y, -250.0f, 1e-3f);
+    EXPECT_NEAR(screen.caption->AnchoredPosition().y, -115.0f, 1e-3f) << "the caption is down";
+    EXPECT_EQ(world.Played(SoundNames::LevelComplete), 1);
+    for (auto* system : vfx.gameObject().GetComponentsInChildren<engine::ParticleSystem>())
+        EXPECT_FALSE(system->IsPlaying()) << system->gameObject().Name();
+    for (int frame = 0; frame < 90; ++frame) {
+        world.app.Step(phase_test::kFrame);
+        EXPECT_FLOAT_EQ(screen.claimX2Button->transform().LocalScale().x, 1.0f)
+            << "the claim button keeps still, frame " << frame;
+    }
+    ComfortSettings::Current() = {};
 }
 
 TEST_F(LevelCompletePhaseTest, NoThanksWaitsExceptInADebugRun) {

@@ -14,6 +14,7 @@
 #include "game/InGame/Levels/LevelLoadingPhase.h"
 #include "game/InGame/Levels/TownPhase.h"
 #include "game/InGame/PhaseManager.h"
+#include "game/Player/ComfortSettings.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/TownScreen.h"
 #include "game/UI/InGame/HousePreviewTapHandler.h"
@@ -152,6 +153,27 @@ TEST_F(TownPhaseTest, PromptPulsesOnlyWhileTheViewIsFullyVisible) {
     EXPECT_GT(grown, 1.01f);
     world.Run(1.0f);
     EXPECT_LT(screen.prompt->transform().LocalScale().x, grown) << "and back";
+}
+
+// With reduced motion the house stands in its place from the start, the prompt keeps still,
+// and a tap takes the house away in the next frame without a shrink; the level still follows.
+TEST_F(TownPhaseTest, ReducedMotionHouseNeitherSlidesNorShrinksAndThePromptKeepsStill) {
+    ComfortSettings::Current().reduceMotion = true;
+    StartLevel(2);
+    engine::Ref<engine::GameObject> house = town->CurrentHouse();
+    ASSERT_TRUE(house);
+    world.app.Step(phase_test::kFrame);
+    EXPECT_NEAR(glm::length(house->transform().LocalPosition()), 0.0f, 1e-4f) << "in place";
+    for (int frame = 0; frame < 90; ++frame) {
+        world.app.Step(phase_test::kFrame);
+        EXPECT_EQ(screen.prompt->transform().LocalScale(), engine::Vector3(1.0f)) << frame;
+    }
+    town->OnHouseChoose();
+    world.app.Step(phase_test::kFrame);
+    world.app.Step(phase_test::kFrame);
+    EXPECT_FALSE(house) << "gone without shrinking";
+    EXPECT_NE(phases.GetComponent<PhaseManager>()->CurrentPhase(), Phase::Town);
+    ComfortSettings::Current() = {};
 }
 
 }  // namespace

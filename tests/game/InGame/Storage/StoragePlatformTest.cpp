@@ -9,6 +9,7 @@
 #include "game/InGame/Items/ItemMovement.h"
 #include "game/InGame/Items/ItemsManager.h"
 #include "game/InGame/Storage/StoragePlatform.h"
+#include "game/Player/ComfortSettings.h"
 #include "tests/game/InGame/Items/ItemsTestScene.h"
 
 namespace game {
@@ -117,6 +118,21 @@ TEST_F(StoragePlatformTest, ALoadedLevelLaysOutItsItemsAndSlidesInInOneSecond) {
                    "items ride with the platform");
         EXPECT_NEAR(Item(id).transform().LocalScale().x, 0.8f, 1e-6f);
     }
+}
+
+// With reduced motion the platform is in and out in the next frame, without sliding, and the
+// border still goes only once it is out.
+TEST_F(StoragePlatformTest, ReducedMotionPutsThePlatformInAndOutAtOnce) {
+    ComfortSettings::Current().reduceMotion = true;
+    LoadLevel();
+    world.Run(kFrame);
+    ExpectNear(body.Position(), kShown, 1e-5f, "in at once");
+    ExpectNear(Item(0).transform().Position(), kShown + kSlots[0], 1e-5f, "its items with it");
+    events.Execute(LevelEvents::OnLevelCompleted);
+    world.Run(kFrame);
+    ExpectNear(body.Position(), kHidden, 1e-5f, "out at once");
+    EXPECT_FALSE(border.ActiveSelf());
+    ComfortSettings::Current() = {};
 }
 
 TEST_F(StoragePlatformTest, CompletionAndRestartBothSlideOutAndDropTheBorder) {
