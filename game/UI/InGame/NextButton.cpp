@@ -9,6 +9,7 @@
 #include "engine/core/TweenShortcuts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "game/Ads/AdPlacement.h"
 #include "game/Ads/AdsManager.h"
 #include "game/InGame/Events/LevelEvents.h"
@@ -58,15 +59,21 @@ void NextButton::OnDisable() {
     _subscriptions.Clear();
 }
 
-void NextButton::EnableButtons(bool debugLevels) {
-    if (_claimX2Button) _claimX2Button->SetInteractable(true);
+void NextButton::EnableButtons(bool debugLevels, bool doubling) {
+    if (_claimX2Button) {
+        _claimX2Button->gameObject().SetActive(doubling);
+        _claimX2Button->SetInteractable(doubling);
+    }
     if (_noThanksButton) {
+        // Alone, the button declines nothing: it only goes on.
+        if (auto* label = _noThanksButton->gameObject().GetComponentInChildren<engine::Text>(true))
+            label->SetText(doubling ? "No, thanks" : "Next");
         _noThanksButton->gameObject().SetActive(false);
         if (engine::CanvasGroup* group = NoThanksCanvasGroup()) group->SetAlpha(0.0f);
         _noThanksButton->SetInteractable(false);
     }
     _adClicked = false;
-    _noThanksShowingTimer = debugLevels ? 0.0f : kNoThanksDelay;
+    _noThanksShowingTimer = debugLevels || !doubling ? 0.0f : kNoThanksDelay;
 }
 
 void NextButton::Update() {

@@ -36,7 +36,8 @@ public:
     void SetButtons(engine::Button* claimX2Button, engine::Button* noThanksButton);
 
     // Claim-x2 usable, no-thanks hidden for a while (not at all in a debug run).
-    void EnableButtons(bool debugLevels);
+    // A level that pays nothing (one played outside the list) offers no ad to double it.
+    void EnableButtons(bool debugLevels, bool doubling);
     void SetReward(int reward) noexcept { _currentReward = reward; }
     void OnClaimX2Click();
     void OnNoThanksClick();

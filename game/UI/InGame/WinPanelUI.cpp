@@ -74,7 +74,7 @@ void WinPanelUI::StartWin() {
 
 void WinPanelUI::SetRewardUI(int reward, bool debugLevels) {
     if (_nextButton) {
-        _nextButton->EnableButtons(debugLevels);
+        _nextButton->EnableButtons(debugLevels, reward > 0);
         _nextButton->SetReward(reward);
     }
     if (_rewardLable) {

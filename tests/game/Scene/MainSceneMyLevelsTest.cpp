@@ -132,6 +132,9 @@ TEST_F(MainSceneMyLevels, PlayFromTheListIsPlayedOutsideTheListAndGivesTheTownBa
     auto& autoplay = app->GetScene()
                          .CreateGameObject("Autoplay")
                          .AddComponent<FlowAutoplay>(Objects(), FlowAutoplay::Options{1, {}});
+    ASSERT_TRUE(RunUntil([&] { return Visible(Objects().winView); }, 64 * 300));
+    // Nothing was earned, so there is nothing for an ad to double.
+    EXPECT_FALSE(Objects().claimX2Button->gameObject().ActiveInHierarchy());
     ASSERT_TRUE(RunUntil([&] { return app->QuitRequested(); }, 64 * 300));
     EXPECT_EQ(autoplay.LevelsWon(), 1);
     autoplay.SetEnabled(false);
