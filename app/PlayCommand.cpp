@@ -17,6 +17,7 @@
 #include "engine/backends/headless/SimulationLoop.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/backends/sdl/MessageWindow.h"
+#include "engine/backends/sdl/VirtualGamepad.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/FaultReport.h"
@@ -38,7 +39,9 @@ constexpr int kAutoplayFramesPerLevel = 60 * 300;
 
 game::DecorationAutoplay::Input InputFor(const PlayOptions& options) {
     if (options.input == "tap") return game::DecorationAutoplay::Input::Tap;
-    if (options.input == "keys") return game::DecorationAutoplay::Input::Keys;
+    // A gamepad's buttons are the keys' stand-ins.
+    if (options.input == "keys" || options.input == "pad")
+        return game::DecorationAutoplay::Input::Keys;
     return game::DecorationAutoplay::Input::Drag;
 }
 
@@ -100,6 +103,10 @@ int RunPlay(PlayOptions options) {
                 return 2;
             }
         }
+    }
+    if (options.simulate && options.input == "pad") {
+        std::cerr << "--input pad needs SDL's gamepads, which --simulate does not start\n";
+        return 1;
     }
     // Refused up front: a game whose every save fails would lose all the player does.
     if (const std::optional<std::string> problem = DataDirectoryProblem(options.dataDir)) {
@@ -212,14 +219,25 @@ int RunPlay(PlayOptions options) {
             return 1;
         }
     }
+    game::FlowAutoplay::Options autoplayOptions{
+        options.levels, options.screenshotDir, options.metaTour, InputFor(options), {}};
+    std::unique_ptr<engine::VirtualGamepad> pad;
+    if (options.input == "pad") {
+        std::string problem;
+        pad = engine::VirtualGamepad::Attach(problem);
+        if (!pad) {
+            std::cerr << problem << '\n';
+            return 1;
+        }
+        autoplayOptions.pressKey = [&pad](engine::Key key) {
+            if (!pad->Press(key)) engine::Log::Error("[Autoplay] no gamepad button for a key");
+        };
+    }
     game::FlowAutoplay* autoplayer = nullptr;
     if (autoplay) {
         autoplayer = &app.GetScene()
                           .CreateGameObject("FlowAutoplay")
-                          .AddComponent<game::FlowAutoplay>(
-                              scene->Objects(),
-                              game::FlowAutoplay::Options{options.levels, options.screenshotDir,
-                                                          options.metaTour, InputFor(options)});
+                          .AddComponent<game::FlowAutoplay>(scene->Objects(), autoplayOptions);
     }
     // Detached before the application goes, whichever way this returns.
     const std::unique_ptr<engine::Application, void (*)(engine::Application*)> detach(

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
             "Window (or offscreen frame) size in pixels, as WxH")
         ->type_name("WxH");
     play->add_option("--input", playOptions.input,
-                     "With --autoplay: furnish rooms by drag, tap or keys")
-        ->check(CLI::IsMember({"drag", "tap", "keys"}))
+                     "With --autoplay: play by drag, tap, keys, or a virtual gamepad (pad)")
+        ->check(CLI::IsMember({"drag", "tap", "keys", "pad"}))
         ->needs(autoplay);
     play->add_flag("--meta-tour", playOptions.metaTour,
                    "With --autoplay: visit the meta house first (upgrade a room, add one)");

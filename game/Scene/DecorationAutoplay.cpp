@@ -221,7 +221,11 @@ void DecorationAutoplay::PlayWithoutDrag() {
 
 void DecorationAutoplay::PressKey(engine::Key key) {
     ++_keys;
-    App().Keys().Queue(key);
+    if (_helpers.pressKey) {
+        _helpers.pressKey(key);
+    } else {
+        App().Keys().Queue(key);
+    }
 }
 
 std::optional<Vector2> DecorationAutoplay::TapPointFor(const Drop& drop) const {

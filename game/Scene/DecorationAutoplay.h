@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     struct Helpers {
         const engine::Button* turnButton{nullptr};
         const KeyboardPlay* keyboard{nullptr};
+        // Where a key goes; empty: the keyboard's queue (a gamepad can stand in for it).
+        std::function<void(engine::Key)> pressKey{};
     };
 
     DecorationAutoplay(ItemsMovementManager& controller, bool quitWhenDone)

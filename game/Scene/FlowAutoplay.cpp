@@ -144,13 +144,14 @@ bool FlowAutoplay::ActInPhase(Phase phase) {
                 if (_framesInPhase == kSettleFrames) Screenshot("3-decorate");
                 return false;
             }
-            _decorator = &App()
-                              .GetScene()
-                              .CreateGameObject("DecorationAutoplay")
-                              .AddComponent<DecorationAutoplay>(
-                                  *_objects.itemsController, false, _options.input,
-                                  DecorationAutoplay::Helpers{
-                                      _objects.selectionButtons->TurnButton(), _objects.keyboard});
+            _decorator =
+                &App()
+                     .GetScene()
+                     .CreateGameObject("DecorationAutoplay")
+                     .AddComponent<DecorationAutoplay>(
+                         *_objects.itemsController, false, _options.input,
+                         DecorationAutoplay::Helpers{_objects.selectionButtons->TurnButton(),
+                                                     _objects.keyboard, _options.pressKey});
             return false;
         case Phase::LevelCompleted:
             if (phases.LevelCompleted()) {
@@ -270,7 +271,11 @@ bool FlowAutoplay::PressRoom(int room, engine::Vector3 point) {
 }
 
 void FlowAutoplay::PressKey(engine::Key key) {
-    App().Keys().Queue(key);
+    if (_options.pressKey) {
+        _options.pressKey(key);
+    } else {
+        App().Keys().Queue(key);
+    }
     ++LevelPresses().key;
     if (key != engine::Key::Tab) {
         _tabs = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
         bool metaTour{false};
         // How the room is furnished: drags, taps or keys.
         DecorationAutoplay::Input input{DecorationAutoplay::Input::Drag};
+        // Where a key goes; empty: the keyboard's queue (a gamepad can stand in for it).
+        std::function<void(engine::Key)> pressKey{};
     };
 
     FlowAutoplay(const MainSceneObjects& objects, Options options)

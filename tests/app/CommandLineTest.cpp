@@ -588,13 +588,15 @@ TEST_F(CommandLine, PlayWithoutADisplayWinsThreeLevelsAndSaysWhereThePicturesAre
     EXPECT_EQ(wins, 3);
 }
 
-// The autoplayer plays through taps alone, or keys alone, on every screen, and says per level
-// how every placement was made and what it pressed in all.
-TEST_F(CommandLine, AutoplayWinsByTapsAndByKeysWithoutADrag) {
+// The autoplayer plays through taps alone, keys alone, or a virtual gamepad's buttons alone (SDL
+// events through the event pump, so it needs a window), on every screen, and says per level how
+// every placement was made and what it pressed in all.
+TEST_F(CommandLine, AutoplayWinsByTapsByKeysAndByAGamepadWithoutADrag) {
     const struct {
         const char* input;
-        int column;  // of drag, tap, key
-    } cases[] = {{"tap", 1}, {"keys", 2}};
+        int column;  // of drag, tap, key: a gamepad's buttons count as keys
+        const char* run;
+    } cases[] = {{"tap", 1, "--simulate"}, {"keys", 2, "--simulate"}, {"pad", 2, "--headless"}};
     const struct {
         const char* name;
         std::regex line;
@@ -605,8 +607,8 @@ TEST_F(CommandLine, AutoplayWinsByTapsAndByKeysWithoutADrag) {
     };
     for (const auto& c : cases) {
         const fs::path data = _dir / c.input;
-        const NookRun run = RunNook(std::string("play --autoplay --simulate --levels 3 --input ") +
-                                    c.input + " --data-dir " + data.string());
+        const NookRun run = RunNook(std::string("play --autoplay --levels 3 ") + c.run +
+                                    " --input " + c.input + " --data-dir " + data.string());
         EXPECT_EQ(run.exitCode, 0) << c.input << "\n" << run.output;
         EXPECT_NE(run.output.find("autoplay won 3 levels"), std::string::npos) << run.output;
         for (const auto& [name, line] : counted) {
@@ -628,6 +630,12 @@ TEST_F(CommandLine, AutoplayWinsByTapsAndByKeysWithoutADrag) {
         }
     }
     EXPECT_NE(RunNook("play --autoplay --simulate --input mouse").exitCode, 0);
+    // Without SDL there is no gamepad: refused before the data folder is made.
+    EXPECT_EQ(RunNook("play --autoplay --simulate --input pad --data-dir " +
+                      (_dir / "unstarted").string())
+                  .exitCode,
+              1);
+    EXPECT_FALSE(fs::exists(_dir / "unstarted"));
 }
 
 // Less motion changes how the game looks, never what is played: the same autoplayed run ends
