@@ -27,6 +27,17 @@ bool TextureOpacity::Opaque(const std::shared_ptr<const Image>& image, Vector2 u
         return false;
     const int width = image->Width();
     const int height = image->Height();
+    const auto [x0, x1] = TexelSpan(uvMin.x, uvMax.x, width);
+    const auto [y0, y1] = TexelSpan(uvMin.y, uvMax.y, height);
+    // A see-through corner answers without the table: a glyph's quad always reaches into the
+    // clear padding around it, so a font atlas, which changes with every new glyph, never
+    // needs one.
+    const std::vector<std::uint8_t>& pixels = image->Pixels();
+    for (const int y : {y0, y1}) {
+        for (const int x : {x0, x1}) {
+            if (pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] != 255) return false;
+        }
+    }
     const auto stride = static_cast<std::size_t>(width) + 1;
     Entry& entry = _entries[image.get()];
     if (entry.image.lock() != image || entry.version != image->Version() ||
@@ -34,7 +45,6 @@ bool TextureOpacity::Opaque(const std::shared_ptr<const Image>& image, Vector2 u
         entry.image = image;
         entry.version = image->Version();
         entry.seeThrough.assign(stride * (static_cast<std::size_t>(height) + 1), 0);
-        const std::vector<std::uint8_t>& pixels = image->Pixels();
         for (int y = 0; y < height; ++y) {
             std::uint32_t row = 0;
             for (int x = 0; x < width; ++x) {
@@ -45,8 +55,6 @@ bool TextureOpacity::Opaque(const std::shared_ptr<const Image>& image, Vector2 u
             }
         }
     }
-    const auto [x0, x1] = TexelSpan(uvMin.x, uvMax.x, width);
-    const auto [y0, y1] = TexelSpan(uvMin.y, uvMax.y, height);
     const std::vector<std::uint32_t>& table = entry.seeThrough;
     auto at = [&](int x, int y) { return table[static_cast<std::size_t>(y) * stride + x]; };
     return at(x1 + 1, y1 + 1) - at(x0, y1 + 1) - at(x1 + 1, y0) + at(x0, y0) == 0;

@@ -23,11 +23,16 @@ const Look* LookLibrary::FindLook(std::string_view id) const {
 std::shared_ptr<const engine::Mesh> LookLibrary::FurnitureMesh(std::string_view id,
                                                                float cellSize) {
     const std::pair<std::string, float> key{std::string(id), cellSize};
-    if (const auto mesh = _meshes.find(key); mesh != _meshes.end()) return mesh->second;
+    std::weak_ptr<const engine::Mesh>& cached = _meshes[key];
+    if (std::shared_ptr<const engine::Mesh> mesh = cached.lock()) return mesh;
     const Look* look = FindLook(id);
-    if (look == nullptr) return nullptr;
-    auto mesh = engine::MeshBuilder::FromShapes(look->ShapesAt(cellSize));
-    _meshes.emplace(key, mesh);
+    if (look == nullptr) {
+        _meshes.erase(key);
+        return nullptr;
+    }
+    std::shared_ptr<const engine::Mesh> mesh =
+        engine::MeshBuilder::FromShapes(look->ShapesAt(cellSize));
+    cached = mesh;
     return mesh;
 }
 

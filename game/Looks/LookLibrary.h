@@ -18,7 +18,9 @@ namespace game {
 
 // Turns the looks of the content into scene objects: the ids in ItemsSet::ItemPrefab and
 // RoomData::RoomPrefab name them. Meshes are made once per look and cell size and shared by
-// every object that shows them. Keep the library alive as long as any template made by it.
+// every object that shows them; a mesh nothing shows any more is freed (with its GPU copy), so a
+// long session holds the furniture of the rooms on screen, not of every room it has shown. Keep
+// the library alive as long as any template made by it.
 class LookLibrary {
 public:
     explicit LookLibrary(const ContentDatabase& content);
@@ -50,8 +52,7 @@ private:
     ContentDatabase::Table<Look> _looks;
     std::shared_ptr<MaterialLibrary> _materials;
     std::shared_ptr<engine::Material> _furnitureMaterial;
-    std::map<std::pair<std::string, float>, std::shared_ptr<const engine::Mesh>, std::less<>>
-        _meshes;
+    std::map<std::pair<std::string, float>, std::weak_ptr<const engine::Mesh>, std::less<>> _meshes;
 };
 
 }  // namespace game

@@ -31,6 +31,8 @@ TEST(TextureOpacity, TellsWhetherALinearSamplerCanReadASeeThroughTexel) {
         {"ending a texel short of it", {0, 0}, {5 * kTexel, 1}, false},  // within the margin
         {"ending three texels short of it", {0, 0}, {3 * kTexel, 1}, true},
         {"flipped, over the texel", {1, 3 * kTexel}, {0, 2 * kTexel}, false},
+        {"with the texel in its top-right corner", {0, 4 * kTexel}, {5 * kTexel, 1}, false},
+        {"with the texel inside, its corners opaque", {kTexel, kTexel}, {1, 0.5f}, false},
     };
     const auto image = OneSeeThroughTexel(0.99f);
     TextureOpacity opacity;

@@ -69,6 +69,25 @@ TEST_F(LookLibraryTest, ItemsOfOneLookAndCellSizeShareTheirMesh) {
               (engine::Color{0xE6 / 255.0f, 0x39 / 255.0f, 0x46 / 255.0f, 1.0f}));
 }
 
+// A long session shows every look of the pack; only those still on screen may stay in memory.
+TEST_F(LookLibraryTest, AMeshNothingShowsIsFreedAndMadeAgainWhenNeeded) {
+    LookLibrary looks(loaded.database);
+    std::weak_ptr<const engine::Mesh> shown;
+    {
+        engine::GameObject& item = looks.BuildItem(app.GetScene(), "chair_wooden", 0.5f);
+        shown =
+            item.transform().Find("Look")->gameObject().GetComponent<engine::Renderer>()->GetMesh();
+        EXPECT_EQ(looks.FurnitureMesh("chair_wooden", 0.5f), shown.lock())
+            << "an item on screen shares its mesh";
+        app.GetScene().Destroy(item);
+        app.Step(0.0f);
+    }
+    EXPECT_TRUE(shown.expired()) << "the library kept the mesh of a destroyed item";
+    const auto again = looks.FurnitureMesh("chair_wooden", 0.5f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetBounds().max, Vector3(0.3f, 1.0f, 0.3f) * 0.5f);
+}
+
 TEST_F(LookLibraryTest, AnUnknownLookGivesABareRootAndAnError) {
     LookLibrary looks(loaded.database);
     engine::LogCapture log;
