@@ -12,12 +12,12 @@
 
 #include "app/DataDirectory.h"
 #include "app/PlayCommand.h"
-#include "app/SessionRecording.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReplayPlayer.h"
 #include "game/InGame/PhaseManager.h"
+#include "game/Player/SessionRecording.h"
 #include "game/Scene/PhaseScreenshots.h"
 #include "game/Version.h"
 
@@ -54,7 +54,7 @@ bool PrepareDataDirectory(const std::filesystem::path& dir, const engine::Replay
         return false;
     }
     if (!header.save) return true;
-    std::ofstream out(dir / SessionRecording::kSaveFile, std::ios::binary);
+    std::ofstream out(dir / game::SessionRecording::kSaveFile, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header.save->data()),
               static_cast<std::streamsize>(header.save->size()));
     if (!out.flush()) {
@@ -85,7 +85,7 @@ int RunReplay(const ReplayOptions& options) {
                      "it); playing what was kept\n";
     }
     const std::string mismatch =
-        Mismatch(contents->header, SessionRecording::ContentHash(options.contentDir));
+        Mismatch(contents->header, game::SessionRecording::ContentHash(options.contentDir));
     if (!mismatch.empty()) {
         if (!options.force) {
             std::cerr << "refusing to replay " << options.file.string() << ": " << mismatch
@@ -133,7 +133,7 @@ int RunReplay(const ReplayOptions& options) {
     }
 
     engine::ReplayPlayer player(app, std::move(*contents));
-    player.SetDigest([&app] { return SessionRecording::Digest(app); });
+    player.SetDigest([&app] { return game::SessionRecording::Digest(app); });
     const std::int64_t until = options.until > 0 ? options.until : player.StepCount();
     if (options.simulate) {
         while (player.StepsPlayed() < until && player.Step()) {

@@ -1,4 +1,4 @@
-#include "app/SessionRecording.h"
+#include "game/Player/SessionRecording.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,9 +8,12 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/FaultReport.h"
+#include "engine/core/ReplayRecorder.h"
+#include "game/Player/SessionRecordingSwitch.h"
 #include "game/Version.h"
 
-namespace SessionRecording {
+namespace game::SessionRecording {
 namespace {
 
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
@@ -65,7 +68,7 @@ std::optional<std::vector<std::uint8_t>> ReadSave(const std::filesystem::path& d
 engine::ReplayHeader HeaderFor(const engine::Application& app,
                                const std::filesystem::path& contentDir, std::uint32_t randomSeed) {
     engine::ReplayHeader header;
-    header.gameVersion = std::string(game::GameVersion());
+    header.gameVersion = std::string(GameVersion());
     header.contentHash = ContentHash(contentDir);
     header.randomSeed = randomSeed;
     header.windowSize = app.ScreenSize();
@@ -89,4 +92,19 @@ std::filesystem::path RotateLastSession(const std::filesystem::path& dataDir) {
     return last;
 }
 
-}  // namespace SessionRecording
+std::unique_ptr<engine::ReplayRecorder> Start(engine::Application& app,
+                                              const engine::ReplayHeader& header,
+                                              const std::filesystem::path& file,
+                                              std::string& error) {
+    const std::filesystem::path& dataDir = app.PersistentDataPath();
+    if (file.empty() && !SessionRecordingSwitch::IsOn(dataDir)) return nullptr;
+    std::unique_ptr<engine::ReplayRecorder> recorder = engine::ReplayRecorder::Open(
+        file.empty() ? RotateLastSession(dataDir) : file, header, error);
+    if (!recorder) return nullptr;
+    recorder->SetDigest([&app] { return Digest(app); });
+    app.SetRecorder(recorder.get());
+    engine::FaultReport::SetReplayFile(recorder->Path());
+    return recorder;
+}
+
+}  // namespace game::SessionRecording
