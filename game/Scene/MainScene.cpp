@@ -455,6 +455,8 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);
     screens.settings.recordingButton->gameObject().SetActive(options.sessionsRecorded);
+    screens.settings.saveReplayButton->gameObject().SetActive(bool{options.saveReplay});
+    screens.settings.panel->SetSaveReplay(options.saveReplay);
     engine::NavigationGraph& graph = AddMainGraph(scene, screens);
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;

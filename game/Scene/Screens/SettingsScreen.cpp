@@ -18,7 +18,7 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kPanelSize{840.0f, 1240.0f};
+constexpr Vector2 kPanelSize{840.0f, 1420.0f};
 constexpr Vector2 kQuestionSize{760.0f, 620.0f};
 constexpr Vector2 kComfortSize{760.0f, 880.0f};
 // Two buttons side by side on the panel's last row.
@@ -61,30 +61,32 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     engine::Transform& panel = panelObject.transform();
 
     engine::GameObject& title =
-        ScreenWidgets::Child(panel, "Title", {0.0f, 490.0f}, {kPanelSize.x, 120.0f});
+        ScreenWidgets::Child(panel, "Title", {0.0f, 580.0f}, {kPanelSize.x, 120.0f});
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
     const ScreenWidgets::LabelledButton sound =
-        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 280.0f);
+        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 370.0f);
     const ScreenWidgets::LabelledButton vibration =
-        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 100.0f);
+        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 190.0f);
     const ScreenWidgets::LabelledButton recording =
         ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
-                              {0.0f, -80.0f}, kButtonSize, kRecordingTextSize);
+                              {0.0f, 10.0f}, kButtonSize, kRecordingTextSize);
+    const ScreenWidgets::LabelledButton saveReplay =
+        MakeButton(panel, kit, "SaveReplay", "Save replay", kit.secondary, -170.0f);
     const ScreenWidgets::LabelledButton clear =
-        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -260.0f);
+        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -350.0f);
     const ScreenWidgets::LabelledButton comfort =
-        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -470.0f},
+        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -560.0f},
                               kHalfButtonSize, kButtonTextSize);
     const ScreenWidgets::LabelledButton close =
-        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -470.0f},
+        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -560.0f},
                               kHalfButtonSize, kButtonTextSize);
 
     engine::GameObject& noticeObject =
-        ScreenWidgets::Child(panel, "Notice", {0.0f, 390.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Notice", {0.0f, 480.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
     engine::GameObject& versionObject =
-        ScreenWidgets::Child(panel, "Version", {0.0f, -580.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Version", {0.0f, -670.0f}, {kPanelSize.x, 60.0f});
     engine::Text& version = ScreenWidgets::Label(
         versionObject, kit.regular, "version " + std::string(GameVersion()), kVersionSize, kit.ink);
 
@@ -145,6 +147,7 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     sound.button->AddOnClickListener([target] { target->ToggleSound(); });
     vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
     recording.button->AddOnClickListener([target] { target->ToggleRecording(); });
+    saveReplay.button->AddOnClickListener([target] { target->SaveReplay(); });
     comfort.button->AddOnClickListener([target] { target->ShowComfortPanel(); });
     motion.button->AddOnClickListener([target] { target->ToggleReduceMotion(); });
     text.button->AddOnClickListener([target] { target->ToggleLargerText(); });
@@ -156,8 +159,17 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,        &settings,    sound.button,   vibration.button, recording.button,
-            clear.button, close.button, confirm.button, keep.button,      &notice,
+    return {&view,
+            &settings,
+            sound.button,
+            vibration.button,
+            recording.button,
+            saveReplay.button,
+            clear.button,
+            close.button,
+            confirm.button,
+            keep.button,
+            &notice,
             &version};
 }
 

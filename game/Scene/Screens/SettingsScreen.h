@@ -22,6 +22,8 @@ struct SettingsScreen {
     engine::Button* vibrationButton{nullptr};
     // "Record this session".
     engine::Button* recordingButton{nullptr};
+    // "Save replay", where the platform offers one.
+    engine::Button* saveReplayButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
     // The question after "clear progress": clear or keep.

@@ -120,6 +120,23 @@ TEST_F(MainSceneFlow, TheSettingsOfferTheRecordingSwitchOnlyWhereSessionsAreReco
     }
 }
 
+// "Save replay" only where the platform can hand the recording over, and it calls the platform.
+TEST_F(MainSceneFlow, TheSettingsOfferSaveReplayOnlyWhereThePlatformHandsItOver) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        int asked = 0;
+        saveReplay = offered ? std::function<bool()>([&asked] { return ++asked > 0; }) : nullptr;
+        Launch();
+        const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Transform* row = panel->Find("SaveReplay");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->gameObject().ActiveSelf(), offered);
+        Objects().settingsPanel->SaveReplay();
+        EXPECT_EQ(asked, offered ? 1 : 0);
+    }
+}
+
 TEST_F(MainSceneFlow, PhasesRunInOrderWithOneFramePerTransition) {
     Launch(Level("level_01"));
     AcceptConsent();
