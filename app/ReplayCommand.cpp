@@ -1,5 +1,6 @@
 #include "app/ReplayCommand.h"
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -111,6 +112,9 @@ int RunReplay(const ReplayOptions& options) {
         return 1;
     }
     app.SetScreenSize(contents->header.windowSize);
+    app.SetPixelRatio(contents->header.pixelRatio);
+    const std::array<float, 4>& insets = contents->header.safeInsets;
+    app.SetSafeInsets({insets[0], insets[1], insets[2], insets[3]});
 
     PlayOptions play;
     play.contentDir = options.contentDir;

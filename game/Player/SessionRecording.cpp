@@ -1,7 +1,7 @@
 #include "game/Player/SessionRecording.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -72,6 +72,9 @@ engine::ReplayHeader HeaderFor(const engine::Application& app,
     header.contentHash = ContentHash(contentDir);
     header.randomSeed = randomSeed;
     header.windowSize = app.ScreenSize();
+    header.pixelRatio = app.PixelRatio();
+    const engine::Application::Insets insets = app.SafeInsets();
+    header.safeInsets = {insets.left, insets.top, insets.right, insets.bottom};
     header.save = ReadSave(app.PersistentDataPath());
     return header;
 }
@@ -79,7 +82,12 @@ engine::ReplayHeader HeaderFor(const engine::Application& app,
 std::uint64_t Digest(engine::Application& app) {
     std::uint64_t hash = kFnvOffset;
     Mix(hash, ReadSave(app.PersistentDataPath()).value_or(std::vector<std::uint8_t>{}));
-    MixWord(hash, std::bit_cast<std::uint64_t>(app.GetTime().ScaledTimeExact()));
+    // The time's bits (the browser's library has no std::bit_cast).
+    const double time = app.GetTime().ScaledTimeExact();
+    std::uint64_t timeBits = 0;
+    static_assert(sizeof time == sizeof timeBits);
+    std::memcpy(&timeBits, &time, sizeof time);
+    MixWord(hash, timeBits);
     MixWord(hash, app.GetRandom().Peek());
     return hash;
 }
