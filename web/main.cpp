@@ -144,6 +144,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookButton(const char* name) {
     return where.c_str();
 }
 
+// What "Save replay" in the settings does, for a test to call without opening them.
+extern "C" EMSCRIPTEN_KEEPALIVE int NookSaveReplay() {
+    return SaveReplay() ? 1 : 0;
+}
+
 // The scripted player stops where it is, so a test can take over from there.
 extern "C" EMSCRIPTEN_KEEPALIVE void NookStopAutoplay() {
     if (running != nullptr && running->autoplayer != nullptr)
