@@ -95,11 +95,22 @@ std::string Escaped(const std::string& text) {
 }
 
 // The last session's recording, written out whole and handed to the page to download; false
-// when this session is not recorded.
-bool SaveReplay() {
+// when this session is not recorded. Only between two steps: the state digest written with it
+// must be of a whole step.
+bool HandOverReplay() {
     if (running == nullptr || !running->recorder || !running->recorder->Flush()) return false;
     return EM_ASM_INT({ return Module.nookSaveReplay(UTF8ToString($0)) ? 1 : 0; },
                       running->recorder->Path().c_str()) != 0;
+}
+
+// "Save replay" is pressed during a step: the recording is handed over once it is done.
+bool SaveReplay() {
+    if (running == nullptr || !running->recorder) return false;
+    EM_ASM({
+        setTimeout(
+            function() { Module._NookSaveReplay(); }, 0);
+    });
+    return true;
 }
 
 }  // namespace
@@ -144,9 +155,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookButton(const char* name) {
     return where.c_str();
 }
 
-// What "Save replay" in the settings does, for a test to call without opening them.
+// Hands the recording over, as "Save replay" in the settings does once its step is done.
 extern "C" EMSCRIPTEN_KEEPALIVE int NookSaveReplay() {
-    return SaveReplay() ? 1 : 0;
+    return HandOverReplay() ? 1 : 0;
 }
 
 // The scripted player stops where it is, so a test can take over from there.
