@@ -18,11 +18,13 @@ namespace {
 
 using engine::Vector2;
 
-constexpr Vector2 kPanelSize{840.0f, 1420.0f};
+constexpr Vector2 kPanelSize{840.0f, 1240.0f};
 constexpr Vector2 kQuestionSize{760.0f, 620.0f};
 constexpr Vector2 kComfortSize{760.0f, 880.0f};
-// Two buttons side by side on the panel's last row.
-constexpr Vector2 kHalfButtonSize{310.0f, 150.0f};
+// The panel's rows: a little lower than the other buttons, so that six fit a landscape phone,
+// and still a finger's 44 points at the smallest scale; two buttons side by side on the last.
+constexpr Vector2 kRowSize{640.0f, 132.0f};
+constexpr Vector2 kHalfButtonSize{310.0f, 132.0f};
 constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
@@ -37,9 +39,8 @@ constexpr engine::Color kClearColor{0.86f, 0.42f, 0.45f, 1.0f};
 
 ScreenWidgets::LabelledButton MakeButton(engine::Transform& parent, const ScreenKit& kit,
                                          const std::string& name, const std::string& text,
-                                         engine::Color color, float y) {
-    return ScreenWidgets::Button(parent, kit, name, text, color, {0.0f, y}, kButtonSize,
-                                 kButtonTextSize);
+                                         engine::Color color, float y, Vector2 size = kButtonSize) {
+    return ScreenWidgets::Button(parent, kit, name, text, color, {0.0f, y}, size, kButtonTextSize);
 }
 
 }  // namespace
@@ -61,32 +62,32 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     engine::Transform& panel = panelObject.transform();
 
     engine::GameObject& title =
-        ScreenWidgets::Child(panel, "Title", {0.0f, 580.0f}, {kPanelSize.x, 120.0f});
+        ScreenWidgets::Child(panel, "Title", {0.0f, 490.0f}, {kPanelSize.x, 120.0f});
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
     const ScreenWidgets::LabelledButton sound =
-        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 370.0f);
+        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 290.0f, kRowSize);
     const ScreenWidgets::LabelledButton vibration =
-        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 190.0f);
+        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 140.0f, kRowSize);
     const ScreenWidgets::LabelledButton recording =
         ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
-                              {0.0f, 10.0f}, kButtonSize, kRecordingTextSize);
+                              {0.0f, -10.0f}, kRowSize, kRecordingTextSize);
     const ScreenWidgets::LabelledButton saveReplay =
-        MakeButton(panel, kit, "SaveReplay", "Save replay", kit.secondary, -170.0f);
+        MakeButton(panel, kit, "SaveReplay", "Save replay", kit.secondary, -160.0f, kRowSize);
     const ScreenWidgets::LabelledButton clear =
-        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -350.0f);
+        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -310.0f, kRowSize);
     const ScreenWidgets::LabelledButton comfort =
-        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -560.0f},
+        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -480.0f},
                               kHalfButtonSize, kButtonTextSize);
     const ScreenWidgets::LabelledButton close =
-        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -560.0f},
+        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -480.0f},
                               kHalfButtonSize, kButtonTextSize);
 
     engine::GameObject& noticeObject =
-        ScreenWidgets::Child(panel, "Notice", {0.0f, 480.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Notice", {0.0f, 390.0f}, {kPanelSize.x, 60.0f});
     engine::Text& notice = ScreenWidgets::Label(noticeObject, kit.bold, "", kNoticeSize, kit.ink);
     engine::GameObject& versionObject =
-        ScreenWidgets::Child(panel, "Version", {0.0f, -670.0f}, {kPanelSize.x, 60.0f});
+        ScreenWidgets::Child(panel, "Version", {0.0f, -580.0f}, {kPanelSize.x, 60.0f});
     engine::Text& version = ScreenWidgets::Label(
         versionObject, kit.regular, "version " + std::string(GameVersion()), kVersionSize, kit.ink);
 
