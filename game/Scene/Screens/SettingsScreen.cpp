@@ -25,6 +25,8 @@ constexpr Vector2 kComfortSize{760.0f, 880.0f};
 // and still a finger's 44 points at the smallest scale; two buttons side by side on the last.
 constexpr Vector2 kRowSize{640.0f, 132.0f};
 constexpr Vector2 kHalfButtonSize{310.0f, 132.0f};
+constexpr float kFirstRowY = 290.0f;
+constexpr float kRowStep = 150.0f;
 constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
@@ -39,13 +41,15 @@ constexpr engine::Color kClearColor{0.86f, 0.42f, 0.45f, 1.0f};
 
 ScreenWidgets::LabelledButton MakeButton(engine::Transform& parent, const ScreenKit& kit,
                                          const std::string& name, const std::string& text,
-                                         engine::Color color, float y, Vector2 size = kButtonSize) {
-    return ScreenWidgets::Button(parent, kit, name, text, color, {0.0f, y}, size, kButtonTextSize);
+                                         engine::Color color, float y) {
+    return ScreenWidgets::Button(parent, kit, name, text, color, {0.0f, y}, kButtonSize,
+                                 kButtonTextSize);
 }
 
 }  // namespace
 
-SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit) {
+SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit,
+                                   bool offersSaveReplay) {
     engine::GameObject& root =
         ScreenWidgets::Child(canvas, "SettingsScreen", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(root).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -65,17 +69,26 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         ScreenWidgets::Child(panel, "Title", {0.0f, 490.0f}, {kPanelSize.x, 120.0f});
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
+    // The full-width rows, one under the other from the top.
+    float rowY = kFirstRowY;
+    const auto row = [&](const std::string& name, const std::string& text, engine::Color color,
+                         float textSize) {
+        const ScreenWidgets::LabelledButton made =
+            ScreenWidgets::Button(panel, kit, name, text, color, {0.0f, rowY}, kRowSize, textSize);
+        rowY -= kRowStep;
+        return made;
+    };
     const ScreenWidgets::LabelledButton sound =
-        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 290.0f, kRowSize);
+        row("Sound", "sound: on", kit.secondary, kButtonTextSize);
     const ScreenWidgets::LabelledButton vibration =
-        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 140.0f, kRowSize);
+        row("Vibration", "vibration: on", kit.secondary, kButtonTextSize);
     const ScreenWidgets::LabelledButton recording =
-        ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
-                              {0.0f, -10.0f}, kRowSize, kRecordingTextSize);
+        row("Recording", "Record this session: on", kit.secondary, kRecordingTextSize);
     const ScreenWidgets::LabelledButton saveReplay =
-        MakeButton(panel, kit, "SaveReplay", "Save replay", kit.secondary, -160.0f, kRowSize);
+        offersSaveReplay ? row("SaveReplay", "Save replay", kit.secondary, kButtonTextSize)
+                         : ScreenWidgets::LabelledButton{nullptr, nullptr};
     const ScreenWidgets::LabelledButton clear =
-        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -310.0f, kRowSize);
+        row("ClearProgress", "clear progress", kClearColor, kButtonTextSize);
     const ScreenWidgets::LabelledButton comfort =
         ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -480.0f},
                               kHalfButtonSize, kButtonTextSize);
@@ -148,7 +161,8 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     sound.button->AddOnClickListener([target] { target->ToggleSound(); });
     vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
     recording.button->AddOnClickListener([target] { target->ToggleRecording(); });
-    saveReplay.button->AddOnClickListener([target] { target->SaveReplay(); });
+    if (saveReplay.button != nullptr)
+        saveReplay.button->AddOnClickListener([target] { target->SaveReplay(); });
     comfort.button->AddOnClickListener([target] { target->ShowComfortPanel(); });
     motion.button->AddOnClickListener([target] { target->ToggleReduceMotion(); });
     text.button->AddOnClickListener([target] { target->ToggleLargerText(); });

@@ -22,7 +22,7 @@ struct SettingsScreen {
     engine::Button* vibrationButton{nullptr};
     // "Record this session".
     engine::Button* recordingButton{nullptr};
-    // "Save replay", where the platform offers one.
+    // "Save replay", where the platform offers it; null elsewhere.
     engine::Button* saveReplayButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
@@ -34,7 +34,9 @@ struct SettingsScreen {
     engine::Text* version{nullptr};
 };
 
-// Builds it under a screen canvas, hidden.
-SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit);
+// Builds it under a screen canvas, hidden; with "Save replay" only where the platform offers it
+// (the rows close up without it).
+SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit,
+                                   bool offersSaveReplay);
 
 }  // namespace game

@@ -129,9 +129,17 @@ TEST_F(MainSceneFlow, TheSettingsOfferSaveReplayOnlyWhereThePlatformHandsItOver)
         Launch();
         const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
         ASSERT_NE(panel, nullptr);
-        const engine::Transform* row = panel->Find("SaveReplay");
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->gameObject().ActiveSelf(), offered);
+        EXPECT_EQ(panel->Find("SaveReplay") != nullptr, offered);
+        // Without it the rows close up: no gap between the recording switch and the next row.
+        const auto rowY = [panel](const char* name) {
+            const engine::Transform* row = panel->Find(name);
+            return row == nullptr
+                       ? 0.0f
+                       : engine::RectTransform::Of(row->gameObject()).AnchoredPosition().y;
+        };
+        const float step = rowY("Vibration") - rowY("Recording");
+        EXPECT_GT(step, 0.0f);
+        EXPECT_FLOAT_EQ(rowY("Recording") - rowY("ClearProgress"), (offered ? 2.0f : 1.0f) * step);
         Objects().settingsPanel->SaveReplay();
         EXPECT_EQ(asked, offered ? 1 : 0);
     }
