@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/DataDirectory.h"
-#include "app/SessionRecording.h"
 #include "app/SoakReport.h"
 #include "engine/backends/headless/LiveCounts.h"
 #include "engine/backends/headless/SimulationLoop.h"
@@ -26,7 +25,7 @@
 #include "game/Content/ContentLoader.h"
 #include "game/InGame/Levels/SharedLevel.h"
 #include "game/Player/PlayerData.h"
-#include "game/Player/SessionRecordingSwitch.h"
+#include "game/Player/SessionRecording.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 
@@ -159,26 +158,17 @@ int RunPlay(PlayOptions options) {
     };
     // The session's start is taken before the game touches the save.
     const engine::ReplayHeader header =
-        SessionRecording::HeaderFor(app, options.contentDir, kRandomSeed);
-    std::unique_ptr<engine::ReplayRecorder> recorder;
-    const bool recordByDefault = game::SessionRecordingSwitch::IsOn(options.dataDir);
-    if (!options.record.empty() || recordByDefault) {
-        const std::filesystem::path file =
-            options.record.empty() ? SessionRecording::RotateLastSession(options.dataDir)
-                                   : options.record;
-        std::string problem;
-        recorder = engine::ReplayRecorder::Open(file, header, problem);
-        if (!recorder && !options.record.empty()) {
+        game::SessionRecording::HeaderFor(app, options.contentDir, kRandomSeed);
+    std::string problem;
+    const std::unique_ptr<engine::ReplayRecorder> recorder =
+        game::SessionRecording::Start(app, header, options.record, problem);
+    if (!recorder && !problem.empty()) {
+        if (!options.record.empty()) {
             std::cerr << problem << '\n';
             return 1;
         }
         // The game goes on unrecorded when its own recording cannot be made.
-        if (!recorder) engine::Log::Warning("[Replay] " + problem);
-    }
-    if (recorder) {
-        recorder->SetDigest([&app] { return SessionRecording::Digest(app); });
-        app.SetRecorder(recorder.get());
-        engine::FaultReport::SetReplayFile(recorder->Path());
+        engine::Log::Warning("[Replay] " + problem);
     }
     std::unique_ptr<game::MainScene> scene;
     loop.afterFirstFrame = [&scene] { scene->StartAudio(); };
@@ -223,10 +213,10 @@ int RunPlay(PlayOptions options) {
         options.levels, options.screenshotDir, options.metaTour, InputFor(options), {}};
     std::unique_ptr<engine::VirtualGamepad> pad;
     if (options.input == "pad") {
-        std::string problem;
-        pad = engine::VirtualGamepad::Attach(problem);
+        std::string padProblem;
+        pad = engine::VirtualGamepad::Attach(padProblem);
         if (!pad) {
-            std::cerr << problem << '\n';
+            std::cerr << padProblem << '\n';
             return 1;
         }
         autoplayOptions.pressKey = [&pad](engine::Key key) {

@@ -1,5 +1,6 @@
 #include "app/ReplayCommand.h"
 
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -12,12 +13,12 @@
 
 #include "app/DataDirectory.h"
 #include "app/PlayCommand.h"
-#include "app/SessionRecording.h"
 #include "engine/backends/sdl/GameLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReplayPlayer.h"
 #include "game/InGame/PhaseManager.h"
+#include "game/Player/SessionRecording.h"
 #include "game/Scene/PhaseScreenshots.h"
 #include "game/Version.h"
 
@@ -54,7 +55,7 @@ bool PrepareDataDirectory(const std::filesystem::path& dir, const engine::Replay
         return false;
     }
     if (!header.save) return true;
-    std::ofstream out(dir / SessionRecording::kSaveFile, std::ios::binary);
+    std::ofstream out(dir / game::SessionRecording::kSaveFile, std::ios::binary);
     out.write(reinterpret_cast<const char*>(header.save->data()),
               static_cast<std::streamsize>(header.save->size()));
     if (!out.flush()) {
@@ -85,7 +86,7 @@ int RunReplay(const ReplayOptions& options) {
                      "it); playing what was kept\n";
     }
     const std::string mismatch =
-        Mismatch(contents->header, SessionRecording::ContentHash(options.contentDir));
+        Mismatch(contents->header, game::SessionRecording::ContentHash(options.contentDir));
     if (!mismatch.empty()) {
         if (!options.force) {
             std::cerr << "refusing to replay " << options.file.string() << ": " << mismatch
@@ -111,6 +112,9 @@ int RunReplay(const ReplayOptions& options) {
         return 1;
     }
     app.SetScreenSize(contents->header.windowSize);
+    app.SetPixelRatio(contents->header.pixelRatio);
+    const std::array<float, 4>& insets = contents->header.safeInsets;
+    app.SetSafeInsets({insets[0], insets[1], insets[2], insets[3]});
 
     PlayOptions play;
     play.contentDir = options.contentDir;
@@ -133,7 +137,7 @@ int RunReplay(const ReplayOptions& options) {
     }
 
     engine::ReplayPlayer player(app, std::move(*contents));
-    player.SetDigest([&app] { return SessionRecording::Digest(app); });
+    player.SetDigest([&app] { return game::SessionRecording::Digest(app); });
     const std::int64_t until = options.until > 0 ? options.until : player.StepCount();
     if (options.simulate) {
         while (player.StepsPlayed() < until && player.Step()) {

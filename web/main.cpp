@@ -2,6 +2,7 @@
 // file system and the save from the browser's storage into /data before this runs.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "engine/backends/web/WebLoop.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReplayRecorder.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +25,7 @@
 #include "game/InGame/Levels/SharedLevel.h"
 #include "game/InGame/PhaseManager.h"
 #include "game/Player/PlayerData.h"
+#include "game/Player/SessionRecording.h"
 #include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 #include "game/UI/Common/SaveNotice.h"
@@ -31,12 +35,17 @@ namespace {
 
 struct Game {
     std::unique_ptr<engine::Application> app;
+    // Lives as long as the page, as the application it records.
+    std::unique_ptr<engine::ReplayRecorder> recorder;
     game::ContentLoader::Result content;
     std::unique_ptr<game::MainScene> scene;
     game::FlowAutoplay* autoplayer{nullptr};
 };
 
 Game* running = nullptr;
+
+// The seed the desktop's sessions start from too, so a replay of either is played alike.
+constexpr std::uint32_t kRandomSeed = 1;
 
 // Where an autoplayed run leaves its picture of each phase, for the page's tests to read.
 const char* const kShotsDir = "/shots";
@@ -122,6 +131,25 @@ std::string LevelName() {
     return level ? level->LevelName() : "";
 }
 
+// The last session's recording, written out whole and handed to the page to download; false
+// when this session is not recorded. Only between two steps: the state digest written with it
+// must be of a whole step.
+bool HandOverReplay() {
+    if (running == nullptr || !running->recorder || !running->recorder->Flush()) return false;
+    return EM_ASM_INT({ return Module.nookSaveReplay(UTF8ToString($0)) ? 1 : 0; },
+                      running->recorder->Path().c_str()) != 0;
+}
+
+// "Save replay" is pressed during a step: the recording is handed over once it is done.
+bool SaveReplay() {
+    if (running == nullptr || !running->recorder) return false;
+    EM_ASM({
+        setTimeout(
+            function() { Module._NookSaveReplay(); }, 0);
+    });
+    return true;
+}
+
 }  // namespace
 
 // The page says whether the browser stores the save ("" when it does, else what to tell the
@@ -166,6 +194,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookButton(const char* name) {
     return where.c_str();
 }
 
+// Hands the recording over, as "Save replay" in the settings does once its step is done.
+extern "C" EMSCRIPTEN_KEEPALIVE int NookSaveReplay() {
+    return HandOverReplay() ? 1 : 0;
+}
+
 // The scripted player stops where it is, so a test can take over from there.
 extern "C" EMSCRIPTEN_KEEPALIVE void NookStopAutoplay() {
     if (running != nullptr && running->autoplayer != nullptr)
@@ -197,6 +230,7 @@ int main() {
     }
     engine::Application::Options settings;
     settings.persistentDataPath = "/data";
+    settings.randomSeed = kRandomSeed;
     game->app = std::make_unique<engine::Application>(std::move(settings));
     engine::Application& app = *game->app;
     app.SetScreenSize({540, 960});
@@ -212,8 +246,15 @@ int main() {
     options.contentDir = "/content";
     options.fontDir = "/fonts";
     options.audioOnFirstTap = true;
-    options.sessionsRecorded = false;
     options.shareLevel = ShareLevelLink;
+    // Taken for the canvas's real size, before the game touches the save.
+    const engine::ReplayHeader header =
+        game::SessionRecording::HeaderFor(app, options.contentDir, kRandomSeed);
+    std::string problem;
+    game->recorder = game::SessionRecording::Start(app, header, {}, problem);
+    // The game goes on unrecorded when its recording cannot be made.
+    if (!problem.empty()) engine::Log::Warning("[Replay] " + problem);
+    options.saveReplay = [] { return SaveReplay(); };
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {

@@ -330,6 +330,8 @@ std::vector<std::uint8_t> ReplayFile::EncodeHeader(const ReplayHeader& header) {
     payload.Varint(static_cast<std::uint64_t>(header.windowSize.y));
     payload.Byte(header.save ? 1 : 0);
     if (header.save) payload.Bytes(*header.save);
+    payload.Float(header.pixelRatio);
+    for (const float inset : header.safeInsets) payload.Float(inset);
     std::vector<std::uint8_t> file(kMagic.begin(), kMagic.end());
     const std::vector<std::uint8_t> chunk = Chunk(payload.bytes);
     file.insert(file.end(), chunk.begin(), chunk.end());
@@ -394,7 +396,7 @@ std::optional<ReplayFile::Contents> ReplayFile::Parse(std::span<const std::uint8
         Reader in(payload);
         if (chunkIndex == 0) {
             const std::uint64_t version = in.Varint();
-            if (!in.Bad() && version != kFormatVersion) {
+            if (!in.Bad() && version != kFormatVersion && version != 1) {
                 error = "replay format version " + std::to_string(version) +
                         ", this build reads version " + std::to_string(kFormatVersion);
                 return std::nullopt;
@@ -412,6 +414,14 @@ std::optional<ReplayFile::Contents> ReplayFile::Parse(std::span<const std::uint8
             if (hasSave == 1) {
                 const auto save = in.Bytes();
                 contents.header.save.emplace(save.begin(), save.end());
+            }
+            if (version >= 2) {
+                contents.header.pixelRatio = in.Float();
+                if (contents.header.pixelRatio <= 0.0f) in.Fail();
+                for (float& inset : contents.header.safeInsets) {
+                    inset = in.Float();
+                    if (inset < 0.0f) in.Fail();
+                }
             }
             if (in.Bad() || !in.AtEnd()) {
                 error = "damaged: its header does not read";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -18,6 +19,11 @@ struct ReplayHeader {
     std::uint64_t contentHash{0};
     std::uint32_t randomSeed{1};
     Vector2Int windowSize{540, 960};
+    // What the interface is laid out with beside the size: a browser's device pixels per page
+    // pixel, and the screen's edges a notch or the system's bars cover (left, top, right,
+    // bottom). A desktop window's are 1 and none.
+    float pixelRatio{1.0f};
+    std::array<float, 4> safeInsets{};
     // The save file's bytes when the session began; none when there was no save yet.
     std::optional<std::vector<std::uint8_t>> save;
 
@@ -68,7 +74,9 @@ struct ReplayRecord {
 // and whether shift was held.
 class ReplayFile {
 public:
-    static constexpr std::uint32_t kFormatVersion = 1;
+    // Version 1 had no pixel ratio nor insets in its header; it is still read, with a desktop
+    // window's.
+    static constexpr std::uint32_t kFormatVersion = 2;
     // The step of headless and simulated runs, kept exact.
     static constexpr float kFixedDelta = 1.0f / 60.0f;
 

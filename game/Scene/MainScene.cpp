@@ -263,7 +263,7 @@ engine::View& AddPaintArea(engine::Transform& canvas, TapForPaintPanel*& panel) 
 }
 
 // Back to front: what is built later draws over and takes touches before what came earlier.
-Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
+Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit, bool offersSaveReplay) {
     Screens screens;
     screens.paintArea = &AddPaintArea(canvas, screens.paintPanel);
     screens.town = BuildTownScreen(canvas, kit);
@@ -278,7 +278,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit) {
     screens.tutorial = BuildTutorialScreen(canvas, kit);
     screens.coinFlight =
         BuildCoinFlightScreen(canvas, screens.win.coinFlightStart, screens.hud.coinTarget);
-    screens.settings = BuildSettingsScreen(canvas, kit);
+    screens.settings = BuildSettingsScreen(canvas, kit, offersSaveReplay);
     screens.question = BuildQuestionScreen(canvas, kit);
     screens.rate = BuildRateScreen(canvas, kit);
     screens.consent = BuildConsentScreen(canvas, kit);
@@ -470,8 +470,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     app.SetReducedMotion(ComfortSettings::Current().reduceMotion);
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
-    const Screens screens = BuildScreens(canvasObject.transform(), kit);
+    const Screens screens =
+        BuildScreens(canvasObject.transform(), kit, static_cast<bool>(options.saveReplay));
     screens.settings.recordingButton->gameObject().SetActive(options.sessionsRecorded);
+    screens.settings.panel->SetSaveReplay(options.saveReplay);
     engine::NavigationGraph& graph = AddMainGraph(scene, screens);
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;

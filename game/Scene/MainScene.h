@@ -45,12 +45,14 @@ public:
         // The sound starts only when StartAudio is called: a browser lets a page play sound
         // only after the player's first touch, and opening it costs the first frame.
         bool audioOnFirstTap{false};
-        // The platform records each session (the settings offer "Record this session"); the
-        // browser does not yet, so its settings leave the switch out.
+        // The platform records each session (the settings offer "Record this session").
         bool sessionsRecorded{true};
         // How "Share" on a level of the player's hands its code on, and what it then says.
         // Unset: the code is copied to the clipboard.
         std::function<std::string(const std::string& code)> shareLevel;
+        // Set where the platform hands the last session's recording to the player ("Save
+        // replay" in the settings); false when there is none to hand.
+        std::function<bool()> saveReplay;
     };
 
     // Null, with every problem appended to `errors`, when the settings are unusable.

@@ -4,20 +4,45 @@
 // page is hidden or left. One write is one transaction whose complete, error and abort are all
 // answered, and one that takes too long counts as failed, so saving never stalls: a failed
 // write is tried again at the next change. Where storage is missing or fails the game plays on
-// and tells the player that progress can't be saved. An append-only file (*.jsonl) grows by
-// records of its new bytes only, not rewritten whole at every event.
+// and tells the player that progress can't be saved. An append-only file (the analytics, the
+// session's recording) grows by records of its new bytes only, not rewritten whole at every
+// event, for as long as it is the same file with the same first bytes: one replaced (a
+// recording rotated) is stored whole again. /data is also written back twice a second, so a
+// killed tab loses at most about the last second of its recording.
 const nookDatabase = 'Nook';
 const nookFiles = 'files';
 const nookTimeoutMs = 5000;
 const nookNoStorage = "Progress can't be saved in this browser";
+const nookAppended = /\.(jsonl|nookreplay)$/;
+const nookPersistEveryMs = 500;
 
 let nookDb = null;            // the open database; null where there is none
 let nookStoreUnreadable = false;
 let nookSyncing = false;
 let nookSyncAgain = false;
 let nookProblem = '';
-// Per path: what is stored of it: { stamp, size, pieces } (pieces: records after the first).
+// Per path: what is stored of it: { stamp, node, size, hash, pieces } (node: the file's node in
+// the file system; hash: of its stored bytes, for an appended file; pieces: records after the
+// first).
 let nookStored = new Map();
+
+// 32-bit FNV-1a, going on from `hash`.
+function nookHash(bytes, hash = 0x811c9dc5) {
+  for (let i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+  return hash;
+}
+
+// What is stored of a file whose stored bytes are `bytes`.
+function nookRecord(path, bytes, pieces) {
+  return { stamp: nookStamp(path), node: FS.stat(path).ino, size: bytes.length,
+           hash: nookAppended.test(path) ? nookHash(bytes) : 0, pieces };
+}
+
+// Whether `bytes`, the file at `path` now, is what is stored of it with more after it.
+function nookGrew(path, stored, bytes) {
+  return nookAppended.test(path) && stored.size > 0 && bytes.length > stored.size &&
+         FS.stat(path).ino === stored.node && nookHash(bytes.subarray(0, stored.size)) === stored.hash;
+}
 
 // A request's or a transaction's end as a promise that settles within the timeout.
 function nookSettle(start, what) {
@@ -85,7 +110,7 @@ function nookLoad(records) {
     const folder = path.substring(0, path.lastIndexOf('/'));
     if (folder !== '/data') FS.mkdirTree(folder);
     FS.writeFile(path, whole);
-    nookStored.set(path, { stamp: nookStamp(path), size, pieces: pieces.length - 1 });
+    nookStored.set(path, nookRecord(path, whole, pieces.length - 1));
   }
 }
 
@@ -189,13 +214,15 @@ function nookWrite() {
         continue;
       }
       const bytes = FS.readFile(path);
-      if (stored && path.endsWith('.jsonl') && bytes.length > stored.size && stored.size > 0) {
-        store.put(bytes.slice(stored.size), path + '\0' + stored.size);
-        next.set(path, { stamp, size: bytes.length, pieces: stored.pieces + 1 });
+      if (stored && nookGrew(path, stored, bytes)) {
+        const added = bytes.slice(stored.size);
+        store.put(added, path + '\0' + stored.size);
+        next.set(path, { stamp, node: stored.node, size: bytes.length,
+                         hash: nookHash(added, stored.hash), pieces: stored.pieces + 1 });
       } else {
         if (stored && stored.pieces > 0) store.delete(IDBKeyRange.bound(path + '\0', path + '\0\uffff'));
         store.put(bytes, path);
-        next.set(path, { stamp, size: bytes.length, pieces: 0 });
+        next.set(path, nookRecord(path, bytes, 0));
       }
     }
     for (const path of nookStored.keys()) {
@@ -250,7 +277,25 @@ Module.nookPersist = (always) => {
 // Whether what /data holds now is what IndexedDB holds.
 Module.nookSaveStored = () => Boolean(nookDb) && !nookSyncing && !nookChanged();
 
-document.addEventListener('visibilitychange', () => {
+// "Save replay": the file at `path` downloaded under its own name; false when there is none.
+Module.nookSaveReplay = (path) => {
+  if (!FS.analyzePath(path).exists) return false;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([FS.readFile(path)],
+                                           { type: 'application/octet-stream' }));
+  link.download = path.substring(path.lastIndexOf('/') + 1);
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  return true;
+};
+
+// On the window, so it runs after the game's own listener on the document, which writes out
+// the recording's last records as the page goes.
+window.addEventListener('visibilitychange', () => {
   if (document.hidden) Module.nookPersist(true);
 });
 window.addEventListener('pagehide', () => Module.nookPersist(true));
+// Frames stop being drawn while the game is still, but its recording goes on.
+setInterval(() => Module.nookPersist(false), nookPersistEveryMs);

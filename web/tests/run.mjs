@@ -1,6 +1,7 @@
 // Browser tests of the web build in Debian's Chromium:
 //   node run.mjs --site build/web/site --native build/release/nook
-// Each test prints one line; the exit code is the number of failures.
+// Each test prints one line; the exit code is the number of failures. --only REGEX runs the tests
+// whose names match.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,6 +15,7 @@ const { values: args } = parseArgs({ options: {
   site: { type: 'string' },
   native: { type: 'string' },
   chromium: { type: 'string', default: '/usr/bin/chromium' },
+  only: { type: 'string' },
 } });
 if (!args.site || !args.native) {
   console.error('usage: node run.mjs --site SITE --native NOOK_BINARY');
@@ -83,6 +85,30 @@ async function playToWin(context) {
   });
   await until(page, 'the win screen', () => nook.button('shareButton').usable, 90);
   return page;
+}
+
+// A file of /data as the page holds it now, or null when there is none.
+const dataFile = (page, path) => page.evaluate((path) => (Module.FS.analyzePath(path).exists
+    ? Array.from(Module.FS.readFile(path)) : null), path);
+
+// `nook replay FILE` with `flags` into a new data folder: its exit code, its output and the
+// save it ended with.
+function replayNatively(file, flags) {
+  const data = mkdtempSync(join(scratch, 'replay-'));
+  let status = 0;
+  let output = '';
+  try {
+    output = execFileSync(args.native, ['replay', file, ...flags, '--data-dir', data],
+                          { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    status = error.status;
+    output = String(error.stdout) + String(error.stderr);
+  }
+  let save = null;
+  try {
+    save = Array.from(readFileSync(join(data, 'save.bin')));
+  } catch {}
+  return { status, output, save };
 }
 
 // The ad events the game has written to its analytics file, oldest first.
@@ -825,6 +851,137 @@ const tests = [
     check((await state(page)).town, 'sharing left the town');
     await context.close();
   }],
+  ['a level played in the browser, its replay saved, plays natively to the same save', async () => {
+    // Also a small phone's screen, with more device pixels than page pixels and its controls
+    // made larger for them, which the recording's header carries to the replay.
+    const screens = [{ ...phone }, { ...phone, viewport: { width: 320, height: 568 },
+                                     deviceScaleFactor: 2 }];
+    for (const screen of screens) {
+      const { deviceScaleFactor } = screen;
+      const context = await browser.newContext({ ...screen, acceptsDownloads: true });
+      const page = await openGame(context, '?autoplay=1&pictures=0');
+      await until(page, 'level 1 won', () => nook.state().levelsWon >= 1, 120);
+      await page.evaluate(() => Module._NookStopAutoplay());
+      await page.waitForTimeout(1000);
+      const downloaded = page.waitForEvent('download', seconds(10));
+      // The save read in the same turn as the recording is written out: no step between them.
+      const { saved, save } = await page.evaluate(() => ({
+        saved: Module._NookSaveReplay(), save: Array.from(Module.FS.readFile('/data/save.bin')) }));
+      check(saved === 1, 'the game says it has no recording to save');
+      const download = await downloaded;
+      check(download.suggestedFilename() === 'last-session.nookreplay',
+            'downloaded as ' + download.suggestedFilename());
+      const file = join(scratch, `browser-session-${deviceScaleFactor}.nookreplay`);
+      await download.saveAs(file);
+      const kept = await dataFile(page, '/data/last-session.nookreplay');
+      check(Buffer.from(kept).equals(readFileSync(file)), 'the download is not the kept file');
+      for (const flags of [['--simulate'], ['--headless']]) {
+        const replayed = replayNatively(file, flags);
+        const how = `pixel ratio ${deviceScaleFactor}, nook replay ${flags}`;
+        check(replayed.status === 0, `${how}: exit ${replayed.status}: ${replayed.output}`);
+        check(replayed.save && Buffer.from(replayed.save).equals(Buffer.from(save)),
+              `${how} ends with another save than the browser's`);
+      }
+      await context.close();
+    }
+  }],
+  ['a session reloaded or killed in the middle keeps its recording readable to its last whole records', async () => {
+    for (const how of ['reloaded', 'killed']) {
+      const context = await browser.newContext(phone);
+      // Killed: the page gets no word of its end, so only what it stored on the way is there.
+      if (how === 'killed') {
+        await context.addInitScript(() => {
+          for (const kind of ['pagehide', 'visibilitychange', 'beforeunload', 'unload'])
+            window.addEventListener(kind, (event) => event.stopImmediatePropagation(), true);
+        });
+      }
+      const page = await openGame(context, '?autoplay=1&pictures=0');
+      await page.waitForTimeout(3000);
+      // What the browser's storage holds of the recording at one moment.
+      const stored = await (await page.waitForFunction(() => Module.nookSaveStored() &&
+          Array.from(Module.FS.readFile('/data/last-session.nookreplay')), null, seconds(10)))
+          .jsonValue();
+      await page.reload();
+      // Its first frame: the game runs only once /data has been read from the storage.
+      await until(page, `the game after it was ${how}`, () => window.nookFirstFrame !== undefined,
+                  60);
+      // The session cut short is now the previous one, and the new one is recorded anew.
+      const previous = await dataFile(page, '/data/previous-session.nookreplay');
+      check(previous !== null && previous.length >= stored.length,
+            `${how}: kept ${previous && previous.length} bytes of a session that had ${stored.length}`);
+      check(Buffer.from(previous.slice(0, stored.length)).equals(Buffer.from(stored)),
+            `${how}: the kept session does not begin as the recorded one did`);
+      const file = join(scratch, `${how}-session.nookreplay`);
+      writeFileSync(file, Buffer.from(previous));
+      const replayed = replayNatively(file, ['--simulate']);
+      check(replayed.status === 0,
+            `${how}: nook replay --simulate: exit ${replayed.status}: ${replayed.output}`);
+      await context.close();
+    }
+  }],
+  ['an appended file replaced or rotated is stored as it is now, not appended to', async () => {
+    const context = await browser.newContext(phone);
+    const page = await openGame(context);
+    // Each case: the steps done to its files, each stored before the next (the operations of
+    // one step together), and what /data holds after a reload.
+    const bytes = (length, first) => Array.from({ length }, (_, i) => (first + i * 7) % 256);
+    const cases = [
+      { name: 'rotated, and the new file longer than the old one before it is stored', steps: [
+        [['write', 'a.nookreplay', bytes(300, 1)]], [['append', 'a.nookreplay', bytes(100, 2)]],
+        [['rename', 'a.nookreplay', 'a-old.nookreplay'], ['write', 'a.nookreplay', bytes(500, 3)]],
+        [['append', 'a.nookreplay', bytes(50, 4)]]] },
+      { name: 'rotated, then grown past the old size', steps: [
+        [['write', 'b.nookreplay', bytes(300, 5)]],
+        [['rename', 'b.nookreplay', 'b-old.nookreplay'], ['write', 'b.nookreplay', bytes(50, 6)]],
+        [['append', 'b.nookreplay', bytes(500, 7)]]] },
+      { name: 'rewritten longer in place', steps: [
+        [['write', 'c.jsonl', bytes(200, 8)]], [['append', 'c.jsonl', bytes(20, 9)]],
+        [['write', 'c.jsonl', bytes(600, 10)]]] },
+      { name: 'rewritten shorter in place, then grown', steps: [
+        [['write', 'd.nookreplay', bytes(400, 11)]], [['append', 'd.nookreplay', bytes(40, 12)]],
+        [['write', 'd.nookreplay', bytes(30, 13)]], [['append', 'd.nookreplay', bytes(30, 14)]]] },
+    ];
+    const expected = {};
+    for (const { steps } of cases) {
+      for (const operations of steps) {
+        for (const [operation, path, what] of operations) {
+          if (operation === 'write') expected[path] = what;
+          if (operation === 'append') expected[path] = expected[path].concat(what);
+          if (operation === 'rename') {
+            expected[what] = expected[path];
+            delete expected[path];
+          }
+        }
+        await page.evaluate((operations) => {
+          for (const [operation, path, what] of operations) {
+            const full = '/data/test-' + path;
+            if (operation === 'write') Module.FS.writeFile(full, new Uint8Array(what));
+            if (operation === 'append') {
+              const stream = Module.FS.open(full, 'a');
+              Module.FS.write(stream, new Uint8Array(what), 0, what.length);
+              Module.FS.close(stream);
+            }
+            if (operation === 'rename') Module.FS.rename(full, '/data/test-' + what);
+          }
+          Module.nookPersist(true);
+        }, operations);
+        await until(page, 'the change stored', () => Module.nookSaveStored(), 10);
+      }
+    }
+    await page.reload();
+    await until(page, 'the game after the reload', () => window.nookFirstFrame !== undefined, 60);
+    for (const { name, steps } of cases) {
+      const paths = new Set(steps.flat().flatMap(([operation, path, what]) =>
+        operation === 'rename' ? [path, what] : [path]));
+      for (const path of paths) {
+        const stored = await dataFile(page, '/data/test-' + path);
+        check(stored !== null && Buffer.from(stored).equals(Buffer.from(expected[path])),
+              `${name}: ${path} holds ${stored === null ? 'nothing' : stored.length + ' bytes'} ` +
+              `that are not the ${expected[path].length} written`);
+      }
+    }
+    await context.close();
+  }],
 ];
 
 // On a loaded machine a page of the software renderer now and then stops drawing after its first
@@ -834,6 +991,7 @@ const stalled = (message) => /^waited .*the page has \{("state":\{\}|"frames":[1
 
 let failures = 0;
 for (const [name, run] of tests) {
+  if (args.only && !new RegExp(args.only).test(name)) continue;
   for (let attempt = 1; ; ++attempt) {
     const start = Date.now();
     try {

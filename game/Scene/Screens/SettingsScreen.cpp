@@ -22,10 +22,14 @@ using engine::Vector2;
 constexpr Vector2 kPanelSize{840.0f, 1240.0f};
 constexpr Vector2 kQuestionSize{760.0f, 620.0f};
 constexpr Vector2 kComfortSize{760.0f, 880.0f};
-// Two buttons side by side on the panel's last row.
-constexpr Vector2 kHalfButtonSize{310.0f, 140.0f};
-// Seven rows fill the panel: a landscape phone has room for no taller one.
-constexpr Vector2 kButtonSize{640.0f, 140.0f};
+// The panel's rows: a little lower than the other buttons, so that six fit a landscape phone,
+// and still a finger's 44 points at the smallest scale; two buttons side by side on the last.
+constexpr Vector2 kRowSize{640.0f, 132.0f};
+constexpr Vector2 kHalfButtonSize{310.0f, 132.0f};
+constexpr float kFirstRowY = 290.0f;
+constexpr float kRowStep = 150.0f;
+constexpr float kHalfOffsetX = 165.0f;
+constexpr Vector2 kButtonSize{640.0f, 150.0f};
 constexpr float kTitleSize = 80.0f;
 constexpr float kButtonTextSize = 56.0f;
 // "Record this session: off" is the longest label; it still fits the button at this size.
@@ -46,7 +50,8 @@ ScreenWidgets::LabelledButton MakeButton(engine::Transform& parent, const Screen
 
 }  // namespace
 
-SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit) {
+SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit,
+                                   bool offersSaveReplay) {
     engine::GameObject& root =
         ScreenWidgets::Child(canvas, "SettingsScreen", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(root).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -66,23 +71,44 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         ScreenWidgets::Child(panel, "Title", {0.0f, 500.0f}, {kPanelSize.x, 120.0f});
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
+    // The full-width rows, one under the other from the top.
+    float rowY = kFirstRowY;
+    const auto row = [&](const std::string& name, const std::string& text, engine::Color color,
+                         float textSize) {
+        const ScreenWidgets::LabelledButton made =
+            ScreenWidgets::Button(panel, kit, name, text, color, {0.0f, rowY}, kRowSize, textSize);
+        rowY -= kRowStep;
+        return made;
+    };
     const ScreenWidgets::LabelledButton sound =
-        MakeButton(panel, kit, "Sound", "sound: on", kit.secondary, 300.0f);
+        row("Sound", "sound: on", kit.secondary, kButtonTextSize);
     const ScreenWidgets::LabelledButton vibration =
-        MakeButton(panel, kit, "Vibration", "vibration: on", kit.secondary, 140.0f);
+        row("Vibration", "vibration: on", kit.secondary, kButtonTextSize);
     const ScreenWidgets::LabelledButton recording =
-        ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
-                              {0.0f, -20.0f}, kButtonSize, kRecordingTextSize);
-    const ScreenWidgets::LabelledButton myLevels =
-        MakeButton(panel, kit, "MyLevels", "My levels", kit.secondary, -180.0f);
+        row("Recording", "Record this session: on", kit.secondary, kRecordingTextSize);
+    // Two buttons side by side on a row; the left one alone takes the whole row.
+    const auto pair = [&](const std::string& leftName, const std::string& leftText,
+                          engine::Color leftColor, const std::string& rightName,
+                          const std::string& rightText, engine::Color rightColor, bool withRight,
+                          float textSize) {
+        if (!withRight)
+            return std::pair{row(leftName, leftText, leftColor, textSize),
+                             ScreenWidgets::LabelledButton{nullptr, nullptr}};
+        const auto made = std::pair{
+            ScreenWidgets::Button(panel, kit, leftName, leftText, leftColor,
+                                  {-kHalfOffsetX, rowY}, kHalfButtonSize, textSize),
+            ScreenWidgets::Button(panel, kit, rightName, rightText, rightColor,
+                                  {kHalfOffsetX, rowY}, kHalfButtonSize, textSize)};
+        rowY -= kRowStep;
+        return made;
+    };
+    const auto [myLevels, saveReplay] =
+        pair("MyLevels", "My levels", kit.secondary, "SaveReplay", "Save replay", kit.secondary,
+             offersSaveReplay, offersSaveReplay ? kRecordingTextSize : kButtonTextSize);
     const ScreenWidgets::LabelledButton clear =
-        MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -340.0f);
-    const ScreenWidgets::LabelledButton comfort =
-        ScreenWidgets::Button(panel, kit, "Comfort", "comfort", kit.secondary, {-165.0f, -495.0f},
-                              kHalfButtonSize, kButtonTextSize);
-    const ScreenWidgets::LabelledButton close =
-        ScreenWidgets::Button(panel, kit, "Close", "close", kit.accent, {165.0f, -495.0f},
-                              kHalfButtonSize, kButtonTextSize);
+        row("ClearProgress", "clear progress", kClearColor, kButtonTextSize);
+    const auto [comfort, close] = pair("Comfort", "comfort", kit.secondary, "Close", "close",
+                                       kit.accent, true, kButtonTextSize);
 
     engine::GameObject& noticeObject =
         ScreenWidgets::Child(panel, "Notice", {0.0f, 410.0f}, {kPanelSize.x, 60.0f});
@@ -154,6 +180,8 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     sound.button->AddOnClickListener([target] { target->ToggleSound(); });
     vibration.button->AddOnClickListener([target] { target->ToggleVibration(); });
     recording.button->AddOnClickListener([target] { target->ToggleRecording(); });
+    if (saveReplay.button != nullptr)
+        saveReplay.button->AddOnClickListener([target] { target->SaveReplay(); });
     comfort.button->AddOnClickListener([target] { target->ShowComfortPanel(); });
     motion.button->AddOnClickListener([target] { target->ToggleReduceMotion(); });
     text.button->AddOnClickListener([target] { target->ToggleLargerText(); });
@@ -165,9 +193,20 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,           &settings,    sound.button, vibration.button, recording.button,
-            myLevels.button, clear.button, close.button, confirm.button,   keep.button,
-            &notice,         &version,     list};
+    return {&view,
+            &settings,
+            sound.button,
+            vibration.button,
+            recording.button,
+            myLevels.button,
+            saveReplay.button,
+            clear.button,
+            close.button,
+            confirm.button,
+            keep.button,
+            &notice,
+            &version,
+            list};
 }
 
 }  // namespace game

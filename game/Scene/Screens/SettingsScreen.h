@@ -26,6 +26,8 @@ struct SettingsScreen {
     engine::Button* recordingButton{nullptr};
     // Opens the list of the player's own levels.
     engine::Button* myLevelsButton{nullptr};
+    // "Save replay", where the platform offers it; null elsewhere.
+    engine::Button* saveReplayButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
     // The question after "clear progress": clear or keep.
@@ -37,7 +39,9 @@ struct SettingsScreen {
     MyLevelsScreen myLevels;
 };
 
-// Builds it under a screen canvas, hidden.
-SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit);
+// Builds it under a screen canvas, hidden; with "Save replay" only where the platform offers it
+// (the rows close up without it).
+SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit,
+                                   bool offersSaveReplay);
 
 }  // namespace game

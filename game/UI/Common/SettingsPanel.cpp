@@ -25,6 +25,7 @@ std::string OnOff(bool on) {
 }
 constexpr const char* kClearedNotice = "Progress cleared";
 constexpr const char* kRecordingLabel = "Record this session";
+constexpr const char* kNoReplayNotice = "No recording of this session";
 }  // namespace
 
 void SettingsPanel::SetView(engine::View* view) {
@@ -160,6 +161,15 @@ void SettingsPanel::ToggleRecording() {
                              dir.string());
     }
     ShowRecording();
+}
+
+void SettingsPanel::SetSaveReplay(std::function<bool()> save) {
+    _saveReplay = std::move(save);
+}
+
+void SettingsPanel::SaveReplay() {
+    if (_saveReplay && _saveReplay()) return;
+    if (_notice) _notice->SetText(kNoReplayNotice);
 }
 
 void SettingsPanel::ShowRecording() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -41,6 +43,11 @@ public:
     // Takes effect from the next session: the one running is recorded from its start or not at
     // all, so that a recording is always whole.
     void ToggleRecording();
+    // "Save replay": how the platform hands the last session's recording to the player; false
+    // when it has none to hand.
+    void SetSaveReplay(std::function<bool()> save);
+    // Says so on the panel when there was no recording to save.
+    void SaveReplay();
     void ShowComfortPanel();
     void HideComfortPanel();
     // Each changes one comfort choice, writes "comfort.json" and applies it at once.
@@ -79,6 +86,7 @@ private:
     engine::Ref<engine::Text> _reduceMotionLabel;
     engine::Ref<engine::Text> _largerTextLabel;
     engine::Ref<engine::Text> _turnDelayLabel;
+    std::function<bool()> _saveReplay;
 
     void SaveComfort();
     void ShowComfort();

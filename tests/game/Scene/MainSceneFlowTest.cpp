@@ -120,6 +120,42 @@ TEST_F(MainSceneFlow, TheSettingsOfferTheRecordingSwitchOnlyWhereSessionsAreReco
     }
 }
 
+// "Save replay" only where the platform can hand the recording over, and it calls the platform.
+TEST_F(MainSceneFlow, TheSettingsOfferSaveReplayOnlyWhereThePlatformHandsItOver) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        int asked = 0;
+        saveReplay = offered ? std::function<bool()>([&asked] { return ++asked > 0; }) : nullptr;
+        Launch();
+        const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Find("SaveReplay") != nullptr, offered);
+        // It shares the row of "My levels"; without it "My levels" takes the whole row.
+        const auto rect = [panel](const char* name) {
+            const engine::Transform* row = panel->Find(name);
+            return row == nullptr ? nullptr : &engine::RectTransform::Of(row->gameObject());
+        };
+        ASSERT_NE(rect("MyLevels"), nullptr);
+        const engine::RectTransform& myLevels = *rect("MyLevels");
+        const float step = rect("Vibration")->AnchoredPosition().y -
+                           rect("Recording")->AnchoredPosition().y;
+        EXPECT_GT(step, 0.0f);
+        EXPECT_FLOAT_EQ(rect("Recording")->AnchoredPosition().y - myLevels.AnchoredPosition().y,
+                        step);
+        if (offered) {
+            EXPECT_FLOAT_EQ(rect("SaveReplay")->AnchoredPosition().y,
+                            myLevels.AnchoredPosition().y);
+            EXPECT_LT(myLevels.AnchoredPosition().x, 0.0f);
+            EXPECT_GT(rect("SaveReplay")->AnchoredPosition().x, 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(myLevels.AnchoredPosition().x, 0.0f);
+            EXPECT_FLOAT_EQ(myLevels.SizeDelta().x, rect("Recording")->SizeDelta().x);
+        }
+        Objects().settingsPanel->SaveReplay();
+        EXPECT_EQ(asked, offered ? 1 : 0);
+    }
+}
+
 TEST_F(MainSceneFlow, PhasesRunInOrderWithOneFramePerTransition) {
     Launch(Level("level_01"));
     AcceptConsent();

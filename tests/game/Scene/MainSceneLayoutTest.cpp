@@ -139,6 +139,8 @@ protected:
             ASSERT_FALSE(
                 (ComfortSettings{false, true, ComfortSettings::TurnDelay::Normal}.Save(data.path)));
         }
+        // The fullest settings panel: the browser's, with "Save replay".
+        saveReplay = [] { return true; };
         Launch();
         app->SetPixelRatio(window.pixelRatio);
         app->SetScreenSize({static_cast<int>(std::lround(window.points.x * window.pixelRatio)),

@@ -44,7 +44,7 @@ struct Launch {
         : app(directory.Options()), sounds(audio, engine::SoundBank::Synthesised()) {
         SoundManager::SetPlayer(&sounds);
         VibrationManager::SetService(&vibration);
-        settings = BuildSettingsScreen(screen.Canvas(), screen.kit);
+        settings = BuildSettingsScreen(screen.Canvas(), screen.kit, true);
         settings.panel->ShowView();
         screen.Run(0.5f);
     }
@@ -144,6 +144,29 @@ TEST_F(SettingsPanelTest, RecordingIsOnByDefaultAndItsSwitchIsKeptOutsideTheSave
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
+// "Save replay" hands the recording over through the platform; where it has none to hand, the
+// panel says so rather than look as if it did something.
+TEST_F(SettingsPanelTest, SaveReplayAsksThePlatformAndSaysWhenThereIsNoRecording) {
+    struct Case {
+        const char* name;
+        bool handed;
+        const char* notice;
+    };
+    for (const Case& c : {Case{"handed", true, ""},
+                          Case{"nothing to hand", false, "No recording of this session"}}) {
+        SCOPED_TRACE(c.name);
+        game->settings.panel->ShowView();
+        int asked = 0;
+        game->settings.panel->SetSaveReplay([&] {
+            ++asked;
+            return c.handed;
+        });
+        game->screen.Tap(*game->settings.saveReplayButton);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(game->settings.notice->GetText(), c.notice);
+    }
+}
+
 TEST_F(SettingsPanelTest, ClearingProgressWritesANewSaveAndTheOpenPanelFollowsIt) {
     PlayerData& player = PlayerData::Instance();
     player.CurrentLevelIndex = 9;
@@ -213,7 +236,7 @@ TEST_F(SettingsPanelTest, ThePanelStartsHiddenAndCloseHidesIt) {
     game.reset();
     engine::Application app(directory.Options());
     ScreenFixture screen(app);
-    const SettingsScreen settings = BuildSettingsScreen(screen.Canvas(), screen.kit);
+    const SettingsScreen settings = BuildSettingsScreen(screen.Canvas(), screen.kit, true);
     EXPECT_EQ(settings.view->GetState(), engine::View::State::Hidden);
     screen.Tap(*settings.soundButton);
     EXPECT_TRUE(PlayerData::Instance().SoundOn) << "a hidden panel lets the tap through";

@@ -1,16 +1,19 @@
-#include "app/SessionRecording.h"
+#include "game/Player/SessionRecording.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/FaultReport.h"
+#include "engine/core/ReplayRecorder.h"
+#include "game/Player/SessionRecordingSwitch.h"
 #include "game/Version.h"
 
-namespace SessionRecording {
+namespace game::SessionRecording {
 namespace {
 
 constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
@@ -65,10 +68,13 @@ std::optional<std::vector<std::uint8_t>> ReadSave(const std::filesystem::path& d
 engine::ReplayHeader HeaderFor(const engine::Application& app,
                                const std::filesystem::path& contentDir, std::uint32_t randomSeed) {
     engine::ReplayHeader header;
-    header.gameVersion = std::string(game::GameVersion());
+    header.gameVersion = std::string(GameVersion());
     header.contentHash = ContentHash(contentDir);
     header.randomSeed = randomSeed;
     header.windowSize = app.ScreenSize();
+    header.pixelRatio = app.PixelRatio();
+    const engine::Application::Insets insets = app.SafeInsets();
+    header.safeInsets = {insets.left, insets.top, insets.right, insets.bottom};
     header.save = ReadSave(app.PersistentDataPath());
     return header;
 }
@@ -76,7 +82,12 @@ engine::ReplayHeader HeaderFor(const engine::Application& app,
 std::uint64_t Digest(engine::Application& app) {
     std::uint64_t hash = kFnvOffset;
     Mix(hash, ReadSave(app.PersistentDataPath()).value_or(std::vector<std::uint8_t>{}));
-    MixWord(hash, std::bit_cast<std::uint64_t>(app.GetTime().ScaledTimeExact()));
+    // The time's bits (the browser's library has no std::bit_cast).
+    const double time = app.GetTime().ScaledTimeExact();
+    std::uint64_t timeBits = 0;
+    static_assert(sizeof time == sizeof timeBits);
+    std::memcpy(&timeBits, &time, sizeof time);
+    MixWord(hash, timeBits);
     MixWord(hash, app.GetRandom().Peek());
     return hash;
 }
@@ -89,4 +100,19 @@ std::filesystem::path RotateLastSession(const std::filesystem::path& dataDir) {
     return last;
 }
 
-}  // namespace SessionRecording
+std::unique_ptr<engine::ReplayRecorder> Start(engine::Application& app,
+                                              const engine::ReplayHeader& header,
+                                              const std::filesystem::path& file,
+                                              std::string& error) {
+    const std::filesystem::path& dataDir = app.PersistentDataPath();
+    if (file.empty() && !SessionRecordingSwitch::IsOn(dataDir)) return nullptr;
+    std::unique_ptr<engine::ReplayRecorder> recorder = engine::ReplayRecorder::Open(
+        file.empty() ? RotateLastSession(dataDir) : file, header, error);
+    if (!recorder) return nullptr;
+    recorder->SetDigest([&app] { return Digest(app); });
+    app.SetRecorder(recorder.get());
+    engine::FaultReport::SetReplayFile(recorder->Path());
+    return recorder;
+}
+
+}  // namespace game::SessionRecording

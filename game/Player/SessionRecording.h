@@ -2,18 +2,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/ReplayFile.h"
 
 namespace engine {
 class Application;
-}
+class ReplayRecorder;
+}  // namespace engine
 
-// What a session recording and its replay share: the file names, the header of the session
-// about to start, and the state digest both compare.
-namespace SessionRecording {
+// What a session recording and its replay share, on every platform: the file names, the header
+// of the session about to start, the state digest both compare, and the start of a recording.
+namespace game::SessionRecording {
 
 // In the data directory: the last session's recording, and the one before it.
 inline constexpr const char* kLastSession = "last-session.nookreplay";
@@ -32,4 +35,14 @@ inline constexpr const char* kSaveFile = "save.bin";
 // Keeps the last session's recording as the previous one; the path to record the new one to.
 [[nodiscard]] std::filesystem::path RotateLastSession(const std::filesystem::path& dataDir);
 
-}  // namespace SessionRecording
+// Records the session that starts with `header` into `file`, or, with no file, into the data
+// directory's last session (the one before kept as the previous) while "Record this session"
+// is on. The recorder is attached to `app` and named in fault reports; detach it before either
+// goes. Null with `error` empty when nothing is to be recorded, with `error` set when the file
+// could not be made.
+[[nodiscard]] std::unique_ptr<engine::ReplayRecorder> Start(engine::Application& app,
+                                                            const engine::ReplayHeader& header,
+                                                            const std::filesystem::path& file,
+                                                            std::string& error);
+
+}  // namespace game::SessionRecording
