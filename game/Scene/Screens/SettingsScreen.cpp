@@ -94,11 +94,11 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         if (!withRight)
             return std::pair{row(leftName, leftText, leftColor, textSize),
                              ScreenWidgets::LabelledButton{nullptr, nullptr}};
-        const auto made = std::pair{
-            ScreenWidgets::Button(panel, kit, leftName, leftText, leftColor,
-                                  {-kHalfOffsetX, rowY}, kHalfButtonSize, textSize),
-            ScreenWidgets::Button(panel, kit, rightName, rightText, rightColor,
-                                  {kHalfOffsetX, rowY}, kHalfButtonSize, textSize)};
+        const auto made =
+            std::pair{ScreenWidgets::Button(panel, kit, leftName, leftText, leftColor,
+                                            {-kHalfOffsetX, rowY}, kHalfButtonSize, textSize),
+                      ScreenWidgets::Button(panel, kit, rightName, rightText, rightColor,
+                                            {kHalfOffsetX, rowY}, kHalfButtonSize, textSize)};
         rowY -= kRowStep;
         return made;
     };

@@ -137,8 +137,8 @@ TEST_F(MainSceneFlow, TheSettingsOfferSaveReplayOnlyWhereThePlatformHandsItOver)
         };
         ASSERT_NE(rect("MyLevels"), nullptr);
         const engine::RectTransform& myLevels = *rect("MyLevels");
-        const float step = rect("Vibration")->AnchoredPosition().y -
-                           rect("Recording")->AnchoredPosition().y;
+        const float step =
+            rect("Vibration")->AnchoredPosition().y - rect("Recording")->AnchoredPosition().y;
         EXPECT_GT(step, 0.0f);
         EXPECT_FLOAT_EQ(rect("Recording")->AnchoredPosition().y - myLevels.AnchoredPosition().y,
                         step);
