@@ -36,11 +36,13 @@ constexpr float kPreviewScale = 0.7f;
 
 }  // namespace
 
-std::unique_ptr<EditorScene> EditorScene::Build(
-    engine::Application& app, const ContentDatabase& content,
-    std::shared_ptr<const LevelData> level, std::future<std::string> verdict,
-    const std::string& choice, const std::string& choiceLook, std::function<void(EditorAction)> act,
-    const std::filesystem::path& fontDir) {
+std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
+                                                const ContentDatabase& content,
+                                                std::shared_ptr<const LevelData> level,
+                                                const std::string& choice,
+                                                const std::string& choiceLook,
+                                                std::function<void(EditorAction)> act,
+                                                const std::filesystem::path& fontDir) {
     auto built = std::make_unique<EditorScene>();
     const float cellSize = level->RoomData()->CellSize();
     built->_decoration = DecorationScene::Build(app, content, std::move(level), fontDir, false);
@@ -73,7 +75,6 @@ std::unique_ptr<EditorScene> EditorScene::Build(
     text.SetRaycastTarget(false);
     built->_panel = &panel.AddComponent<EditorPanel>();
     built->_panel->SetText(&text);
-    built->_panel->Show(std::move(verdict));
 
     // The buttons along the bottom, with the catalogue's choice above them.
     engine::GameObject& bar =

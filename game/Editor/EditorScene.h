@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -39,11 +38,16 @@ enum class EditorAction {
 class EditorScene {
 public:
     // Null, with the reason logged, when the scene cannot be built.
-    [[nodiscard]] static std::unique_ptr<EditorScene> Build(
-        engine::Application& app, const ContentDatabase& content,
-        std::shared_ptr<const LevelData> level, std::future<std::string> verdict,
-        const std::string& choice, const std::string& choiceLook,
-        std::function<void(EditorAction)> act, const std::filesystem::path& fontDir);
+    [[nodiscard]] static std::unique_ptr<EditorScene> Build(engine::Application& app,
+                                                            const ContentDatabase& content,
+                                                            std::shared_ptr<const LevelData> level,
+                                                            const std::string& choice,
+                                                            const std::string& choiceLook,
+                                                            std::function<void(EditorAction)> act,
+                                                            const std::filesystem::path& fontDir);
+
+    // The live panel, for the verdict to be put up.
+    [[nodiscard]] EditorPanel& Panel() const noexcept { return *_panel; }
 
 private:
     std::unique_ptr<DecorationScene> _decoration;
