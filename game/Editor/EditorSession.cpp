@@ -7,12 +7,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "game/Editor/EditorKeys.h"
 #include "game/Editor/EditorPanel.h"
 #include "game/Editor/EditorPlayReturn.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Editor/MyLevelsFolder.h"
+#include "game/Editor/SolutionGhosts.h"
 #include "game/InGame/Solver/LevelJudging.h"
 #include "game/InGame/Solver/LevelVerdict.h"
+#include "game/Scene/FlowAutoplay.h"
 #include "game/Scene/MainScene.h"
 #include "game/Scene/MainSceneObjects.h"
 
@@ -88,6 +91,7 @@ bool EditorSession::Next() {
 }
 
 void EditorSession::Close() {
+    _ghosts.clear();
     // The scenes first: they belong to the application.
     _scene.reset();
     _main.reset();
@@ -115,13 +119,33 @@ void EditorSession::OpenEditor() {
         heading += "not a level yet: " + _editor->Built().problems.front();
         level = std::move(bare);
     }
+    const std::vector<LevelDraft::Item>& items = draft.items;
+    _picked = items.empty() ? 0 : std::min(_picked, items.size() - 1);
+    if (!items.empty()) {
+        heading += "picked " + std::to_string(_picked + 1) + " of " + std::to_string(items.size()) +
+                   ": " + Described(items[_picked], *_content) + "\n";
+    }
     const LevelDraft::Item& chosen = _catalogue[_chosen];
-    _scene = EditorScene::Build(
-        *_app, *_content, level,
-        "add: " + Described(chosen, *_content) + "   " + std::to_string(_chosen + 1) + " of " +
-            std::to_string(_catalogue.size()),
-        LookOf(chosen, *_content), [this](EditorAction action) { Ask(action); }, _options.fontDir);
+    EditorScene::Setup setup;
+    setup.choice = "add: " + Described(chosen, *_content) + "   " + std::to_string(_chosen + 1) +
+                   " of " + std::to_string(_catalogue.size());
+    setup.choiceLook = LookOf(chosen, *_content);
+    setup.act = [this](EditorAction action) { Ask(action); };
+    setup.fontDir = _options.fontDir;
+    if (_typing) {
+        setup.typing = draft.name;
+        setup.named = [this](std::optional<std::string> name) {
+            _typed = std::move(name);
+            _typedDone = true;
+            Ask(EditorAction::Name);
+        };
+    }
+    _scene = EditorScene::Build(*_app, *_content, level, std::move(setup));
     if (!_scene) return;
+    if (_showSolution && judged) {
+        _ghosts = SolutionGhosts::Place(_app->GetScene(), *level);
+        if (_ghosts.empty()) heading += "no solution to show\n";
+    }
     EditorPanel& panel = _scene->Panel();
     if (!judged) {
         panel.Show(heading, {});
@@ -186,11 +210,20 @@ bool EditorSession::OpenPlay() {
     _back = &_app->GetScene()
                  .CreateGameObject("BackToEditor")
                  .AddComponent<EditorPlayReturn>(*_main->Objects().phaseManager);
+    if (_options.autoplayPlayed) {
+        _app->GetScene()
+            .CreateGameObject("FlowAutoplay")
+            .AddComponent<FlowAutoplay>(_main->Objects(), FlowAutoplay::Options{1, {}, false});
+    }
     return true;
 }
 
 std::string EditorSession::Act(EditorAction action) {
     LevelEditor::Outcome outcome{true, ""};
+    const std::size_t before = _editor->Draft().items.size();
+    // Any edit but a look at the solution puts the ghosts away: they would show a stale level.
+    const bool solution = action == EditorAction::Solution;
+    _showSolution = solution && !_showSolution;
     switch (action) {
         case EditorAction::PreviousRoom:
         case EditorAction::NextRoom: {
@@ -209,12 +242,50 @@ std::string EditorSession::Act(EditorAction action) {
             return "";
         case EditorAction::Add:
             outcome = _editor->AddItem(_catalogue[_chosen].itemId, _catalogue[_chosen].setName);
+            // The new item is the one the set buttons change next.
+            if (outcome.done) _picked = _editor->Draft().items.size() - 1;
             break;
         case EditorAction::Remove:
-            outcome = _editor->Draft().items.empty()
-                          ? LevelEditor::Outcome{false, "no item to remove"}
-                          : _editor->RemoveItem(_editor->Draft().items.size() - 1);
+            outcome = before == 0 ? LevelEditor::Outcome{false, "no item to remove"}
+                                  : _editor->RemoveItem(std::min(_picked, before - 1));
             break;
+        case EditorAction::PreviousPick:
+        case EditorAction::NextPick:
+            _picked = Stepped(_picked, before, action == EditorAction::NextPick);
+            return "";
+        case EditorAction::PreviousSet:
+        case EditorAction::NextSet: {
+            if (before == 0) return "refused: no item to change";
+            const std::size_t picked = std::min(_picked, before - 1);
+            const LevelDraft::Item& item = _editor->Draft().items[picked];
+            const auto& sets = _content->items.at(item.itemId)->ItemsSets();
+            const ItemsSet* current =
+                item.setName.empty()
+                    ? &sets.front()
+                    : _content->items.at(item.itemId)->FindMatchingSet(item.setName);
+            const auto at =
+                current != nullptr ? static_cast<std::size_t>(current - sets.data()) : 0;
+            if (sets.size() < 2) return "refused: it comes in one set only";
+            outcome = _editor->ChangeVariant(
+                picked, sets[Stepped(at, sets.size(), action == EditorAction::NextSet)].SetName);
+            break;
+        }
+        case EditorAction::Name:
+            // The first press starts typing; the second (or Enter) keeps the name, Escape not.
+            if (!_typing) {
+                _typing = true;
+                return "";
+            }
+            _typing = false;
+            if (const std::optional<std::string> name =
+                    std::exchange(_typedDone, false)
+                        ? std::exchange(_typed, std::nullopt)
+                        : std::optional(_scene ? _scene->Keys().Name() : _editor->Draft().name)) {
+                outcome = _editor->Rename(*name);
+            }
+            break;
+        case EditorAction::Solution:
+            return "";
         case EditorAction::Undo:
             outcome = {_editor->Undo(), "nothing to undo"};
             break;

@@ -44,6 +44,8 @@ public:
         Verdicts verdicts{Verdicts::Worker};
         // Careful play-outs of the live measures.
         int carefulPlayOuts{200};
+        // The level played from the editor is played by the autoplayer (a test's run).
+        bool autoplayPlayed{false};
     };
 
     // Opens the editor's screen on the level `editor` holds; `content` and `editor` outlive this.
@@ -66,6 +68,14 @@ public:
     // The editor's live panel; null while the level is being played.
     [[nodiscard]] EditorPanel* Panel() const noexcept;
     [[nodiscard]] const LevelEditor& Editor() const noexcept { return *_editor; }
+    // The level's item the set buttons change and "remove" takes out.
+    [[nodiscard]] std::size_t Picked() const noexcept { return _picked; }
+    // The cells of each item's ghost while a solution is shown; empty otherwise.
+    [[nodiscard]] const std::vector<std::vector<engine::Vector3Int>>& Ghosts() const noexcept {
+        return _ghosts;
+    }
+    // Whether the level's name is being typed on the screen.
+    [[nodiscard]] bool Typing() const noexcept { return _typing; }
 
 private:
     void Close();
@@ -80,6 +90,13 @@ private:
     Options _options;
     std::vector<LevelDraft::Item> _catalogue;
     std::size_t _chosen{0};
+    std::size_t _picked{0};
+    bool _typing{false};
+    // The name the typing ended with (Enter or Escape), nullopt when dropped.
+    std::optional<std::string> _typed;
+    bool _typedDone{false};
+    bool _showSolution{false};
+    std::vector<std::vector<engine::Vector3Int>> _ghosts;
     std::string _status;
     std::optional<EditorAction> _asked;
     std::unique_ptr<engine::Application> _app;

@@ -1,9 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/KeyInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "game/Editor/EditorPanel.h"
 #include "game/Editor/EditorSession.h"
 #include "game/Editor/LevelEditor.h"
@@ -94,6 +102,123 @@ TEST_F(EditorSessionTest, ButtonsEditTheLevelAndPlayOpensOnlyAWinnableOne) {
     EXPECT_TRUE(session.Playing());
     EXPECT_EQ(session.Panel(), nullptr);
     EXPECT_FALSE(session.Next()) << "closed before the level was won";
+}
+
+// The ghosts are the tidiest solution: every item has its place, and no two places share a cell.
+TEST_F(EditorSessionTest, SolutionShowsEveryItemAsGhostsUntilTheNextEdit) {
+    LevelEditor editor(Shipped().database, "");
+    ASSERT_TRUE(editor.Load(*LevelDraft::Of(Shipped().database, "level_05")).done);
+    EditorSession session(Shipped().database, editor, Options(EditorSession::Verdicts::Now));
+    EXPECT_TRUE(session.Ghosts().empty());
+    session.Ask(EditorAction::Solution);
+    ASSERT_TRUE(session.Next());
+    ASSERT_EQ(session.Ghosts().size(), editor.Draft().items.size());
+    std::set<std::tuple<int, int, int>> taken;
+    for (const auto& cells : session.Ghosts()) {
+        EXPECT_FALSE(cells.empty());
+        for (const engine::Vector3Int& cell : cells)
+            EXPECT_TRUE(taken.insert({cell.x, cell.y, cell.z}).second) << "a cell taken twice";
+    }
+    EXPECT_NE(session.App().GetScene().Find("SolutionGhosts"), nullptr);
+    session.Ask(EditorAction::NextPick);
+    ASSERT_TRUE(session.Next());
+    EXPECT_TRUE(session.Ghosts().empty());
+}
+
+// The set buttons change the picked item's variant in the level, round the item's sets.
+TEST_F(EditorSessionTest, SetButtonsChangeThePickedItemsVariant) {
+    LevelEditor editor(Shipped().database, "");
+    ASSERT_TRUE(editor.ChooseRoom("room_small").done);
+    ASSERT_TRUE(editor.AddItem("chair", "Wooden").done);
+    ASSERT_TRUE(editor.AddItem("bed", "").done);
+    EditorSession session(Shipped().database, editor, Options(EditorSession::Verdicts::Now));
+    session.Ask(EditorAction::PreviousPick);
+    ASSERT_TRUE(session.Next());
+    session.Ask(EditorAction::PreviousPick);
+    ASSERT_TRUE(session.Next());
+    EXPECT_EQ(session.Picked(), 0u);
+    const auto& sets = Shipped().database.items.at("chair")->ItemsSets();
+    ASSERT_GE(sets.size(), 2u);
+    session.Ask(EditorAction::NextSet);
+    ASSERT_TRUE(session.Next());
+    EXPECT_NE(editor.Draft().items[0].setName, "Wooden");
+    EXPECT_EQ(editor.Draft().items[1], (LevelDraft::Item{"bed", ""}));
+    session.Ask(EditorAction::PreviousSet);
+    ASSERT_TRUE(session.Next());
+    EXPECT_EQ(editor.Draft().items[0].setName, "Wooden");
+    session.Ask(EditorAction::Remove);
+    ASSERT_TRUE(session.Next());
+    ASSERT_EQ(editor.Draft().items.size(), 1u);
+    EXPECT_EQ(editor.Draft().items[0].itemId, "bed") << "remove takes the picked item out";
+}
+
+// The name is typed on the screen: kept by Enter or a second press of "name", dropped by Escape.
+TEST_F(EditorSessionTest, NameIsTypedOnScreen) {
+    struct Case {
+        const char* typed;
+        int backspaces;
+        std::optional<engine::Key> end;  // none: the "name" button again
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Den", 0, engine::Key::Return, "Kid's RoomDen"},
+        {"Attic Nook", 10, engine::Key::Return, "Attic Nook"},
+        {"Caf\xc3\xa9", 4, std::nullopt, "Kid's Caf\xc3\xa9"},
+        {"Gone", 2, engine::Key::Escape, "Kid's Room"},
+    };
+    for (const Case& c : cases) {
+        LevelEditor editor(Shipped().database, "");
+        ASSERT_TRUE(editor.Rename("Kid's Room").done);
+        EditorSession session(Shipped().database, editor, Options(EditorSession::Verdicts::Now));
+        session.Ask(EditorAction::Name);
+        ASSERT_TRUE(session.Next());
+        ASSERT_TRUE(session.Typing());
+        for (int i = 0; i < c.backspaces; ++i) session.App().Keys().Queue(engine::Key::Backspace);
+        session.App().Keys().QueueText(c.typed);
+        // T and Space type, and do nothing else.
+        session.App().Keys().Queue(engine::Key::T);
+        session.App().Step(1.0f / 60.0f);
+        if (c.end) {
+            session.App().Keys().Queue(*c.end);
+            session.App().Step(1.0f / 60.0f);
+        } else {
+            session.Ask(EditorAction::Name);
+        }
+        ASSERT_TRUE(session.App().QuitRequested()) << c.typed;
+        ASSERT_TRUE(session.Next());
+        EXPECT_FALSE(session.Typing());
+        EXPECT_EQ(editor.Draft().name, c.name) << c.typed;
+    }
+}
+
+// Every button of the editor is reached by Tab, and Enter presses the focused one.
+TEST_F(EditorSessionTest, KeyboardReachesEveryButton) {
+    LevelEditor editor(Shipped().database, "");
+    EditorSession session(Shipped().database, editor, Options(EditorSession::Verdicts::Now));
+    engine::Application& app = session.App();
+    app.Step(1.0f / 60.0f);
+    auto& ring = *app.GetScene().FindObjectOfType<engine::FocusRing>();
+    std::vector<std::string> visited;
+    for (int i = 0; i < 40; ++i) {
+        app.Keys().Queue(engine::Key::Tab);
+        app.Step(1.0f / 60.0f);
+        const std::string name = ring.Focused()->gameObject().Name();
+        if (!visited.empty() && name == visited.front()) break;
+        visited.push_back(name);
+    }
+    std::vector<std::string> captions = EditorScene::Captions();
+    std::sort(captions.begin(), captions.end());
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(visited, captions);
+
+    while (ring.Focused()->gameObject().Name() != "add") {
+        app.Keys().Queue(engine::Key::Tab);
+        app.Step(1.0f / 60.0f);
+    }
+    app.Keys().Queue(engine::Key::Return);
+    for (int i = 0; i < 5 && !app.QuitRequested(); ++i) app.Step(1.0f / 60.0f);
+    ASSERT_TRUE(session.Next());
+    EXPECT_EQ(editor.Draft().items.size(), 1u);
 }
 
 }  // namespace
