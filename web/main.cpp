@@ -261,6 +261,8 @@ int main() {
     options.fontDir = "/fonts";
     options.audioOnFirstTap = true;
     options.sessionsRecorded = false;
+    // The page opens again as the editor; the save is written back as the page is left.
+    options.openEditor = [] { EM_ASM({ location.search = '?edit'; }); };
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {

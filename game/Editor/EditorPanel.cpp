@@ -18,8 +18,9 @@ void EditorPanel::Show(std::string heading, std::future<std::string> verdict) {
     _heading = std::move(heading);
     _verdict = std::move(verdict);
     _judging.reset();
-    _ready = false;
-    Put(_heading + "proving...");
+    // Nothing to work out (not a level yet): the heading says it all.
+    _ready = !_verdict.valid();
+    Put(_ready ? _heading : _heading + "proving...");
     Update();
 }
 

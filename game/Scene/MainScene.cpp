@@ -455,6 +455,10 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens = BuildScreens(canvasObject.transform(), kit);
     screens.settings.recordingButton->gameObject().SetActive(options.sessionsRecorded);
+    if (options.openEditor) {
+        screens.settings.createButton->gameObject().SetActive(true);
+        screens.settings.createButton->AddOnClickListener(options.openEditor);
+    }
     engine::NavigationGraph& graph = AddMainGraph(scene, screens);
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
         // The platform records each session (the settings offer "Record this session"); the
         // browser does not yet, so its settings leave the switch out.
         bool sessionsRecorded{true};
+        // Set: the settings offer "Create", which calls it to open the level editor.
+        std::function<void()> openEditor;
     };
 
     // Null, with every problem appended to `errors`, when the settings are unusable.

@@ -14,6 +14,8 @@ const { values: args } = parseArgs({ options: {
   site: { type: 'string' },
   native: { type: 'string' },
   chromium: { type: 'string', default: '/usr/bin/chromium' },
+  // Runs only the tests whose names contain this.
+  grep: { type: 'string', default: '' },
 } });
 if (!args.site || !args.native) {
   console.error('usage: node run.mjs --site SITE --native NOOK_BINARY');
@@ -706,6 +708,37 @@ const tests = [
                 () => !nook.state().town && nook.state().phase === 2, 30);
     await context.close();
   }],
+  ['the editor opens with ?edit; a level made in it by taps is saved, played and won from it, and kept across a reload', async () => {
+    const context = await browser.newContext(phone);
+    const page = await openGame(context, '?edit&autoplay=1');
+    const editor = () => page.evaluate(() => nook.editor());
+    await until(page, 'the editor', () => nook.editor().ready);
+    for (const [button, items] of [['add', 1], ['item >', 1], ['add', 2], ['undo', 1],
+                                   ['redo', 2], ['add', 3]]) {
+      await tap(page, button);
+      await until(page, `${items} items after ${button}`,
+                  (items) => nook.editor().items === items && nook.editor().ready, 60, items);
+    }
+    const made = await editor();
+    check(made.panel.includes('solvable'), 'the panel says ' + made.panel);
+    console.log(`      the sliced verdict took ${made.slices} frames, the longest ${made.longestSliceMs} ms`);
+    await tap(page, 'save');
+    await until(page, 'the level saved', () => nook.editor().status.startsWith('saved as'), 60);
+    const id = (await editor()).status.slice('saved as '.length);
+    await tap(page, 'play');
+    await until(page, 'the level played', () => nook.editor().playing);
+    await until(page, 'back in the editor, the level won',
+                () => !nook.editor().playing && nook.editor().status === 'played and won', 120);
+    await until(page, 'the save stored', () => Module.nookSaveStored());
+    await page.reload();
+    await until(page, 'the editor after a reload',
+                () => window.nook && Module._NookEditorState && nook.editor().ready, 60);
+    check((await editor()).items === 3, 'the draft came back with ' + (await editor()).items);
+    const saved = await page.evaluate((id) =>
+      Module.FS.analyzePath('/data/my-levels/levels/' + id + '.json').exists, id);
+    check(saved, `the saved level ${id} is not in the data folder after a reload`);
+    await context.close();
+  }],
 ];
 
 // On a loaded machine a page of the software renderer now and then stops drawing after its first
@@ -714,7 +747,7 @@ const tests = [
 const stalled = (message) => /^waited .*the page has \{("state":\{\}|"frames":[12],)/.test(message);
 
 let failures = 0;
-for (const [name, run] of tests) {
+for (const [name, run] of tests.filter(([name]) => name.includes(args.grep))) {
   for (let attempt = 1; ; ++attempt) {
     const start = Date.now();
     try {

@@ -71,6 +71,9 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     const ScreenWidgets::LabelledButton recording =
         ScreenWidgets::Button(panel, kit, "Recording", "Record this session: on", kit.secondary,
                               {0.0f, -80.0f}, kButtonSize, kRecordingTextSize);
+    const ScreenWidgets::LabelledButton create =
+        MakeButton(panel, kit, "Create", "Create", kit.secondary, -80.0f);
+    create.button->gameObject().SetActive(false);
     const ScreenWidgets::LabelledButton clear =
         MakeButton(panel, kit, "ClearProgress", "clear progress", kClearColor, -260.0f);
     const ScreenWidgets::LabelledButton comfort =
@@ -156,9 +159,9 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,        &settings,    sound.button,   vibration.button, recording.button,
-            clear.button, close.button, confirm.button, keep.button,      &notice,
-            &version};
+    return {&view,         &settings,    sound.button, vibration.button, recording.button,
+            create.button, clear.button, close.button, confirm.button,   keep.button,
+            &notice,       &version};
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ struct SettingsScreen {
     engine::Button* vibrationButton{nullptr};
     // "Record this session".
     engine::Button* recordingButton{nullptr};
+    // "Create": opens the level editor, where the platform has one on the page (the browser,
+    // which records no sessions: it takes the recording switch's place). Hidden otherwise.
+    engine::Button* createButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
     // The question after "clear progress": clear or keep.
