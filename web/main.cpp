@@ -46,6 +46,8 @@ struct Editing {
     std::unique_ptr<game::EditorSession> session;
     // The placeholder the loop starts with, to learn the canvas's size.
     std::unique_ptr<engine::Application> first;
+    // Screens shown so far, for a test to tell the next one from the last.
+    int screens{1};
 };
 
 Editing* editing = nullptr;
@@ -106,6 +108,7 @@ void NextEditorScreen() {
     if (!session.App().QuitRequested()) return;
     if (!session.Next()) return;
     engine::WebLoop::Switch(session.App());
+    ++editing->screens;
     if (session.Playing()) session.App().Input().SetRelay(RelayToPage);
 }
 
@@ -160,7 +163,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookEditorState() {
     if (editing == nullptr || !editing->session) return "{}";
     const game::EditorSession& session = *editing->session;
     const game::EditorPanel* panel = session.Panel();
-    state = "{\"playing\":" + std::string(session.Playing() ? "true" : "false") +
+    state = "{\"screen\":" + std::to_string(editing->screens) +
+            ",\"playing\":" + std::string(session.Playing() ? "true" : "false") +
             ",\"items\":" + std::to_string(session.Editor().Draft().items.size()) + ",\"name\":\"" +
             Escaped(session.Editor().Draft().name) + "\",\"status\":\"" +
             Escaped(session.Status()) +

@@ -713,17 +713,22 @@ const tests = [
     const page = await openGame(context, '?edit&autoplay=1');
     const editor = () => page.evaluate(() => nook.editor());
     await until(page, 'the editor', () => nook.editor().ready);
+    // Each tap gives a new screen, whose buttons the next tap presses.
     for (const [button, items] of [['add', 1], ['item >', 1], ['add', 2], ['undo', 1],
                                    ['redo', 2], ['add', 3]]) {
+      const screen = (await editor()).screen;
       await tap(page, button);
-      await until(page, `${items} items after ${button}`,
-                  (items) => nook.editor().items === items && nook.editor().ready, 60, items);
+      await until(page, `${items} items after ${button}`, ([items, screen]) =>
+        nook.editor().screen > screen && nook.editor().items === items && nook.editor().ready,
+                  60, [items, screen]);
     }
     const made = await editor();
     check(made.panel.includes('solvable'), 'the panel says ' + made.panel);
     console.log(`      the sliced verdict took ${made.slices} frames, the longest ${made.longestSliceMs} ms`);
+    const screen = (await editor()).screen;
     await tap(page, 'save');
-    await until(page, 'the level saved', () => nook.editor().status.startsWith('saved as'), 60);
+    await until(page, 'the level saved', (screen) => nook.editor().screen > screen &&
+                nook.editor().status.startsWith('saved as'), 60, screen);
     const id = (await editor()).status.slice('saved as '.length);
     await tap(page, 'play');
     await until(page, 'the level played', () => nook.editor().playing);

@@ -49,7 +49,7 @@ bool Types(const EmscriptenKeyboardEvent& event) {
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
-    KeyInput& keys = static_cast<WebKeys*>(data)->app.Keys();
+    KeyInput& keys = static_cast<WebKeys*>(data)->app->Keys();
     if (Types(*event)) keys.QueueText(event->key);
     const std::optional<Key> key = WebKeys::KeyFor(event->key);
     if (!key) return EM_FALSE;
@@ -85,7 +85,7 @@ std::optional<Key> WebKeys::KeyFor(const char* domKey) {
     return std::nullopt;
 }
 
-WebKeys::WebKeys(Application& application) : app(application) {
+WebKeys::WebKeys(Application& application) : app(&application) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyDown);
 }
 
@@ -103,13 +103,13 @@ void WebKeys::PollGamepads() {
             const bool down = state.digitalButton[button] != 0;
             bool& held = pad.held[static_cast<std::size_t>(button)];
             if (down && !held) {
-                if (const std::optional<Key> key = PadKeyFor(button)) app.Keys().Queue(*key);
+                if (const std::optional<Key> key = PadKeyFor(button)) app->Keys().Queue(*key);
             }
             held = down;
         }
         if (state.numAxes >= 2) {
-            pad.stick.Move(true, static_cast<float>(state.axis[0]), app.Keys());
-            pad.stick.Move(false, static_cast<float>(state.axis[1]), app.Keys());
+            pad.stick.Move(true, static_cast<float>(state.axis[0]), app->Keys());
+            pad.stick.Move(false, static_cast<float>(state.axis[1]), app->Keys());
         }
     }
 }

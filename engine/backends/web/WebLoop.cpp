@@ -172,9 +172,12 @@ bool WebLoop::Start(Application& app, const Options& options) {
 void WebLoop::Switch(Application& app) {
     if (running == nullptr) return;
     running->app = &app;
-    // New listeners take the place of the old ones on the same targets.
-    running->pointer = std::make_unique<WebPointer>(app, running->options.canvas);
-    running->keys = std::make_unique<WebKeys>(app);
+    // The same listeners, for the new application: a touch or a press the old one was in the
+    // middle of is not carried over.
+    running->pointer->app = &app;
+    running->pointer->source = WebPointer::Source::None;
+    running->pointer->finger = -1;
+    running->keys->app = &app;
     FitCanvas(*running);
 }
 
