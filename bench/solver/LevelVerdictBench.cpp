@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include "game/Content/ContentLoader.h"
+
+#include "game/InGame/Solver/LevelJudging.h"
 #include "game/InGame/Solver/LevelVerdict.h"
 
 namespace game {
@@ -9,9 +13,13 @@ namespace {
 // The editor's live panel on the largest room with 14 items, the shipped level_33: the proof
 // alone (solvable or not, the panel's first answer), and the whole verdict with the measures
 // from as many careful play-outs as `nook check` makes.
-const LevelData& LargestRoomWithFourteenItems() {
+const ContentLoader::Result& Content() {
     static const ContentLoader::Result content = ContentLoader::Load(NOOK_CONTENT_DIR);
-    return *content.database.levels.at("level_33");
+    return content;
+}
+
+const LevelData& LargestRoomWithFourteenItems() {
+    return *Content().database.levels.at("level_33");
 }
 
 void BM_EditorProof(benchmark::State& state) {
@@ -26,6 +34,25 @@ void BM_EditorLivePanel(benchmark::State& state) {
         benchmark::DoNotOptimize(LevelVerdict::Judge(level, 200, LevelVerdict::SeedOf("level_33")));
 }
 BENCHMARK(BM_EditorLivePanel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same verdict a step at a time, as the browser works it out a slice a frame: the time is
+// the whole; "longest_step_ms" is the step a frame cannot cut short, the least frame it costs.
+void BM_EditorLivePanelSliced(benchmark::State& state) {
+    const std::shared_ptr<const LevelData> level = Content().database.levels.at("level_33");
+    double longest = 0.0;
+    for (auto _ : state) {
+        LevelJudging judging(level, 200, LevelVerdict::SeedOf("level_33"));
+        for (bool done = false; !done;) {
+            const auto start = std::chrono::steady_clock::now();
+            done = judging.Step();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - start)
+                                            .count());
+        }
+    }
+    state.counters["longest_step_ms"] = longest;
+}
+BENCHMARK(BM_EditorLivePanelSliced)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace game

@@ -174,25 +174,24 @@ LevelMeasuring::LevelMeasuring(const LevelProblem& problem, int playOuts, std::u
 
 LevelMeasuring::~LevelMeasuring() = default;
 
-void LevelMeasuring::FirstDropsOf(int item) {
+bool LevelMeasuring::FirstDrop(int item, int candidate) {
     const LevelProblem& problem = *_problem;
     const auto& items = problem.Items();
     const auto itemCount = static_cast<int>(items.size());
     const std::uint64_t all = itemCount == 64 ? ~std::uint64_t{0} : BitOf(itemCount) - 1;
     const LevelProblem::Item& entry = items[static_cast<std::size_t>(item)];
+    const auto candidates = static_cast<int>(entry.candidates.size());
     // Interchangeable items have the same first drops: the first of them stands for all.
+    if (entry.kind != item || candidate >= candidates) return true;
     const auto copies = std::count_if(items.begin(), items.end(),
                                       [&](const auto& other) { return other.kind == entry.kind; });
-    if (entry.kind == item) {
-        for (int c = 0; c < static_cast<int>(entry.candidates.size()); ++c) {
-            const std::span<const std::uint64_t> cells = problem.Cells(item, c);
-            Add(cells, _filled);
-            const SolveOutcome outcome = _oracle->CanFinish(all & ~BitOf(item), _filled);
-            Remove(cells, _filled);
-            _firstDrops += copies;
-            _doomedDrops += outcome == SolveOutcome::Unsolvable ? copies : 0;
-        }
-    }
+    const std::span<const std::uint64_t> cells = problem.Cells(item, candidate);
+    Add(cells, _filled);
+    const SolveOutcome outcome = _oracle->CanFinish(all & ~BitOf(item), _filled);
+    Remove(cells, _filled);
+    _firstDrops += copies;
+    _doomedDrops += outcome == SolveOutcome::Unsolvable ? copies : 0;
+    return candidate + 1 >= candidates;
 }
 
 bool LevelMeasuring::Step() {
@@ -233,9 +232,16 @@ bool LevelMeasuring::Step() {
             break;
         }
         case Stage::FirstDrops: {
-            // One item's first drops a step.
-            if (_next < itemCount) FirstDropsOf(_next);
-            if (++_next < itemCount) break;
+            // One first drop a step: an item may have hundreds, each a proof.
+            if (_next < itemCount) {
+                if (FirstDrop(_next, _candidate)) {
+                    ++_next;
+                    _candidate = 0;
+                } else {
+                    ++_candidate;
+                }
+            }
+            if (_next < itemCount) break;
             _measures.firstDropDoom = _firstDrops > 0 ? static_cast<double>(_doomedDrops) /
                                                             static_cast<double>(_firstDrops)
                                                       : 0.0;

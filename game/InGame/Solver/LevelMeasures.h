@@ -50,8 +50,8 @@ struct LevelMeasures {
 class LevelOracle;
 
 // LevelMeasures::Of in steps, so that a caller without threads can spread the work over frames:
-// the count of solutions, each mechanic's need, each item's first drops and each play-out is one
-// step. The figures are those of Of with the same arguments. `problem` must outlive this.
+// the count of solutions, each mechanic's need, each first drop and each play-out is one step. The
+// figures are those of Of with the same arguments. `problem` must outlive this.
 class LevelMeasuring {
 public:
     LevelMeasuring(const LevelProblem& problem, int playOuts, std::uint64_t seed);
@@ -67,14 +67,17 @@ private:
     class CarefulPlayer;
     enum class Stage { Count, Needs, FirstDrops, PlayOuts, Done };
 
-    void FirstDropsOf(int item);
+    // One first drop of `item`; true when it was the item's last (or the item has none of its
+    // own).
+    bool FirstDrop(int item, int candidate);
 
     const LevelProblem* _problem;
     int _playOuts;
     std::uint64_t _seed;
     LevelMeasures _measures;
     Stage _stage{Stage::Count};
-    int _next{0};  // the mechanic, item or play-out of the stage
+    int _next{0};       // the mechanic, item or play-out of the stage
+    int _candidate{0};  // of the item, while its first drops are proved
     std::unique_ptr<LevelOracle> _oracle;
     std::unique_ptr<CarefulPlayer> _player;
     std::vector<std::uint64_t> _filled;

@@ -21,14 +21,15 @@ TEST(LevelJudging, StepsGiveTheWholeVerdict) {
         const LevelVerdict whole = LevelVerdict::Judge(*level, 40, seed);
         EXPECT_EQ(judging.Verdict().Summary(), whole.Summary()) << id;
         ASSERT_TRUE(judging.Verdict().measures.has_value()) << id;
-        // The proof, the count, each mechanic, each item's first drops and each play-out.
-        EXPECT_EQ(steps, 1 + 1 + 4 + static_cast<int>(level->DataSetOne()->Items().size()) + 40)
+        // The proof, the count, each mechanic, at least a first drop per item, each play-out.
+        EXPECT_GE(steps, 1 + 1 + 4 + static_cast<int>(level->DataSetOne()->Items().size()) + 40)
             << id;
 
         const LevelProblem problem = LevelProblem::Build(*level->RoomData(), *level->DataSetOne());
         const LevelMeasures at = LevelMeasures::Of(problem, 40, seed);
         EXPECT_EQ(judging.Verdict().measures->decisions, at.decisions) << id;
         EXPECT_EQ(judging.Verdict().measures->nodes, at.nodes) << id;
+        EXPECT_EQ(judging.Verdict().measures->firstDropDoom, at.firstDropDoom) << id;
     }
 }
 
