@@ -18,6 +18,7 @@
 #include "game/Editor/EditorPanel.h"
 #include "game/InGame/Storage/StoragePlatform.h"
 #include "game/Looks/LookLibrary.h"
+#include "game/Scene/RoomFraming.h"
 #include "game/Scene/ScreenKit.h"
 #include "game/Scene/Screens/ScreenWidgets.h"
 #include "game/UI/Common/UiArt.h"
@@ -55,6 +56,26 @@ constexpr std::pair<EditorAction, const char*> kButtons[] = {{EditorAction::Prev
 // How far above the bar the choice's look stands, in canvas units, and at what size.
 constexpr float kPreviewLift = 20.0f;
 constexpr float kPreviewScale = 0.7f;
+// Canvas units kept clear above the buttons for that look on a tall screen.
+constexpr float kPreviewRoom = 120.0f;
+
+// Asks once for the scene to be built again when the screen changes size (a window resized, a
+// phone turned, a page laid out after the scene was built): it is laid out for one size.
+class ScreenWatch final : public engine::Component {
+public:
+    explicit ScreenWatch(std::function<void(EditorAction)> act) : _act(std::move(act)) {}
+
+protected:
+    void Start() override { _size = App().ScreenSize(); }
+    void Update() override {
+        if (!_act || App().ScreenSize() == _size) return;
+        std::exchange(_act, nullptr)(EditorAction::Refit);
+    }
+
+private:
+    std::function<void(EditorAction)> _act;
+    engine::Vector2Int _size{0};
+};
 
 }  // namespace
 
@@ -71,6 +92,7 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
     const std::filesystem::path& fontDir = setup.fontDir;
     auto built = std::make_unique<EditorScene>();
     const float cellSize = level->RoomData()->CellSize();
+    const std::shared_ptr<const RoomData> room = level->RoomData();
     built->_decoration = DecorationScene::Build(app, content, std::move(level), fontDir, false);
     if (!built->_decoration) return nullptr;
     ScreenKit kit;
@@ -128,6 +150,7 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
             kButtonSize, kButtonTextSize);
         button.button->AddOnClickListener([act = setup.act, action = action] { act(action); });
     }
+    scene.CreateGameObject("ScreenWatch").AddComponent<ScreenWatch>(setup.act);
     engine::GameObject& keys = scene.CreateGameObject("EditorKeys");
     auto& ring = keys.AddComponent<engine::FocusRing>();
     built->_keys = &keys.AddComponent<EditorKeys>();
@@ -138,12 +161,22 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
     // platform's depth so that it is lit like the items on it.
     built->_looks = std::make_shared<LookLibrary>(content);
     auto* camera = scene.FindWithTag("MainCamera");
+    const float scale = canvas.GetComponent<engine::Canvas>()->ScaleFactor();
+    const engine::Vector2 screen(app.ScreenSize());
+    if (camera != nullptr && screen.y > screen.x) {
+        // A tall screen: the room and the platform between the panel and the buttons (with the
+        // choice's look above them), not under them.
+        engine::CameraFraming::Band band;
+        band.top = (2.0f * kMargin + kPanelSize.y) * scale / screen.y;
+        band.bottom = (kMargin + kBarHeight + kPreviewLift + kPreviewRoom) * scale / screen.y;
+        const RoomFraming extent = RoomFraming::Of(*room, engine::Vector3{0.0f});
+        camera->GetComponent<engine::Camera>()->SetOrthographicSize(
+            extent.FitCamera(camera->transform(), screen.x / screen.y, band));
+    }
     const auto* platform = scene.FindObjectOfType<StoragePlatform>();
     if (camera != nullptr && platform != nullptr && !setup.choiceLook.empty()) {
         const engine::Camera& view = *camera->GetComponent<engine::Camera>();
         const float depth = view.WorldToScreenPoint(platform->transform().Position()).z;
-        const float scale = canvas.GetComponent<engine::Canvas>()->ScaleFactor();
-        const engine::Vector2 screen(app.ScreenSize());
         engine::GameObject& preview =
             scene.Instantiate(built->_looks->ItemTemplate(setup.choiceLook, cellSize));
         // Above the buttons, clear of the platform on a tall screen and between the room and

@@ -38,6 +38,8 @@ enum class EditorAction {
     NextSet,
     Name,
     Solution,
+    // No button: the screen changed size, and the scene is built again for it.
+    Refit,
 };
 
 // The level being made, on screen: its room, its items on the storage platform as the game

@@ -85,12 +85,14 @@ bool EditorSession::Next() {
     const EditorAction action = *_asked;
     _asked.reset();
     if (action == EditorAction::Play && OpenPlay()) return true;
-    if (action != EditorAction::Play) _status = Act(action);
+    if (action != EditorAction::Play && action != EditorAction::Refit) _status = Act(action);
     OpenEditor();
     return true;
 }
 
 void EditorSession::Close() {
+    // The next screen is built for the size the last one had come to.
+    if (_app) _options.screenSize = _app->ScreenSize();
     _ghosts.clear();
     // The scenes first: they belong to the application.
     _scene.reset();
@@ -285,6 +287,7 @@ std::string EditorSession::Act(EditorAction action) {
             }
             break;
         case EditorAction::Solution:
+        case EditorAction::Refit:
             return "";
         case EditorAction::Undo:
             outcome = {_editor->Undo(), "nothing to undo"};

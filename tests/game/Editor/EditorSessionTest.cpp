@@ -96,6 +96,17 @@ TEST_F(EditorSessionTest, ButtonsEditTheLevelAndPlayOpensOnlyAWinnableOne) {
     ASSERT_TRUE(session.Next());
     EXPECT_EQ(editor.Draft().items.size(), before + 1);
 
+    // A screen that changes size is built again for the new size, and nothing else changes.
+    const std::string status = session.Status();
+    session.App().Step(1.0f / 60.0f);
+    session.App().SetScreenSize({1280, 800});
+    session.App().Step(1.0f / 60.0f);
+    ASSERT_TRUE(session.App().QuitRequested());
+    ASSERT_TRUE(session.Next());
+    EXPECT_EQ(session.App().ScreenSize(), engine::Vector2Int(1280, 800));
+    EXPECT_EQ(session.Status(), status);
+    EXPECT_EQ(editor.Draft().items.size(), before + 1);
+
     ASSERT_TRUE(editor.Load(*LevelDraft::Of(Shipped().database, "level_01")).done);
     session.Ask(EditorAction::Play);
     ASSERT_TRUE(session.Next());
