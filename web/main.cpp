@@ -12,6 +12,7 @@
 #include "engine/backends/web/WebLoop.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +88,12 @@ engine::Button* NamedButton(std::string_view name) {
     if (name == "consentAccept") return objects.consentAccept;
     if (name == "consentPrivacy") return objects.consentPrivacy;
     if (name == "claimX2Button") return objects.claimX2Button;
+    if (name == "settingsButton") return objects.settingsButton;
+    if (name == "createButton" && objects.settingsView != nullptr) {
+        engine::Transform* panel = objects.settingsView->transform().Find("Panel");
+        engine::Transform* create = panel != nullptr ? panel->Find("Create") : nullptr;
+        return create != nullptr ? create->gameObject().GetComponent<engine::Button>() : nullptr;
+    }
     if (name == "shareButton" && objects.shareButton != nullptr)
         return objects.shareButton->gameObject().GetComponentInChildren<engine::Button>(true);
     return nullptr;

@@ -744,6 +744,20 @@ const tests = [
     check(saved, `the saved level ${id} is not in the data folder after a reload`);
     await context.close();
   }],
+  ['"Create" in the settings opens the editor', async () => {
+    const context = await browser.newContext(phone);
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await page.waitForTimeout(500);
+    await tap(page, 'consentAccept');
+    await until(page, 'the town', () => nook.state().town && !nook.state().consent);
+    await tap(page, 'settingsButton');
+    await tap(page, 'createButton');
+    await until(page, 'the editor', () => window.nook && Module._NookEditorState &&
+                                          nook.editor().ready, 60);
+    check(new URL(page.url()).searchParams.has('edit'), 'the page is at ' + page.url());
+    await context.close();
+  }],
 ];
 
 // On a loaded machine a page of the software renderer now and then stops drawing after its first

@@ -38,6 +38,7 @@ protected:
         options.adLoadDelay = 0.5f;
         options.adCountdown = 1.0f;
         options.sessionsRecorded = sessionsRecorded;
+        options.openEditor = openEditor;
         std::vector<std::string> errors;
         scene = MainScene::Build(*app, Shipped().database, options, errors);
         ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
@@ -88,6 +89,7 @@ protected:
     engine::Vector2Int screenSize{540, 960};
     // Whether the next Launch's platform records its sessions.
     bool sessionsRecorded{true};
+    std::function<void()> openEditor;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<MainScene> scene;
 };

@@ -120,6 +120,34 @@ TEST_F(MainSceneFlow, TheSettingsOfferTheRecordingSwitchOnlyWhereSessionsAreReco
     }
 }
 
+// "Create" is offered only where there is an editor to open, and a tap on it opens it.
+TEST_F(MainSceneFlow, TheSettingsOfferCreateOnlyWhereThereIsAnEditor) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor);
+        int opened = 0;
+        openEditor = editor ? std::function<void()>([&] { ++opened; }) : nullptr;
+        Launch();
+        AcceptConsent();
+        const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Transform* create = panel->Find("Create");
+        ASSERT_NE(create, nullptr);
+        EXPECT_EQ(create->gameObject().ActiveSelf(), editor);
+        if (!editor) continue;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return Objects().settingsButton->IsInteractable() &&
+                       Objects().settingsButton->gameObject().ActiveInHierarchy();
+            },
+            240));
+        Tap(*Objects().settingsButton);
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }, 120));
+        Frames(30);
+        Tap(*create->gameObject().GetComponent<engine::Button>());
+        EXPECT_EQ(opened, 1);
+    }
+}
+
 TEST_F(MainSceneFlow, PhasesRunInOrderWithOneFramePerTransition) {
     Launch(Level("level_01"));
     AcceptConsent();
