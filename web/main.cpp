@@ -45,7 +45,8 @@ struct Editing {
     game::ContentLoader::Result content;
     std::unique_ptr<game::LevelEditor> editor;
     std::unique_ptr<game::EditorSession> session;
-    // The placeholder the loop starts with, to learn the canvas's size.
+    // The placeholder the loop starts with, to learn the canvas's size. Kept: it is the
+    // application that is current again between two of the editor's screens.
     std::unique_ptr<engine::Application> first;
     // Screens shown so far, for a test to tell the next one from the last.
     int screens{1};
@@ -150,7 +151,6 @@ void StartEditor() {
     editing->session =
         std::make_unique<game::EditorSession>(editing->content.database, *editing->editor, options);
     engine::WebLoop::Switch(editing->session->App());
-    editing->first.reset();
     EM_ASM({ Module.nookReportStore(); });
 }
 
