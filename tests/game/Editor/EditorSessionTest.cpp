@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "engine/core/Application.h"
@@ -48,29 +50,39 @@ protected:
         return options;
     }
 
-    // Frames until the panel has its verdict; false when it never came.
-    static bool UntilReady(EditorSession& session, int frames) {
-        for (int i = 0; i < frames && !session.Panel()->Ready(); ++i)
-            session.App().Step(1.0f / 60.0f);
-        return session.Panel()->Ready();
-    }
-
     fs::path _dir;
 };
 
-// Without threads the verdict is spread over frames, and comes out as the whole judging does.
-TEST_F(EditorSessionTest, SlicedVerdictIsTheWholeJudgingSpreadOverFrames) {
+// The verdict comes out as the whole judging does, from a worker or spread over frames (the
+// densest shipped level: one frame's budget is far from enough for it).
+TEST_F(EditorSessionTest, LiveVerdictIsTheWholeJudgingFromAWorkerOrSpreadOverFrames) {
+    // Fewer play-outs than the panel's: the same steps, in less time.
+    constexpr int kPlayOuts = 30;
     LevelEditor editor(Shipped().database, "");
     ASSERT_TRUE(editor.Load(*LevelDraft::Of(Shipped().database, "level_33")).done);
-    EditorSession session(Shipped().database, editor, Options(EditorSession::Verdicts::Sliced));
-    ASSERT_NE(session.Panel(), nullptr);
-    EXPECT_FALSE(session.Panel()->Ready());
-    ASSERT_TRUE(UntilReady(session, 5000));
     const LevelVerdict whole =
-        LevelVerdict::Judge(*editor.Built().level, 200,
+        LevelVerdict::Judge(*editor.Built().level, kPlayOuts,
                             LevelVerdict::SeedOf(MyLevelsFolder::IdFromName(editor.Draft().name)));
-    EXPECT_THAT(session.Panel()->Shown(), EndsWith(whole.Summary()));
-    EXPECT_GT(session.Panel()->Slices(), 1);
+    for (const EditorSession::Verdicts verdicts :
+         {EditorSession::Verdicts::Worker, EditorSession::Verdicts::Sliced}) {
+        const bool sliced = verdicts == EditorSession::Verdicts::Sliced;
+        SCOPED_TRACE(sliced ? "sliced" : "worker");
+        EditorSession::Options options = Options(verdicts);
+        options.carefulPlayOuts = kPlayOuts;
+        EditorSession session(Shipped().database, editor, options);
+        ASSERT_NE(session.Panel(), nullptr);
+        EXPECT_FALSE(session.Panel()->Ready());
+        // A frame a few milliseconds apart, so a worker has time to finish.
+        for (int i = 0; i < 2000 && !session.Panel()->Ready(); ++i) {
+            session.App().Step(1.0f / 60.0f);
+            if (!sliced) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(session.Panel()->Ready());
+        EXPECT_THAT(session.Panel()->Shown(), EndsWith(whole.Summary()));
+        if (sliced) {
+            EXPECT_GT(session.Panel()->Slices(), 1);
+        }
+    }
 }
 
 // Each button's edit happens between screens, and the next screen shows the level as it is.
