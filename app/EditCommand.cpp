@@ -2,23 +2,18 @@
 
 #include <algorithm>
 #include <fstream>
-#include <future>
 #include <iostream>
 #include <sstream>
 
 #include "app/DataDirectory.h"
 #include "app/LevelCheck.h"
 #include "engine/backends/sdl/GameLoop.h"
-#include "engine/core/Application.h"
 #include "game/Content/ContentLoader.h"
 #include "game/Content/LevelCode.h"
-#include "game/Editor/EditorPlayReturn.h"
-#include "game/Editor/EditorScene.h"
+#include "game/Editor/EditorSession.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Editor/MyLevelsFolder.h"
 #include "game/InGame/Solver/LevelVerdict.h"
-#include "game/Scene/MainScene.h"
-#include "game/Scene/MainSceneObjects.h"
 
 namespace {
 
@@ -92,124 +87,7 @@ std::optional<game::LevelEditor::Outcome> Apply(game::LevelEditor& editor, const
     return std::nullopt;
 }
 
-// Every item of the catalogue in every set, as "add" offers them on screen.
-std::vector<game::LevelDraft::Item> Catalogue(const game::ContentDatabase& content) {
-    std::vector<game::LevelDraft::Item> entries;
-    for (const auto& [id, item] : content.items) {
-        for (std::size_t set = 0; set < item->ItemsSets().size(); ++set)
-            entries.push_back({id, set == 0 ? "" : item->ItemsSets()[set].SetName});
-    }
-    return entries;
-}
-
-std::string Described(const game::LevelDraft::Item& entry, const game::ContentDatabase& content) {
-    const game::ItemData& item = *content.items.at(entry.itemId);
-    const std::string set =
-        entry.setName.empty() ? item.ItemsSets().front().SetName : entry.setName;
-    return item.ItemName() + " (" + set + ")";
-}
-
-std::string LookOf(const game::LevelDraft::Item& entry, const game::ContentDatabase& content) {
-    const game::ItemData& item = *content.items.at(entry.itemId);
-    const game::ItemsSet* set =
-        entry.setName.empty() ? &item.ItemsSets().front() : item.FindMatchingSet(entry.setName);
-    return set != nullptr ? std::string(set->ItemPrefab) : "";
-}
-
-// An edit asked for on screen; a line for the panel says what came of it.
-std::string Act(game::EditorAction action, game::LevelEditor& editor,
-                const std::vector<game::LevelDraft::Item>& catalogue, std::size_t& chosen,
-                const EditOptions& options, const game::ContentDatabase& content) {
-    const auto step = [](std::size_t at, std::size_t count, bool forward) {
-        return count == 0 ? 0 : (at + (forward ? 1 : count - 1)) % count;
-    };
-    game::LevelEditor::Outcome outcome{true, ""};
-    switch (action) {
-        case game::EditorAction::PreviousRoom:
-        case game::EditorAction::NextRoom: {
-            std::vector<std::string> rooms;
-            for (const auto& [id, room] : content.rooms) rooms.push_back(id);
-            const auto at = std::find(rooms.begin(), rooms.end(), editor.Draft().roomId);
-            const std::size_t index =
-                at == rooms.end() ? 0 : static_cast<std::size_t>(at - rooms.begin());
-            outcome = editor.ChooseRoom(
-                rooms[step(index, rooms.size(), action == game::EditorAction::NextRoom)]);
-            break;
-        }
-        case game::EditorAction::PreviousItem:
-        case game::EditorAction::NextItem:
-            chosen = step(chosen, catalogue.size(), action == game::EditorAction::NextItem);
-            return "";
-        case game::EditorAction::Add:
-            outcome = editor.AddItem(catalogue[chosen].itemId, catalogue[chosen].setName);
-            break;
-        case game::EditorAction::Remove:
-            outcome = editor.Draft().items.empty()
-                          ? game::LevelEditor::Outcome{false, "no item to remove"}
-                          : editor.RemoveItem(editor.Draft().items.size() - 1);
-            break;
-        case game::EditorAction::Undo:
-            outcome = {editor.Undo(), "nothing to undo"};
-            break;
-        case game::EditorAction::Redo:
-            outcome = {editor.Redo(), "nothing to redo"};
-            break;
-        case game::EditorAction::Play:
-            // Played by Show, which owns the window.
-            return "";
-        case game::EditorAction::Save: {
-            const std::shared_ptr<const game::LevelData> level = editor.Built().level;
-            const game::LevelVerdict verdict =
-                level ? game::LevelVerdict::Prove(*level) : game::LevelVerdict{};
-            if (!level || verdict.outcome != game::SolveOutcome::Solved)
-                return "not saved: " +
-                       (level ? verdict.Refusal() : editor.Built().problems.front());
-            const game::MyLevelsFolder::Saved saved =
-                game::MyLevelsFolder::Save(editor.Draft(), options.levelsDir, options.contentDir);
-            return saved.error.empty() ? "saved as " + saved.id : saved.error;
-        }
-    }
-    return outcome.done ? "" : "refused: " + outcome.error;
-}
-
-// The level played as the game plays it, outside the list, in the editor's window; back once
-// it is won. False when the player closed the window instead.
-bool PlayInWindow(engine::GameLoop& window, std::shared_ptr<const game::LevelData> level,
-                  const EditOptions& options, const game::ContentDatabase& content,
-                  std::string& status) {
-    if (!level) return true;
-    const game::LevelVerdict verdict = game::LevelVerdict::Prove(*level);
-    if (verdict.outcome != game::SolveOutcome::Solved) {
-        status = "cannot play: " + verdict.Refusal();
-        return true;
-    }
-    engine::Application::Options settings;
-    settings.persistentDataPath = options.dataDir;
-    engine::Application app(std::move(settings));
-    app.SetScreenSize({options.windowWidth, options.windowHeight});
-    game::MainScene::Options sceneOptions;
-    sceneOptions.contentDir = options.contentDir;
-    sceneOptions.fontDir = NOOK_FONT_DIR;
-    sceneOptions.levelForDebug = std::move(level);
-    sceneOptions.levelOutsideList = true;
-    std::vector<std::string> errors;
-    const std::unique_ptr<game::MainScene> scene =
-        game::MainScene::Build(app, content, sceneOptions, errors);
-    if (!scene) {
-        status =
-            "cannot play: " + (errors.empty() ? std::string("the scene failed") : errors.front());
-        return true;
-    }
-    auto& back = app.GetScene()
-                     .CreateGameObject("BackToEditor")
-                     .AddComponent<game::EditorPlayReturn>(*scene->Objects().phaseManager);
-    (void)window.Run(app);
-    status = back.Won() ? "played and won" : "";
-    return back.Won();
-}
-
-// The level as it stands in the editor's view, with the live panel and the edit buttons;
-// offscreen, one picture of it. Each edit builds the scene afresh in the same window.
+// The editor on screen, in a window, played by hand; offscreen, one picture of it.
 int Show(game::LevelEditor& editor, const EditOptions& options,
          const game::ContentDatabase& content) {
     engine::GameLoop::Options loop;
@@ -220,62 +98,21 @@ int Show(game::LevelEditor& editor, const EditOptions& options,
     if (loop.headless) loop.frames = kScreenshotFrames;
     std::unique_ptr<engine::GameLoop> window = engine::GameLoop::Open(loop);
     if (!window) return 1;
-    const std::vector<game::LevelDraft::Item> catalogue = Catalogue(content);
-    std::size_t chosen = 0;
-    std::string status;
+    game::EditorSession::Options settings;
+    settings.contentDir = options.contentDir;
+    settings.dataDir = options.dataDir;
+    settings.levelsDir = options.levelsDir;
+    settings.fontDir = NOOK_FONT_DIR;
+    settings.screenSize = loop.windowSize;
+    settings.carefulPlayOuts = LevelCheck::kCarefulPlayOuts;
+    // Offscreen the picture is taken after a few frames, so the verdict is there before.
+    settings.verdicts =
+        loop.headless ? game::EditorSession::Verdicts::Now : game::EditorSession::Verdicts::Worker;
+    game::EditorSession session(content, editor, std::move(settings));
+    if (session.Panel() == nullptr) return 2;
     for (;;) {
-        std::shared_ptr<const game::LevelData> level = editor.Built().level;
-        const game::LevelDraft& draft = editor.Draft();
-        std::string heading =
-            draft.name + " in " + draft.roomId + (status.empty() ? "" : ": " + status) + "\n";
-        if (!level) {
-            // Not a level yet: its room alone, and what it still lacks.
-            auto bare = std::make_shared<game::LevelData>();
-            bare->SetRoomData(content.rooms.at(draft.roomId));
-            bare->SetDataSetOne(std::make_shared<const game::LevelsSetData>());
-            heading += "not a level yet: " + editor.Built().problems.front();
-            level = std::move(bare);
-        }
-        const bool judged = editor.Built().level != nullptr;
-        const auto judge = [level, heading, judged,
-                            id = game::MyLevelsFolder::IdFromName(draft.name)] {
-            if (!judged) return heading;
-            return heading + game::LevelVerdict::Judge(*level, LevelCheck::kCarefulPlayOuts,
-                                                       game::LevelVerdict::SeedOf(id))
-                                 .Summary();
-        };
-        // Offscreen the picture is taken after a few frames, so the verdict is there before.
-        std::future<std::string> verdict;
-        if (loop.headless) {
-            std::promise<std::string> now;
-            now.set_value(judge());
-            verdict = now.get_future();
-        } else {
-            verdict = std::async(std::launch::async, judge);
-        }
-        engine::Application::Options settings;
-        settings.persistentDataPath = options.dataDir;
-        engine::Application app(std::move(settings));
-        app.SetScreenSize(loop.windowSize);
-        std::optional<game::EditorAction> asked;
-        const std::unique_ptr<game::EditorScene> scene = game::EditorScene::Build(
-            app, content, level, std::move(verdict),
-            "add: " + Described(catalogue[chosen], content) + "   " + std::to_string(chosen + 1) +
-                " of " + std::to_string(catalogue.size()),
-            LookOf(catalogue[chosen], content),
-            [&](game::EditorAction action) {
-                asked = action;
-                app.Quit();
-            },
-            NOOK_FONT_DIR);
-        if (!scene) return 2;
-        const int result = window->Run(app);
-        if (!asked || loop.headless) return result;
-        if (*asked == game::EditorAction::Play) {
-            if (!PlayInWindow(*window, editor.Built().level, options, content, status)) return 0;
-            continue;
-        }
-        status = Act(*asked, editor, catalogue, chosen, options, content);
+        const int result = window->Run(session.App());
+        if (loop.headless || !session.Next()) return result;
     }
 }
 

@@ -15,11 +15,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReplayRecorder.h"
+#include "engine/core/Transform.h"
 #include "engine/input/TouchDetector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/View.h"
 #include "game/Content/ContentLoader.h"
+#include "game/Editor/EditorPanel.h"
+#include "game/Editor/EditorSession.h"
+#include "game/Editor/LevelEditor.h"
+#include "game/Editor/MyLevelsFolder.h"
 #include "game/InGame/GameManager.h"
 #include "game/InGame/Levels/LevelData.h"
 #include "game/InGame/Levels/SharedLevel.h"
@@ -46,6 +51,20 @@ Game* running = nullptr;
 
 // The seed the desktop's sessions start from too, so a replay of either is played alike.
 constexpr std::uint32_t kRandomSeed = 1;
+
+// The level editor, when the page was opened with ?edit: its screens take the loop in turn.
+struct Editing {
+    game::ContentLoader::Result content;
+    std::unique_ptr<game::LevelEditor> editor;
+    std::unique_ptr<game::EditorSession> session;
+    // The placeholder the loop starts with, to learn the canvas's size. Kept: it is the
+    // application that is current again between two of the editor's screens.
+    std::unique_ptr<engine::Application> first;
+    // Screens shown so far, for a test to tell the next one from the last.
+    int screens{1};
+};
+
+Editing* editing = nullptr;
 
 // Where an autoplayed run leaves its picture of each phase, for the page's tests to read.
 const char* const kShotsDir = "/shots";
@@ -110,6 +129,11 @@ engine::Button* NamedButton(std::string_view name) {
         if (name == "myLevelPlay" + std::to_string(row + 1)) return objects.myLevelPlay[row];
         if (name == "myLevelShare" + std::to_string(row + 1)) return objects.myLevelShare[row];
     }
+    if (name == "createButton" && objects.settingsView != nullptr) {
+        engine::Transform* panel = objects.settingsView->transform().Find("Panel");
+        engine::Transform* create = panel != nullptr ? panel->Find("Create") : nullptr;
+        return create != nullptr ? create->gameObject().GetComponent<engine::Button>() : nullptr;
+    }
     if (name == "shareButton" && objects.shareButton != nullptr)
         return objects.shareButton->gameObject().GetComponentInChildren<engine::Button>(true);
     return nullptr;
@@ -150,7 +174,78 @@ bool SaveReplay() {
     return true;
 }
 
+// The editor's next screen once the one running has quit: its edit is done between frames.
+void NextEditorScreen() {
+    game::EditorSession& session = *editing->session;
+    if (!session.App().QuitRequested()) return;
+    if (!session.Next()) return;
+    engine::WebLoop::Switch(session.App());
+    ++editing->screens;
+    if (session.Playing()) session.App().Input().SetRelay(RelayToPage);
+}
+
+// The editor in place of the game: no thread to hand the verdict to, so it is sliced.
+void StartEditor() {
+    editing = new Editing;
+    editing->content = game::ContentLoader::Load("/content");
+    if (!editing->content.errors.empty()) {
+        ReportErrors(editing->content.errors);
+        return;
+    }
+    engine::Application::Options settings;
+    settings.persistentDataPath = "/data";
+    editing->first = std::make_unique<engine::Application>(std::move(settings));
+    engine::WebLoop::Options loop;
+    loop.beforeFrame = NextEditorScreen;
+    if (!engine::WebLoop::Start(*editing->first, loop)) {
+        ReportErrors({"This browser cannot show the game: it has no WebGL2."});
+        return;
+    }
+    const std::filesystem::path data = "/data";
+    editing->editor =
+        std::make_unique<game::LevelEditor>(editing->content.database, data / "editor-draft.json");
+    game::EditorSession::Options options;
+    options.contentDir = "/content";
+    options.dataDir = data;
+    options.levelsDir = data / game::MyLevelsFolder::kFolderName;
+    options.fontDir = "/fonts";
+    options.screenSize = editing->first->ScreenSize();
+    options.verdicts = game::EditorSession::Verdicts::Sliced;
+    options.autoplayPlayed = AutoplayLevels() > 0;
+    editing->session =
+        std::make_unique<game::EditorSession>(editing->content.database, *editing->editor, options);
+    engine::WebLoop::Switch(editing->session->App());
+    EM_ASM({ Module.nookReportStore(); });
+}
+
+// A button of the editor's screen by its caption, or null.
+engine::Button* EditorButton(std::string_view caption) {
+    if (editing == nullptr || !editing->session || editing->session->Playing()) return nullptr;
+    engine::GameObject* object = editing->session->App().GetScene().Find(caption);
+    return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
+}
+
 }  // namespace
+
+// What the page's tests read of the editor: its level, the live panel, and the longest frame
+// the sliced verdict took.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* NookEditorState() {
+    static std::string state;
+    if (editing == nullptr || !editing->session) return "{}";
+    const game::EditorSession& session = *editing->session;
+    const game::EditorPanel* panel = session.Panel();
+    state = "{\"screen\":" + std::to_string(editing->screens) +
+            ",\"playing\":" + std::string(session.Playing() ? "true" : "false") +
+            ",\"items\":" + std::to_string(session.Editor().Draft().items.size()) + ",\"name\":\"" +
+            Escaped(session.Editor().Draft().name) + "\",\"status\":\"" +
+            Escaped(session.Status()) +
+            "\",\"ready\":" + (panel != nullptr && panel->Ready() ? "true" : "false") +
+            ",\"panel\":\"" + Escaped(panel != nullptr ? panel->Shown() : "") +
+            "\",\"longestSliceMs\":" +
+            std::to_string(panel != nullptr ? panel->LongestSlice().count() / 1000.0 : 0.0) +
+            ",\"slices\":" + std::to_string(panel != nullptr ? panel->Slices() : 0) + "}";
+    return state.c_str();
+}
 
 // The page says whether the browser stores the save ("" when it does, else what to tell the
 // player).
@@ -182,12 +277,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* NookState() {
 // tap there would press it now, for a test's tap.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* NookButton(const char* name) {
     static std::string where;
-    if (running == nullptr || !running->scene) return "{}";
-    const engine::Button* button = NamedButton(name);
+    const engine::Application* app = editing != nullptr && editing->session
+                                         ? &editing->session->App()
+                                     : running != nullptr && running->scene ? running->app.get()
+                                                                            : nullptr;
+    if (app == nullptr) return "{}";
+    const engine::Button* button = editing != nullptr ? EditorButton(name) : NamedButton(name);
     if (button == nullptr) return "{}";
     const auto corners = engine::RectTransform::Of(button->gameObject()).WorldCorners();
     const engine::Vector2 centre((corners[0] + corners[2]) * 0.5f);
-    const float height = static_cast<float>(running->app->ScreenSize().y);
+    const float height = static_cast<float>(app->ScreenSize().y);
     const bool usable = button->gameObject().ActiveInHierarchy() && button->IsInteractable();
     where = "{\"x\":" + std::to_string(centre.x) + ",\"y\":" + std::to_string(height - centre.y) +
             ",\"usable\":" + (usable ? "true" : "false") + "}";
@@ -210,7 +309,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void NookStartAudio() {
     if (running != nullptr && running->scene) running->scene->StartAudio();
 }
 
+// Whether the page was opened to make a level (?edit).
+bool EditorAsked() {
+    return EM_ASM_INT({ return Module.nookEdit ? 1 : 0; }) != 0;
+}
+
 int main() {
+    if (EditorAsked()) {
+        StartEditor();
+        return 0;
+    }
     auto* game = new Game;
     game->content = game::ContentLoader::Load("/content");
     if (!game->content.errors.empty()) {
@@ -255,6 +363,8 @@ int main() {
     // The game goes on unrecorded when its recording cannot be made.
     if (!problem.empty()) engine::Log::Warning("[Replay] " + problem);
     options.saveReplay = [] { return SaveReplay(); };
+    // The page opens again as the editor; the save is written back as the page is left.
+    options.openEditor = [] { EM_ASM({ location.search = '?edit'; }); };
     std::vector<std::string> errors;
     game->scene = game::MainScene::Build(app, game->content.database, options, errors);
     if (!game->scene) {

@@ -32,7 +32,7 @@ SoundEffectPlayer::SoundEffectPlayer(const AudioDevice& device, const SoundBank&
 SoundEffectPlayer::~SoundEffectPlayer() {
     if (_voices.empty()) return;
     // Sources first: a buffer still attached to a source cannot be deleted.
-    alSourceStopv(static_cast<ALsizei>(_voices.size()), _voices.data());
+    StopVoices();
     alDeleteSources(static_cast<ALsizei>(_voices.size()), _voices.data());
     for (const auto& [name, buffer] : _buffers) alDeleteBuffers(1, &buffer);
 }
@@ -60,7 +60,12 @@ void SoundEffectPlayer::Play(std::string_view name, float volume) {
 
 void SoundEffectPlayer::MuteAll() {
     _muted = true;
-    if (!_voices.empty()) alSourceStopv(static_cast<ALsizei>(_voices.size()), _voices.data());
+    StopVoices();
+}
+
+void SoundEffectPlayer::StopVoices() {
+    // One by one: the browser's OpenAL takes alSourceStopv's names for sources and throws.
+    for (const ALuint voice : _voices) alSourceStop(voice);
 }
 
 }  // namespace engine

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] const std::deque<PlayRequest>& History() const noexcept { return _history; }
 
 private:
+    void StopVoices();
+
     // OpenAL buffer per clip name; 0 on a silent device.
     std::map<std::string, unsigned int, std::less<>> _buffers;
     std::vector<unsigned int> _voices;

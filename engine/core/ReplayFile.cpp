@@ -305,7 +305,7 @@ ReplayRecord DecodeRecord(Reader& in, std::array<std::int64_t, 2>& lastRead) {
             record.kind = Kind::Key;
             const std::uint8_t key = in.Byte();
             const std::uint8_t shift = in.Byte();
-            if (key > static_cast<std::uint8_t>(Key::PadRight) || shift > 1) in.Fail();
+            if (key > static_cast<std::uint8_t>(Key::Backspace) || shift > 1) in.Fail();
             record.key = static_cast<Key>(key);
             record.flag = shift == 1;
             break;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,7 @@ enum class Key {
     PadDown,
     PadLeft,
     PadRight,
+    Backspace,
 };
 
 struct KeyPress {
@@ -49,18 +52,28 @@ public:
     using Observer = std::function<void(KeyPress)>;
     void SetObserver(Observer observer) { _observer = std::move(observer); }
 
+    // Text typed (UTF-8), as the platform's keyboard and input method make it: apart from the
+    // presses, which the same keys may also give.
+    void QueueText(std::string_view text) { _pendingText += text; }
+
     // Called once at the start of each frame by Application::Step.
     void BeginFrame() {
         _frame.swap(_pending);
         _pending.clear();
+        _frameText.swap(_pendingText);
+        _pendingText.clear();
     }
     // This frame's presses, oldest first.
     [[nodiscard]] const std::vector<KeyPress>& Pressed() const noexcept { return _frame; }
+    // This frame's typed text.
+    [[nodiscard]] const std::string& Typed() const noexcept { return _frameText; }
 
 private:
     Observer _observer;
     std::vector<KeyPress> _pending;
     std::vector<KeyPress> _frame;
+    std::string _pendingText;
+    std::string _frameText;
 };
 
 }  // namespace engine

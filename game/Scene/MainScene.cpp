@@ -263,7 +263,7 @@ engine::View& AddPaintArea(engine::Transform& canvas, TapForPaintPanel*& panel) 
 }
 
 // Back to front: what is built later draws over and takes touches before what came earlier.
-Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit, bool offersSaveReplay) {
+Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit, SettingsOffers offers) {
     Screens screens;
     screens.paintArea = &AddPaintArea(canvas, screens.paintPanel);
     screens.town = BuildTownScreen(canvas, kit);
@@ -278,7 +278,7 @@ Screens BuildScreens(engine::Transform& canvas, const ScreenKit& kit, bool offer
     screens.tutorial = BuildTutorialScreen(canvas, kit);
     screens.coinFlight =
         BuildCoinFlightScreen(canvas, screens.win.coinFlightStart, screens.hud.coinTarget);
-    screens.settings = BuildSettingsScreen(canvas, kit, offersSaveReplay);
+    screens.settings = BuildSettingsScreen(canvas, kit, offers);
     screens.question = BuildQuestionScreen(canvas, kit);
     screens.rate = BuildRateScreen(canvas, kit);
     screens.consent = BuildConsentScreen(canvas, kit);
@@ -471,9 +471,12 @@ std::unique_ptr<MainScene> MainScene::Build(engine::Application& app,
     GameObject& canvasObject = scene.CreateGameObject("MainCanvas");
     canvasObject.AddComponent<engine::Canvas>();
     const Screens screens =
-        BuildScreens(canvasObject.transform(), kit, static_cast<bool>(options.saveReplay));
+        BuildScreens(canvasObject.transform(), kit,
+                     SettingsOffers{.saveReplay = static_cast<bool>(options.saveReplay),
+                                    .create = static_cast<bool>(options.openEditor)});
     screens.settings.recordingButton->gameObject().SetActive(options.sessionsRecorded);
     screens.settings.panel->SetSaveReplay(options.saveReplay);
+    if (options.openEditor) screens.settings.createButton->AddOnClickListener(options.openEditor);
     engine::NavigationGraph& graph = AddMainGraph(scene, screens);
     screens.hud.uiController->SetGraph(&graph);
     objects.graph = &graph;

@@ -53,6 +53,8 @@ public:
         // Set where the platform hands the last session's recording to the player ("Save
         // replay" in the settings); false when there is none to hand.
         std::function<bool()> saveReplay;
+        // Set: the settings offer "Create", which calls it to open the level editor.
+        std::function<void()> openEditor;
     };
 
     // Null, with every problem appended to `errors`, when the settings are unusable.

@@ -89,10 +89,11 @@ std::vector<Vector3> RoomFraming::Outline(Storage platform) const {
     return points;
 }
 
-float RoomFraming::FitCamera(engine::Transform& camera, float aspect) const {
+float RoomFraming::FitCamera(engine::Transform& camera, float aspect,
+                             engine::CameraFraming::Band band) const {
     const std::vector<Vector3> points = Outline(StorageFor(aspect));
     const engine::CameraFraming::Shot shot =
-        engine::CameraFraming::Fit(points, ViewRotation(), aspect, {}, kMargin, kCameraDistance);
+        engine::CameraFraming::Fit(points, ViewRotation(), aspect, band, kMargin, kCameraDistance);
     camera.SetRotation(ViewRotation());
     camera.SetPosition(shot.position);
     return shot.orthographicSize;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/CameraFraming.h"
+
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -40,8 +42,10 @@ struct RoomFraming {
     [[nodiscard]] static Storage StorageFor(float aspect);
 
     // Turns `camera` to the isometric view and places it so that the room and the platform
-    // fill the screen of `aspect`; returns the orthographic size to use.
-    float FitCamera(engine::Transform& camera, float aspect) const;
+    // fill the screen of `aspect` (or the band of it the interface leaves); returns the
+    // orthographic size to use.
+    float FitCamera(engine::Transform& camera, float aspect,
+                    engine::CameraFraming::Band band = {}) const;
 };
 
 }  // namespace game

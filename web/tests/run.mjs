@@ -15,6 +15,7 @@ const { values: args } = parseArgs({ options: {
   site: { type: 'string' },
   native: { type: 'string' },
   chromium: { type: 'string', default: '/usr/bin/chromium' },
+  // Runs only the tests whose names match this regular expression.
   only: { type: 'string' },
 } });
 if (!args.site || !args.native) {
@@ -980,6 +981,56 @@ const tests = [
               `that are not the ${expected[path].length} written`);
       }
     }
+    await context.close();
+  }],
+  ['the editor opens with ?edit; a level made in it by taps is saved, played and won from it, and kept across a reload', async () => {
+    const context = await browser.newContext(phone);
+    const page = await openGame(context, '?edit&autoplay=1');
+    const editor = () => page.evaluate(() => nook.editor());
+    await until(page, 'the editor', () => nook.editor().ready);
+    // Each tap gives a new screen, whose buttons the next tap presses.
+    for (const [button, items] of [['add', 1], ['item >', 1], ['add', 2], ['undo', 1],
+                                   ['redo', 2], ['add', 3]]) {
+      const screen = (await editor()).screen;
+      await tap(page, button);
+      await until(page, `${items} items after ${button}`, ([items, screen]) =>
+        nook.editor().screen > screen && nook.editor().items === items && nook.editor().ready,
+                  60, [items, screen]);
+    }
+    const made = await editor();
+    check(made.panel.includes('solvable'), 'the panel says ' + made.panel);
+    console.log(`      the sliced verdict took ${made.slices} frames, the longest ${made.longestSliceMs} ms`);
+    const screen = (await editor()).screen;
+    await tap(page, 'save');
+    await until(page, 'the level saved', (screen) => nook.editor().screen > screen &&
+                nook.editor().status.startsWith('saved as'), 60, screen);
+    const id = (await editor()).status.slice('saved as '.length);
+    await tap(page, 'play');
+    await until(page, 'the level played', () => nook.editor().playing);
+    await until(page, 'back in the editor, the level won',
+                () => !nook.editor().playing && nook.editor().status === 'played and won', 120);
+    await until(page, 'the save stored', () => Module.nookSaveStored());
+    await page.reload();
+    await until(page, 'the editor after a reload',
+                () => window.nook && Module._NookEditorState && nook.editor().ready, 60);
+    check((await editor()).items === 3, 'the draft came back with ' + (await editor()).items);
+    const saved = await page.evaluate((id) =>
+      Module.FS.analyzePath('/data/my-levels/levels/' + id + '.json').exists, id);
+    check(saved, `the saved level ${id} is not in the data folder after a reload`);
+    await context.close();
+  }],
+  ['"Create" in the settings opens the editor', async () => {
+    const context = await browser.newContext(phone);
+    const page = await openGame(context);
+    await until(page, 'the consent screen', () => nook.state().consent);
+    await page.waitForTimeout(500);
+    await tap(page, 'consentAccept');
+    await until(page, 'the town', () => nook.state().town && !nook.state().consent);
+    await tap(page, 'settingsButton');
+    await tap(page, 'createButton');
+    await until(page, 'the editor', () => window.nook && Module._NookEditorState &&
+                                          nook.editor().ready, 60);
+    check(new URL(page.url()).searchParams.has('edit'), 'the page is at ' + page.url());
     await context.close();
   }],
 ];

@@ -47,6 +47,8 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
             return Key::T;
         case SDLK_h:
             return Key::H;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return std::nullopt;
     }
@@ -158,6 +160,9 @@ void EventPump::Translate(const SDL_Event& event, const Geometry& geometry, Appl
             if (const std::optional<Key> key = KeyFor(event.key.keysym.sym)) {
                 app.Keys().Queue(*key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             }
+            return;
+        case SDL_TEXTINPUT:
+            app.Keys().QueueText(event.text.text);
             return;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {

@@ -37,6 +37,8 @@ std::optional<SDL_GameControllerButton> ButtonFor(Key key) {
         case Key::Right:
         case Key::PadRight:
             return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+        case Key::Backspace:
+            return std::nullopt;
     }
     return std::nullopt;
 }

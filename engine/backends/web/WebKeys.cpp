@@ -38,10 +38,22 @@ std::optional<Key> PadKeyFor(int button) {
     }
 }
 
+// A key that types a character has that character (one code point) as its DOM "key" value;
+// the others have names ("Shift", "Enter").
+bool Types(const EmscriptenKeyboardEvent& event) {
+    const auto length = std::strlen(event.key);
+    const auto first = static_cast<unsigned char>(event.key[0]);
+    const std::size_t codePoint = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    return length > 0 && length == codePoint && first >= 0x20 && event.ctrlKey == 0 &&
+           event.metaKey == 0;
+}
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* data) {
+    KeyInput& keys = static_cast<WebKeys*>(data)->app->Keys();
+    if (Types(*event)) keys.QueueText(event->key);
     const std::optional<Key> key = WebKeys::KeyFor(event->key);
     if (!key) return EM_FALSE;
-    static_cast<WebKeys*>(data)->app.Keys().Queue(*key, event->shiftKey != 0);
+    keys.Queue(*key, event->shiftKey != 0);
     // Taken: Tab would move the page's focus off the game, arrows and space would scroll.
     return EM_TRUE;
 }
@@ -57,6 +69,7 @@ std::optional<Key> WebKeys::KeyFor(const char* domKey) {
         {"Enter", Key::Return},
         {" ", Key::Space},
         {"Escape", Key::Escape},
+        {"Backspace", Key::Backspace},
         {"ArrowUp", Key::Up},
         {"ArrowDown", Key::Down},
         {"ArrowLeft", Key::Left},
@@ -72,7 +85,7 @@ std::optional<Key> WebKeys::KeyFor(const char* domKey) {
     return std::nullopt;
 }
 
-WebKeys::WebKeys(Application& application) : app(application) {
+WebKeys::WebKeys(Application& application) : app(&application) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyDown);
 }
 
@@ -90,13 +103,13 @@ void WebKeys::PollGamepads() {
             const bool down = state.digitalButton[button] != 0;
             bool& held = pad.held[static_cast<std::size_t>(button)];
             if (down && !held) {
-                if (const std::optional<Key> key = PadKeyFor(button)) app.Keys().Queue(*key);
+                if (const std::optional<Key> key = PadKeyFor(button)) app->Keys().Queue(*key);
             }
             held = down;
         }
         if (state.numAxes >= 2) {
-            pad.stick.Move(true, static_cast<float>(state.axis[0]), app.Keys());
-            pad.stick.Move(false, static_cast<float>(state.axis[1]), app.Keys());
+            pad.stick.Move(true, static_cast<float>(state.axis[0]), app->Keys());
+            pad.stick.Move(false, static_cast<float>(state.axis[1]), app->Keys());
         }
     }
 }

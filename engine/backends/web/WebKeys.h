@@ -16,7 +16,7 @@ class Application;
 // the buttons and left stick of each gamepad with the standard layout, read once a frame.
 class WebKeys {
 public:
-    // Listens on the page's window for `app`, which outlives this.
+    // Listens on the page's window for `app`, which outlives this or is replaced.
     explicit WebKeys(Application& app);
     WebKeys(const WebKeys&) = delete;
     WebKeys& operator=(const WebKeys&) = delete;
@@ -27,7 +27,8 @@ public:
     // The game's key for a keyboard key (its DOM "key" value), none for keys it does not use.
     [[nodiscard]] static std::optional<Key> KeyFor(const char* domKey);
 
-    Application& app;
+    // Where the presses go; WebLoop::Switch points them at another application.
+    Application* app;
 
 private:
     static constexpr int kPads = 4;

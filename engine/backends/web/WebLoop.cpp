@@ -36,6 +36,9 @@ struct Loop {
     double lastStep{0.0};
 };
 
+// The one loop of the page, once started.
+Loop* running = nullptr;
+
 // Device pixels per page pixel: the page's own figure when it caps the ratio, else the device's.
 double PixelRatio() {
     return EM_ASM_DOUBLE({ return Module.nookPixelRatio ? Module.nookPixelRatio() : 0; });
@@ -67,6 +70,7 @@ void FitCanvas(Loop& loop) {
 void Frame(void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     if (loop.hidden || emscripten_is_webgl_context_lost(loop.context)) return;
+    if (loop.options.beforeFrame) loop.options.beforeFrame();
     Application& app = *loop.app;
     // Out of focus and still: the game steps only every so often, between animation frames
     // that leave the canvas as it is.
@@ -159,9 +163,22 @@ bool WebLoop::Start(Application& app, const Options& options) {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, OnFocus);
     emscripten_set_webglcontextlost_callback(options.canvas, loop, EM_FALSE, OnContextLost);
+    running = loop;
     // Zero frames per second: the page's animation frames pace the loop.
     emscripten_set_main_loop_arg(Frame, loop, 0, EM_FALSE);
     return true;
+}
+
+void WebLoop::Switch(Application& app) {
+    if (running == nullptr) return;
+    running->app = &app;
+    // The same listeners, for the new application: a touch or a press the old one was in the
+    // middle of is not carried over.
+    running->pointer->app = &app;
+    running->pointer->source = WebPointer::Source::None;
+    running->pointer->finger = -1;
+    running->keys->app = &app;
+    FitCanvas(*running);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 
 class Application;
@@ -16,11 +18,16 @@ public:
         const char* canvas{"#canvas"};
         // Step a fixed 1/60 s per frame, as headless runs do, so scripted runs play the same.
         bool fixedStep{false};
+        // Called before each frame, where the page may Switch to another application.
+        std::function<void()> beforeFrame;
     };
 
     // Returns at once with the loop running, or false when there is no WebGL2 or the
     // renderer cannot start (logged). `app` must live as long as the page.
     [[nodiscard]] static bool Start(Application& app, const Options& options);
+    // From the next frame on, runs `app` in place of the one before, which may then go; the
+    // page's pointer and keys go to `app` from now. Only once started.
+    static void Switch(Application& app);
 };
 
 }  // namespace engine

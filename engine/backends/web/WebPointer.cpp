@@ -11,7 +11,7 @@ using Kind = TouchDetector::EventKind;
 
 // A mouse pointer hides nothing, so the game casts its ray straight through it.
 void Feed(WebPointer& pointer, Kind kind, Vector2 cssPosition, PointerKind by) {
-    pointer.app.Input().Queue(kind, pointer.ToScreen(cssPosition), by);
+    pointer.app->Input().Queue(kind, pointer.ToScreen(cssPosition), by);
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
@@ -68,7 +68,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
 }  // namespace
 
 WebPointer::WebPointer(Application& application, const char* canvasSelector)
-    : app(application), canvas(canvasSelector) {
+    : app(&application), canvas(canvasSelector) {
     emscripten_set_mousedown_callback(canvas, this, EM_FALSE, OnMouse);
     emscripten_set_mousemove_callback(canvas, this, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(canvas, this, EM_FALSE, OnMouse);
@@ -81,14 +81,14 @@ WebPointer::WebPointer(Application& application, const char* canvasSelector)
 void WebPointer::Cancel() {
     if (source == Source::None) return;
     source = Source::None;
-    app.Input().Queue(Kind::Cancel, app.Input().CurrentTouch().position);
+    app->Input().Queue(Kind::Cancel, app->Input().CurrentTouch().position);
 }
 
 Vector2 WebPointer::ToScreen(Vector2 cssPosition) const {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(canvas, &cssWidth, &cssHeight);
-    const Vector2 screen(app.ScreenSize());
+    const Vector2 screen(app->ScreenSize());
     const Vector2 scale(cssWidth > 0.0 ? screen.x / static_cast<float>(cssWidth) : 1.0f,
                         cssHeight > 0.0 ? screen.y / static_cast<float>(cssHeight) : 1.0f);
     return {cssPosition.x * scale.x, screen.y - cssPosition.y * scale.y};

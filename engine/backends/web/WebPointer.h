@@ -10,7 +10,7 @@ class Application;
 // finger down (or the left mouse button) is the touch, in device pixels with y up.
 class WebPointer {
 public:
-    // Listens on the canvas (a CSS selector) for `app`, which outlives this.
+    // Listens on the canvas (a CSS selector) for `app`, which outlives this or is replaced.
     WebPointer(Application& app, const char* canvas);
     WebPointer(const WebPointer&) = delete;
     WebPointer& operator=(const WebPointer&) = delete;
@@ -22,7 +22,8 @@ public:
     // A page position (CSS pixels from the canvas's top-left) in the game's pixels.
     [[nodiscard]] Vector2 ToScreen(Vector2 cssPosition) const;
 
-    Application& app;
+    // Where the pointer goes; WebLoop::Switch points it at another application.
+    Application* app;
     const char* canvas;
     Source source{Source::None};
     int finger{-1};

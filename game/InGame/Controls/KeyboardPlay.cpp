@@ -63,6 +63,8 @@ std::optional<KeyboardPlay::Action> KeyboardPlay::ActionFor(engine::KeyPress pre
         case Key::H:
         case Key::PadX:
             return Action::Hint;
+        case Key::Backspace:
+            break;
     }
     return std::nullopt;
 }

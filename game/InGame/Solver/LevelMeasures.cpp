@@ -51,7 +51,9 @@ bool HasFreeCandidate(const LevelProblem& problem, int item,
     return false;
 }
 
-class CarefulPlayer {
+}  // namespace
+
+class LevelMeasuring::CarefulPlayer {
 public:
     CarefulPlayer(const LevelProblem& problem, LevelOracle& oracle, std::uint64_t seed)
         : _problem(problem), _oracle(oracle), _random(seed) {}
@@ -140,8 +142,6 @@ private:
     std::mt19937_64 _random;
 };
 
-}  // namespace
-
 int LevelMeasures::NeededCount() const noexcept {
     return std::popcount(needs);
 }
@@ -153,79 +153,126 @@ double LevelMeasures::Difficulty() const noexcept {
 }
 
 LevelMeasures LevelMeasures::Of(const LevelProblem& problem, int playOuts, std::uint64_t seed) {
-    LevelMeasures measures;
-    const auto& items = problem.Items();
-    for (const LevelProblem::Item& item : items) {
+    LevelMeasuring measuring(problem, playOuts, seed);
+    while (!measuring.Step()) {
+    }
+    return measuring.Result();
+}
+
+LevelMeasuring::LevelMeasuring(const LevelProblem& problem, int playOuts, std::uint64_t seed)
+    : _problem(&problem), _playOuts(playOuts), _seed(seed) {
+    for (const LevelProblem::Item& item : problem.Items()) {
         const bool hangsOnly =
             !item.poses.empty() &&
             std::none_of(item.poses.begin(), item.poses.end(), [](const ItemPose& pose) {
                 return HasFlag(pose.options, CanPlaceOptions::Floor);
             });
-        measures.wallItems += hangsOnly ? 1 : 0;
+        _measures.wallItems += hangsOnly ? 1 : 0;
     }
-    if (items.size() > LevelOracle::kMaxItems) return measures;
+    if (problem.Items().size() > LevelOracle::kMaxItems) _stage = Stage::Done;
+}
 
-    const SolveResult count = LevelSolver(problem).Solve();
-    measures.outcome = count.outcome;
-    measures.nodes += count.nodes;
-    if (count.outcome != SolveOutcome::Solved) return measures;
-    measures.solutionsExact = !count.solutionsCapped;
-    double solutions = static_cast<double>(count.solutions);
-    if (count.solutionsCapped) {
-        solutions =
-            std::max(solutions, LevelSolver(problem).EstimateSolutions(kSolutionProbes, seed));
-    }
-    measures.log10Solutions = std::log10(solutions);
+LevelMeasuring::~LevelMeasuring() = default;
 
-    for (const Mechanic mechanic : kMechanics) {
-        const LevelProblem without = problem.Without(mechanic);
-        const SolveResult result = LevelSolver(without, kNeedsLimits).Solve();
-        measures.nodes += result.nodes;
-        if (result.outcome == SolveOutcome::Unsolvable) measures.needs |= Bit(mechanic);
-        if (result.outcome == SolveOutcome::Unknown) measures.unsure |= Bit(mechanic);
-    }
-
-    LevelOracle oracle(problem);
+bool LevelMeasuring::FirstDrop(int item, int candidate) {
+    const LevelProblem& problem = *_problem;
+    const auto& items = problem.Items();
     const auto itemCount = static_cast<int>(items.size());
     const std::uint64_t all = itemCount == 64 ? ~std::uint64_t{0} : BitOf(itemCount) - 1;
-    std::vector<std::uint64_t> filled(static_cast<std::size_t>(problem.Words()), 0);
-    std::int64_t firstDrops = 0;
-    std::int64_t doomedDrops = 0;
-    for (int item = 0; item < itemCount; ++item) {
-        const LevelProblem::Item& entry = items[static_cast<std::size_t>(item)];
-        // Interchangeable items have the same first drops: the first of them stands for all.
-        const auto copies = std::count_if(items.begin(), items.end(), [&](const auto& other) {
-            return other.kind == entry.kind;
-        });
-        if (entry.kind != item) continue;
-        for (int c = 0; c < static_cast<int>(entry.candidates.size()); ++c) {
-            const std::span<const std::uint64_t> cells = problem.Cells(item, c);
-            Add(cells, filled);
-            const SolveOutcome outcome = oracle.CanFinish(all & ~BitOf(item), filled);
-            Remove(cells, filled);
-            firstDrops += copies;
-            doomedDrops += outcome == SolveOutcome::Unsolvable ? copies : 0;
-        }
-    }
-    measures.firstDropDoom =
-        firstDrops > 0 ? static_cast<double>(doomedDrops) / static_cast<double>(firstDrops) : 0.0;
+    const LevelProblem::Item& entry = items[static_cast<std::size_t>(item)];
+    const auto candidates = static_cast<int>(entry.candidates.size());
+    // Interchangeable items have the same first drops: the first of them stands for all.
+    if (entry.kind != item || candidate >= candidates) return true;
+    const auto copies = std::count_if(items.begin(), items.end(),
+                                      [&](const auto& other) { return other.kind == entry.kind; });
+    const std::span<const std::uint64_t> cells = problem.Cells(item, candidate);
+    Add(cells, _filled);
+    const SolveOutcome outcome = _oracle->CanFinish(all & ~BitOf(item), _filled);
+    Remove(cells, _filled);
+    _firstDrops += copies;
+    _doomedDrops += outcome == SolveOutcome::Unsolvable ? copies : 0;
+    return candidate + 1 >= candidates;
+}
 
-    measures.playOuts = playOuts;
-    CarefulPlayer player(problem, oracle, seed);
-    int stuck = 0;
-    std::int64_t decisions = 0;
-    for (int playOut = 0; playOut < playOuts; ++playOut) {
-        const CarefulPlayer::PlayOut result = player.Play();
-        stuck += result.stuck ? 1 : 0;
-        decisions += result.decisions;
+bool LevelMeasuring::Step() {
+    const LevelProblem& problem = *_problem;
+    const auto& items = problem.Items();
+    const auto itemCount = static_cast<int>(items.size());
+    switch (_stage) {
+        case Stage::Count: {
+            const SolveResult count = LevelSolver(problem).Solve();
+            _measures.outcome = count.outcome;
+            _measures.nodes += count.nodes;
+            if (count.outcome != SolveOutcome::Solved) {
+                _stage = Stage::Done;
+                break;
+            }
+            _measures.solutionsExact = !count.solutionsCapped;
+            double solutions = static_cast<double>(count.solutions);
+            if (count.solutionsCapped) {
+                solutions = std::max(
+                    solutions, LevelSolver(problem).EstimateSolutions(kSolutionProbes, _seed));
+            }
+            _measures.log10Solutions = std::log10(solutions);
+            _stage = Stage::Needs;
+            break;
+        }
+        case Stage::Needs: {
+            const Mechanic mechanic = kMechanics[static_cast<std::size_t>(_next)];
+            const LevelProblem without = problem.Without(mechanic);
+            const SolveResult result = LevelSolver(without, kNeedsLimits).Solve();
+            _measures.nodes += result.nodes;
+            if (result.outcome == SolveOutcome::Unsolvable) _measures.needs |= Bit(mechanic);
+            if (result.outcome == SolveOutcome::Unknown) _measures.unsure |= Bit(mechanic);
+            if (++_next < static_cast<int>(std::size(kMechanics))) break;
+            _oracle = std::make_unique<LevelOracle>(problem);
+            _filled.assign(static_cast<std::size_t>(problem.Words()), 0);
+            _next = 0;
+            _stage = Stage::FirstDrops;
+            break;
+        }
+        case Stage::FirstDrops: {
+            // One first drop a step: an item may have hundreds, each a proof.
+            if (_next < itemCount) {
+                if (FirstDrop(_next, _candidate)) {
+                    ++_next;
+                    _candidate = 0;
+                } else {
+                    ++_candidate;
+                }
+            }
+            if (_next < itemCount) break;
+            _measures.firstDropDoom = _firstDrops > 0 ? static_cast<double>(_doomedDrops) /
+                                                            static_cast<double>(_firstDrops)
+                                                      : 0.0;
+            _measures.playOuts = _playOuts;
+            _player = std::make_unique<CarefulPlayer>(problem, *_oracle, _seed);
+            _next = 0;
+            _stage = Stage::PlayOuts;
+            break;
+        }
+        case Stage::PlayOuts: {
+            // One careful play-out a step.
+            if (_next < _playOuts) {
+                const CarefulPlayer::PlayOut result = _player->Play();
+                _stuck += result.stuck ? 1 : 0;
+                _decisions += result.decisions;
+                ++_next;
+            }
+            if (_next < _playOuts) break;
+            if (_playOuts > 0) {
+                _measures.carefulStuckRate = static_cast<double>(_stuck) / _playOuts;
+                _measures.decisions = static_cast<double>(_decisions) / _playOuts;
+            }
+            _measures.unknowns = _oracle->Unknowns();
+            _measures.nodes += _oracle->Nodes();
+            _stage = Stage::Done;
+            break;
+        }
+        case Stage::Done:
+            break;
     }
-    if (playOuts > 0) {
-        measures.carefulStuckRate = static_cast<double>(stuck) / playOuts;
-        measures.decisions = static_cast<double>(decisions) / playOuts;
-    }
-    measures.unknowns = oracle.Unknowns();
-    measures.nodes += oracle.Nodes();
-    return measures;
+    return _stage == Stage::Done;
 }
 
 }  // namespace game

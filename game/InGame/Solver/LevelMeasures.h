@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "game/InGame/Solver/LevelProblem.h"
 #include "game/InGame/Solver/LevelSolver.h"
@@ -43,6 +45,46 @@ struct LevelMeasures {
     // Seeded: the same problem and seed always give the same figures.
     [[nodiscard]] static LevelMeasures Of(const LevelProblem& problem, int playOuts,
                                           std::uint64_t seed);
+};
+
+class LevelOracle;
+
+// LevelMeasures::Of in steps, so that a caller without threads can spread the work over frames:
+// the count of solutions, each mechanic's need, each first drop and each play-out is one step. The
+// figures are those of Of with the same arguments. `problem` must outlive this.
+class LevelMeasuring {
+public:
+    LevelMeasuring(const LevelProblem& problem, int playOuts, std::uint64_t seed);
+    ~LevelMeasuring();
+    LevelMeasuring(const LevelMeasuring&) = delete;
+    LevelMeasuring& operator=(const LevelMeasuring&) = delete;
+
+    // One step; true once the figures are all there (further calls do nothing).
+    bool Step();
+    [[nodiscard]] const LevelMeasures& Result() const noexcept { return _measures; }
+
+private:
+    class CarefulPlayer;
+    enum class Stage { Count, Needs, FirstDrops, PlayOuts, Done };
+
+    // One first drop of `item`; true when it was the item's last (or the item has none of its
+    // own).
+    bool FirstDrop(int item, int candidate);
+
+    const LevelProblem* _problem;
+    int _playOuts;
+    std::uint64_t _seed;
+    LevelMeasures _measures;
+    Stage _stage{Stage::Count};
+    int _next{0};       // the mechanic, item or play-out of the stage
+    int _candidate{0};  // of the item, while its first drops are proved
+    std::unique_ptr<LevelOracle> _oracle;
+    std::unique_ptr<CarefulPlayer> _player;
+    std::vector<std::uint64_t> _filled;
+    std::int64_t _firstDrops{0};
+    std::int64_t _doomedDrops{0};
+    int _stuck{0};
+    std::int64_t _decisions{0};
 };
 
 }  // namespace game

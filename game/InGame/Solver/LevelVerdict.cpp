@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/Content/ContentText.h"
+#include "game/InGame/Solver/LevelJudging.h"
 #include "game/InGame/Solver/LevelProblem.h"
 
 namespace game {
@@ -45,13 +46,12 @@ std::string LevelVerdict::Refusal() const {
 }
 
 LevelVerdict LevelVerdict::Judge(const LevelData& level, int carefulPlayOuts, std::uint64_t seed) {
-    LevelVerdict verdict = Prove(level);
-    if (verdict.outcome != SolveOutcome::Solved) return verdict;
-    const LevelProblem problem = LevelProblem::Build(*level.RoomData(), *level.DataSetOne());
-    verdict.measures = LevelMeasures::Of(problem, carefulPlayOuts, seed);
-    verdict.band =
-        LevelBand::Of(*verdict.measures, static_cast<int>(level.DataSetOne()->Items().size()));
-    return verdict;
+    // Borrowed for the call: the aliasing pointer owns nothing.
+    LevelJudging judging(std::shared_ptr<const LevelData>(std::shared_ptr<void>(), &level),
+                         carefulPlayOuts, seed);
+    while (!judging.Step()) {
+    }
+    return judging.Verdict();
 }
 
 std::string LevelVerdict::Summary() const {

@@ -51,7 +51,7 @@ ScreenWidgets::LabelledButton MakeButton(engine::Transform& parent, const Screen
 }  // namespace
 
 SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit,
-                                   bool offersSaveReplay) {
+                                   SettingsOffers offers) {
     engine::GameObject& root =
         ScreenWidgets::Child(canvas, "SettingsScreen", {0.0f, 0.0f}, {0.0f, 0.0f});
     engine::RectTransform::Of(root).SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -80,12 +80,6 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         rowY -= kRowStep;
         return made;
     };
-    const ScreenWidgets::LabelledButton sound =
-        row("Sound", "sound: on", kit.secondary, kButtonTextSize);
-    const ScreenWidgets::LabelledButton vibration =
-        row("Vibration", "vibration: on", kit.secondary, kButtonTextSize);
-    const ScreenWidgets::LabelledButton recording =
-        row("Recording", "Record this session: on", kit.secondary, kRecordingTextSize);
     // Two buttons side by side on a row; the left one alone takes the whole row.
     const auto pair = [&](const std::string& leftName, const std::string& leftText,
                           engine::Color leftColor, const std::string& rightName,
@@ -102,9 +96,16 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
         rowY -= kRowStep;
         return made;
     };
-    const auto [myLevels, saveReplay] =
-        pair("MyLevels", "My levels", kit.secondary, "SaveReplay", "Save replay", kit.secondary,
-             offersSaveReplay, offersSaveReplay ? kRecordingTextSize : kButtonTextSize);
+    const auto [sound, vibration] = pair("Sound", "sound: on", kit.secondary, "Vibration",
+                                         "vibration: on", kit.secondary, true, kRecordingTextSize);
+    const ScreenWidgets::LabelledButton recording =
+        row("Recording", "Record this session: on", kit.secondary, kRecordingTextSize);
+    const auto [myLevels, create] =
+        pair("MyLevels", "My levels", kit.secondary, "Create", "Create", kit.secondary,
+             offers.create, offers.create ? kRecordingTextSize : kButtonTextSize);
+    const ScreenWidgets::LabelledButton saveReplay =
+        offers.saveReplay ? row("SaveReplay", "Save replay", kit.secondary, kButtonTextSize)
+                          : ScreenWidgets::LabelledButton{nullptr, nullptr};
     const ScreenWidgets::LabelledButton clear =
         row("ClearProgress", "clear progress", kClearColor, kButtonTextSize);
     const auto [comfort, close] = pair("Comfort", "comfort", kit.secondary, "Close", "close",
@@ -193,20 +194,9 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     keep.button->AddOnClickListener([target] { target->CancelClearData(); });
 
     view.Hide(false);
-    return {&view,
-            &settings,
-            sound.button,
-            vibration.button,
-            recording.button,
-            myLevels.button,
-            saveReplay.button,
-            clear.button,
-            close.button,
-            confirm.button,
-            keep.button,
-            &notice,
-            &version,
-            list};
+    return {&view,           &settings,         sound.button,  vibration.button, recording.button,
+            myLevels.button, saveReplay.button, create.button, clear.button,     close.button,
+            confirm.button,  keep.button,       &notice,       &version,         list};
 }
 
 }  // namespace game

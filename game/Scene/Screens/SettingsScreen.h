@@ -28,6 +28,9 @@ struct SettingsScreen {
     engine::Button* myLevelsButton{nullptr};
     // "Save replay", where the platform offers it; null elsewhere.
     engine::Button* saveReplayButton{nullptr};
+    // "Create": opens the level editor, where the platform has one (the browser's page); null
+    // elsewhere.
+    engine::Button* createButton{nullptr};
     engine::Button* clearProgressButton{nullptr};
     engine::Button* closeButton{nullptr};
     // The question after "clear progress": clear or keep.
@@ -39,9 +42,15 @@ struct SettingsScreen {
     MyLevelsScreen myLevels;
 };
 
-// Builds it under a screen canvas, hidden; with "Save replay" only where the platform offers it
-// (the rows close up without it).
+// What the platform adds to the settings: each button only where it is offered (the rows close
+// up without them).
+struct SettingsOffers {
+    bool saveReplay{false};
+    bool create{false};
+};
+
+// Builds it under a screen canvas, hidden.
 SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& kit,
-                                   bool offersSaveReplay);
+                                   SettingsOffers offers);
 
 }  // namespace game

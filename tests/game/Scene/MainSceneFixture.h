@@ -39,6 +39,7 @@ protected:
         options.adCountdown = 1.0f;
         options.sessionsRecorded = sessionsRecorded;
         options.saveReplay = saveReplay;
+        options.openEditor = openEditor;
         std::vector<std::string> errors;
         scene = MainScene::Build(*app, Shipped().database, options, errors);
         ASSERT_TRUE(scene) << (errors.empty() ? "" : errors.front());
@@ -91,6 +92,7 @@ protected:
     bool sessionsRecorded{true};
     // How the next Launch's platform hands a recording over; unset, it offers none.
     std::function<bool()> saveReplay;
+    std::function<void()> openEditor;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<MainScene> scene;
 };

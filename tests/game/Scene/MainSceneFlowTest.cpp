@@ -130,29 +130,55 @@ TEST_F(MainSceneFlow, TheSettingsOfferSaveReplayOnlyWhereThePlatformHandsItOver)
         const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->Find("SaveReplay") != nullptr, offered);
-        // It shares the row of "My levels"; without it "My levels" takes the whole row.
-        const auto rect = [panel](const char* name) {
-            const engine::Transform* row = panel->Find(name);
-            return row == nullptr ? nullptr : &engine::RectTransform::Of(row->gameObject());
+        // Its own row under "My levels"; without it the rows close up.
+        const auto rowY = [panel](const char* name) {
+            return engine::RectTransform::Of(panel->Find(name)->gameObject()).AnchoredPosition().y;
         };
-        ASSERT_NE(rect("MyLevels"), nullptr);
-        const engine::RectTransform& myLevels = *rect("MyLevels");
-        const float step =
-            rect("Vibration")->AnchoredPosition().y - rect("Recording")->AnchoredPosition().y;
+        const float step = rowY("Recording") - rowY("MyLevels");
         EXPECT_GT(step, 0.0f);
-        EXPECT_FLOAT_EQ(rect("Recording")->AnchoredPosition().y - myLevels.AnchoredPosition().y,
-                        step);
         if (offered) {
-            EXPECT_FLOAT_EQ(rect("SaveReplay")->AnchoredPosition().y,
-                            myLevels.AnchoredPosition().y);
-            EXPECT_LT(myLevels.AnchoredPosition().x, 0.0f);
-            EXPECT_GT(rect("SaveReplay")->AnchoredPosition().x, 0.0f);
-        } else {
-            EXPECT_FLOAT_EQ(myLevels.AnchoredPosition().x, 0.0f);
-            EXPECT_FLOAT_EQ(myLevels.SizeDelta().x, rect("Recording")->SizeDelta().x);
+            EXPECT_FLOAT_EQ(rowY("MyLevels") - rowY("SaveReplay"), step);
         }
+        EXPECT_FLOAT_EQ(rowY("MyLevels") - rowY("ClearProgress"), (offered ? 2.0f : 1.0f) * step);
         Objects().settingsPanel->SaveReplay();
         EXPECT_EQ(asked, offered ? 1 : 0);
+    }
+}
+
+// "Create" is offered only where there is an editor to open, and a tap on it opens it.
+TEST_F(MainSceneFlow, TheSettingsOfferCreateOnlyWhereThereIsAnEditor) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor);
+        int opened = 0;
+        openEditor = editor ? std::function<void()>([&] { ++opened; }) : nullptr;
+        Launch();
+        AcceptConsent();
+        const engine::Transform* panel = Objects().settingsView->transform().Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Transform* create = panel->Find("Create");
+        EXPECT_EQ(create != nullptr, editor);
+        // It shares the row of "My levels", which takes the whole row without it.
+        const engine::RectTransform& myLevels =
+            engine::RectTransform::Of(panel->Find("MyLevels")->gameObject());
+        if (!editor) {
+            EXPECT_FLOAT_EQ(myLevels.AnchoredPosition().x, 0.0f);
+            continue;
+        }
+        const engine::RectTransform& createRect = engine::RectTransform::Of(create->gameObject());
+        EXPECT_FLOAT_EQ(createRect.AnchoredPosition().y, myLevels.AnchoredPosition().y);
+        EXPECT_LT(myLevels.AnchoredPosition().x, 0.0f);
+        EXPECT_GT(createRect.AnchoredPosition().x, 0.0f);
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return Objects().settingsButton->IsInteractable() &&
+                       Objects().settingsButton->gameObject().ActiveInHierarchy();
+            },
+            240));
+        Tap(*Objects().settingsButton);
+        ASSERT_TRUE(RunUntil([&] { return Visible(Objects().settingsView); }, 120));
+        Frames(30);
+        Tap(*create->gameObject().GetComponent<engine::Button>());
+        EXPECT_EQ(opened, 1);
     }
 }
 

@@ -44,7 +44,8 @@ struct Launch {
         : app(directory.Options()), sounds(audio, engine::SoundBank::Synthesised()) {
         SoundManager::SetPlayer(&sounds);
         VibrationManager::SetService(&vibration);
-        settings = BuildSettingsScreen(screen.Canvas(), screen.kit, true);
+        settings =
+            BuildSettingsScreen(screen.Canvas(), screen.kit, {.saveReplay = true, .create = true});
         settings.panel->ShowView();
         screen.Run(0.5f);
     }
@@ -236,7 +237,8 @@ TEST_F(SettingsPanelTest, ThePanelStartsHiddenAndCloseHidesIt) {
     game.reset();
     engine::Application app(directory.Options());
     ScreenFixture screen(app);
-    const SettingsScreen settings = BuildSettingsScreen(screen.Canvas(), screen.kit, true);
+    const SettingsScreen settings =
+        BuildSettingsScreen(screen.Canvas(), screen.kit, {.saveReplay = true, .create = true});
     EXPECT_EQ(settings.view->GetState(), engine::View::State::Hidden);
     screen.Tap(*settings.soundButton);
     EXPECT_TRUE(PlayerData::Instance().SoundOn) << "a hidden panel lets the tap through";
