@@ -26,7 +26,10 @@ constexpr Vector2 kComfortSize{760.0f, 880.0f};
 // and still a finger's 44 points at the smallest scale; two buttons side by side on the last.
 constexpr Vector2 kRowSize{640.0f, 132.0f};
 constexpr Vector2 kHalfButtonSize{310.0f, 132.0f};
-constexpr float kFirstRowY = 290.0f;
+// The rows stand around this height, between the notice under the title and the version.
+constexpr float kRowsMiddleY = -60.0f;
+// Sound and vibration, recording, my levels, clear progress, comfort and close.
+constexpr int kRowsAlways = 5;
 constexpr float kRowStep = 150.0f;
 constexpr float kHalfOffsetX = 165.0f;
 constexpr Vector2 kButtonSize{640.0f, 150.0f};
@@ -72,7 +75,8 @@ SettingsScreen BuildSettingsScreen(engine::Transform& canvas, const ScreenKit& k
     ScreenWidgets::Label(title, kit.bold, "Settings", kTitleSize, kit.ink);
 
     // The full-width rows, one under the other from the top.
-    float rowY = kFirstRowY;
+    const int rows = kRowsAlways + (offers.saveReplay ? 1 : 0);
+    float rowY = kRowsMiddleY + kRowStep * static_cast<float>(rows - 1) * 0.5f;
     const auto row = [&](const std::string& name, const std::string& text, engine::Color color,
                          float textSize) {
         const ScreenWidgets::LabelledButton made =
