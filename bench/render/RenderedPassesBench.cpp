@@ -34,6 +34,7 @@ void BM_RenderedPasses(benchmark::State& state) {
         state.counters["pass2_extra_mb"] = Megabytes(game->passPeakKilobytes[1] - base);
         state.counters["peak_growth_mb"] =
             Megabytes(game->passPeakKilobytes[1] - game->passPeakKilobytes[0]);
+        state.counters["pass1_end_mb"] = Megabytes(game->passEndKilobytes[0]);
         state.counters["end_growth_mb"] =
             Megabytes(game->passEndKilobytes[1] - game->passEndKilobytes[0]);
         state.counters["pass1_slowest_ms"] = game->passSlowest[0];
