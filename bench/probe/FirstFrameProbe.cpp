@@ -18,7 +18,9 @@
 // Prints on one line, in milliseconds from the start: the first frame, main's
 // start, the window and renderer ready, the scene ready (the game's; the room's
 // is built after the window), then the peak resident memory in kilobytes; for "levels", then
-// the slowest frame in milliseconds and the frames over 25 and over 33 ms.
+// the slowest frame in milliseconds and the frames over 25 and over 33 ms. "passes" plays the
+// whole level list through the flow twice, and for each pass prints its peak and its last
+// resident memory in kilobytes, its slowest frame and its frames over 25 ms.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -51,28 +53,67 @@ using engine::BenchClock;
 // The game's own window, as `nook play` opens it.
 constexpr engine::Vector2Int kScreen{540, 960};
 
+constexpr int kPlayedLevels = 3;
+constexpr int kPasses = 2;
+constexpr double kFrameBudgetMs = 25.0;
+
+// One pass of the level list.
+struct Pass {
+    long peakKilobytes{0}, endKilobytes{0};
+    double slowest{0};
+    long over25{0};
+};
+
 // The moments of one start; a moment left unset is the first frame's.
 struct Moments {
     BenchClock::time_point window, scene, firstFrame;
     // After the first, each frame's time from the start of its step to the next one's.
     std::vector<double> frameMilliseconds;
+    std::vector<Pass> passes;
+    bool passFailed{false};
 };
 
-constexpr int kPlayedLevels = 3;
-
-// The high-water mark of this program's own memory. Not getrusage's peak: that one survives
-// exec, so a child spawned by a large benchmark process would report its parent's size.
-long PeakResidentKilobytes() {
+// A figure of this program's own memory: "VmHWM:", the high-water mark, or "VmRSS:", what is
+// resident now; -1 when unknown. Not getrusage's peak: that one survives exec, so a child
+// spawned by a large benchmark process would report its parent's size.
+long StatusKilobytes(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + field.size(), nullptr, 10);
     }
     return -1;
 }
 
+long PeakResidentKilobytes() {
+    return StatusKilobytes("VmHWM:");
+}
+
+// Starts the high-water mark again from what is resident now (Linux 4.0 on); false if not.
+bool ResetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5" << std::flush;
+    return clear.good();
+}
+
+// Closes the pass whose frames start at `firstFrame`, once its last level is won; the next
+// pass's peak is its own.
+void EndPass(Moments& moments, std::size_t firstFrame, bool another) {
+    const std::vector<double>& times = moments.frameMilliseconds;
+    Pass pass;
+    pass.peakKilobytes = PeakResidentKilobytes();
+    pass.endKilobytes = StatusKilobytes("VmRSS:");
+    for (std::size_t i = firstFrame; i < times.size(); ++i) {
+        pass.slowest = std::max(pass.slowest, times[i]);
+        if (times[i] > kFrameBudgetMs) ++pass.over25;
+    }
+    moments.passes.push_back(pass);
+    if (another && !ResetPeakResident()) moments.passFailed = true;
+}
+
 // `nook play`'s start, its loop included; false when something failed (said on stderr).
-// With `levels`, the game plays that many levels through its flow and every frame is timed.
-bool StartGame(engine::Application& app, int frames, int levels, Moments& moments) {
+// With `levels`, the game plays that many levels through its flow and every frame is timed;
+// `passes` instead plays the level list that many times, closing each pass as it ends.
+bool StartGame(engine::Application& app, int frames, int levels, int passes, Moments& moments) {
     game::ContentLoader::Result content;
     std::vector<std::string> errors;
     std::future<std::unique_ptr<game::MainScene>> building = std::async(std::launch::async, [&] {
@@ -96,7 +137,10 @@ bool StartGame(engine::Application& app, int frames, int levels, Moments& moment
     loop.windowSize = kScreen;
     std::unique_ptr<game::MainScene> scene;
     std::optional<BenchClock::time_point> stepped;
-    if (levels > 0) {
+    const game::FlowAutoplay* autoplayer = nullptr;
+    int passLength = 0;
+    std::size_t passStart = 0;
+    if (levels > 0 || passes > 0) {
         loop.step = [&](engine::Application& played) {
             const BenchClock::time_point now = BenchClock::now();
             // The first frame is timed on its own.
@@ -105,6 +149,12 @@ bool StartGame(engine::Application& app, int frames, int levels, Moments& moment
                 moments.frameMilliseconds.push_back(engine::Milliseconds(now - *stepped));
             stepped = now;
             played.Step(1.0f / 60.0f);
+            const int ended = static_cast<int>(moments.passes.size());
+            if (passLength > 0 && autoplayer != nullptr && ended < passes &&
+                autoplayer->LevelsWon() == (ended + 1) * passLength) {
+                EndPass(moments, passStart, ended + 1 < passes);
+                passStart = moments.frameMilliseconds.size();
+            }
             return true;
         };
     }
@@ -118,14 +168,25 @@ bool StartGame(engine::Application& app, int frames, int levels, Moments& moment
     scene = building.get();
     for (const std::string& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
     if (!scene || !window) return false;
-    if (frames > 1 || levels > 0) {
-        app.GetScene()
-            .CreateGameObject("FlowAutoplay")
-            .AddComponent<game::FlowAutoplay>(
-                scene->Objects(),
-                game::FlowAutoplay::Options{levels > 0 ? levels : 1000, {}, false});
+    if (passes > 0) {
+        passLength = static_cast<int>(content.database.levelList->Levels().size());
+        levels = passes * passLength;
     }
-    return window->Run(app) == 0;
+    if (frames > 1 || levels > 0) {
+        autoplayer = &app.GetScene()
+                          .CreateGameObject("FlowAutoplay")
+                          .AddComponent<game::FlowAutoplay>(
+                              scene->Objects(),
+                              game::FlowAutoplay::Options{levels > 0 ? levels : 1000, {}, false});
+    }
+    if (window->Run(app) != 0) return false;
+    if (passes > 0 && (moments.passFailed || static_cast<int>(moments.passes.size()) != passes)) {
+        std::fprintf(stderr, "%s\n",
+                     moments.passFailed ? "cannot reset the peak memory (/proc/self/clear_refs)"
+                                        : "the autoplayer stopped before the passes ended");
+        return false;
+    }
+    return true;
 }
 
 // A program that draws one fixed triangle from no vertex data.
@@ -206,9 +267,9 @@ int main(int argc, char** argv) {
     const BenchClock::time_point mainStart = BenchClock::now();
     const std::string_view what = argc >= 2 ? argv[1] : "";
     if ((what != "bare" && what != "clear" && what != "room" && what != "game" &&
-         what != "levels") ||
+         what != "levels" && what != "passes") ||
         argc > 4) {
-        std::fprintf(stderr, "usage: %s bare|clear|room|game|levels [SPAWNED_NS [FRAMES]]\n",
+        std::fprintf(stderr, "usage: %s bare|clear|room|game|levels|passes [SPAWNED_NS [FRAMES]]\n",
                      argv[0]);
         return 2;
     }
@@ -219,8 +280,9 @@ int main(int argc, char** argv) {
     engine::Application app;  // a fresh data directory: the game opens as on a new install
     app.SetScreenSize(kScreen);
     Moments moments;
-    const bool started = what == "game"     ? StartGame(app, frames, 0, moments)
-                         : what == "levels" ? StartGame(app, 0, kPlayedLevels, moments)
+    const bool started = what == "game"     ? StartGame(app, frames, 0, 0, moments)
+                         : what == "levels" ? StartGame(app, 0, kPlayedLevels, 0, moments)
+                         : what == "passes" ? StartGame(app, 0, 0, kPasses, moments)
                                             : StartPlain(app, what, frames, moments);
     if (!started) return 1;
     const auto since = [&](BenchClock::time_point moment) {
@@ -235,7 +297,11 @@ int main(int argc, char** argv) {
         };
         std::printf(" %.3f %ld %ld",
                     times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()),
-                    static_cast<long>(over(25.0)), static_cast<long>(over(33.0)));
+                    static_cast<long>(over(kFrameBudgetMs)), static_cast<long>(over(33.0)));
+    }
+    for (const Pass& pass : moments.passes) {
+        std::printf(" %ld %ld %.3f %ld", pass.peakKilobytes, pass.endKilobytes, pass.slowest,
+                    pass.over25);
     }
     std::printf("\n");
     return 0;

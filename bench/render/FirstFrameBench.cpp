@@ -1,109 +1,13 @@
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <optional>
-#include <sstream>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "BenchTime.h"
-
-extern char** environ;
+#include "FirstFrameProbeRun.h"
 
 namespace engine {
 namespace {
-
-// Mesa's: where the driver keeps the programs it compiled, between runs.
-constexpr std::string_view kCacheVariable = "MESA_SHADER_CACHE_DIR=";
-
-// What the probe prints: the moments of one start in milliseconds from the process's start,
-// and its peak memory.
-struct FirstFrame {
-    double total{0}, main{0}, window{0}, scene{0};
-    double peakKilobytes{0};
-    // "levels" only: the slowest frame after the first, and the frames over 25 and 33 ms.
-    double slowest{0}, over25{0}, over33{0};
-};
-
-// A shader-cache folder of its own, empty, as after an install or a driver update; removed
-// with it.
-class FreshShaderCache {
-public:
-    FreshShaderCache() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "nook-shader-cache-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~FreshShaderCache() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    FreshShaderCache(const FreshShaderCache&) = delete;
-    FreshShaderCache& operator=(const FreshShaderCache&) = delete;
-    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-// Runs the probe in a fresh process (no shell; it inherits LP_NUM_THREADS and
-// the rest of the environment), its clock started here, and reads its line back.
-// With `shaderCache`, the driver keeps its compiled shaders there and nowhere else.
-std::optional<FirstFrame> Probe(const char* what, int frames = 1,
-                                const std::filesystem::path* shaderCache = nullptr) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::string program = NOOK_FIRST_FRAME_PROBE;
-    std::string argument = what;
-    std::string frameCount = std::to_string(frames);
-    std::string startedAt = std::to_string(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(BenchClock::now().time_since_epoch())
-            .count());
-    char* argv[] = {program.data(), argument.data(), startedAt.data(), frameCount.data(), nullptr};
-    std::vector<char*> environment;
-    std::string cacheVariable;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        if (shaderCache == nullptr || std::string_view(*variable).rfind(kCacheVariable, 0) != 0)
-            environment.push_back(*variable);
-    }
-    if (shaderCache != nullptr) {
-        cacheVariable = std::string(kCacheVariable) + shaderCache->string();
-        environment.push_back(cacheVariable.data());
-    }
-    environment.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string output;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        output.append(buffer, static_cast<std::size_t>(n));
-    close(pipeEnds[0]);
-    if (spawned != 0) return std::nullopt;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    FirstFrame frame;
-    std::istringstream line(output);
-    if (!(line >> frame.total >> frame.main >> frame.window >> frame.scene >> frame.peakKilobytes))
-        return std::nullopt;
-    if (std::string_view(what) == "levels" &&
-        !(line >> frame.slowest >> frame.over25 >> frame.over33))
-        return std::nullopt;
-    return frame;
-}
 
 // A first frame against a bare SDL2 + GL ES 3 program's (a clear, a triangle
 // and a pixel read back), each in a fresh process as a player starting the
@@ -115,9 +19,9 @@ std::optional<FirstFrame> Probe(const char* what, int frames = 1,
 void BM_FirstFrame(benchmark::State& state, const char* what) {
     std::vector<double> bare, clear, first, ratios, clearRatios, main, window, scene;
     for (auto _ : state) {
-        const std::optional<FirstFrame> b = Probe("bare");
-        const std::optional<FirstFrame> c = Probe("clear");
-        const std::optional<FirstFrame> r = Probe(what);
+        const std::optional<FirstFrame> b = RunFirstFrameProbe("bare");
+        const std::optional<FirstFrame> c = RunFirstFrameProbe("clear");
+        const std::optional<FirstFrame> r = RunFirstFrameProbe(what);
         if (!b || !c || !r) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
@@ -151,6 +55,33 @@ BENCHMARK_CAPTURE(BM_FirstFrame, game, "game")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
+constexpr int kPinnedCores = 2;
+
+// The game's first frame against the bare program's, both held to the same two cores of this
+// machine (and the driver to as many threads), as on a small laptop; side by side, as above.
+void BM_FirstFramePinned(benchmark::State& state) {
+    std::vector<double> bare, first, ratios;
+    for (auto _ : state) {
+        const std::optional<FirstFrame> b = RunFirstFrameProbe("bare", {.cores = kPinnedCores});
+        const std::optional<FirstFrame> g = RunFirstFrameProbe("game", {.cores = kPinnedCores});
+        if (!b || !g) {
+            state.SkipWithError(
+                "the first-frame probe failed (no GL ES 3 context, or no 2 cores?)");
+            return;
+        }
+        state.SetIterationTime(g->total / 1000.0);
+        bare.push_back(b->total);
+        first.push_back(g->total);
+        ratios.push_back(g->total / b->total);
+    }
+    state.counters["bare_median_ms"] = Percentile(bare, 0.5);
+    state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
+    state.counters["ratio_median"] = Percentile(ratios, 0.5);
+    state.counters["ratio_min"] = Percentile(ratios, 0.0);
+    state.counters["ratio_max"] = Percentile(ratios, 1.0);
+}
+BENCHMARK(BM_FirstFramePinned)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 constexpr int kMemoryFrames = 600;
 
 // The peak resident memory of a 600-frame offscreen run, the game playing itself through its
@@ -159,9 +90,9 @@ constexpr int kMemoryFrames = 600;
 void BM_PeakMemory(benchmark::State& state) {
     std::vector<double> bare, clear, game, extra, clearExtra;
     for (auto _ : state) {
-        const std::optional<FirstFrame> b = Probe("bare", kMemoryFrames);
-        const std::optional<FirstFrame> c = Probe("clear", kMemoryFrames);
-        const std::optional<FirstFrame> g = Probe("game", kMemoryFrames);
+        const std::optional<FirstFrame> b = RunFirstFrameProbe("bare", {.frames = kMemoryFrames});
+        const std::optional<FirstFrame> c = RunFirstFrameProbe("clear", {.frames = kMemoryFrames});
+        const std::optional<FirstFrame> g = RunFirstFrameProbe("game", {.frames = kMemoryFrames});
         if (!b || !c || !g) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
@@ -192,8 +123,10 @@ void BM_FirstFrameColdCache(benchmark::State& state) {
     for (auto _ : state) {
         const FreshShaderCache bareCache;
         const FreshShaderCache gameCache;
-        const std::optional<FirstFrame> b = Probe("bare", 1, &bareCache.Path());
-        const std::optional<FirstFrame> g = Probe("game", 1, &gameCache.Path());
+        const std::optional<FirstFrame> b =
+            RunFirstFrameProbe("bare", {.shaderCache = &bareCache.Path()});
+        const std::optional<FirstFrame> g =
+            RunFirstFrameProbe("game", {.shaderCache = &gameCache.Path()});
         if (!b || !g) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;
@@ -220,8 +153,10 @@ void BM_FirstLevelsSlowestFrame(benchmark::State& state) {
     std::vector<double> cold, warm, coldOver25, coldOver33, ratios;
     for (auto _ : state) {
         const FreshShaderCache cache;
-        const std::optional<FirstFrame> c = Probe("levels", 1, &cache.Path());
-        const std::optional<FirstFrame> w = Probe("levels", 1, &cache.Path());
+        const std::optional<FirstFrame> c =
+            RunFirstFrameProbe("levels", {.shaderCache = &cache.Path()});
+        const std::optional<FirstFrame> w =
+            RunFirstFrameProbe("levels", {.shaderCache = &cache.Path()});
         if (!c || !w) {
             state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
             return;

@@ -1,205 +1,134 @@
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "BenchTime.h"
-#include "engine/backends/sdl/GlWindow.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/render/gl/SceneRenderer.h"
-#include "engine/services/ads/LocalAdNetwork.h"
-#include "engine/services/ads/LocalAdView.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/View.h"
-#include "game/Content/ContentLoader.h"
-#include "game/InGame/Items/ItemsMovementManager.h"
-#include "game/InGame/PhaseManager.h"
-#include "game/Scene/DecorationAutoplay.h"
-#include "game/Scene/FlowAutoplay.h"
-#include "game/Scene/MainScene.h"
+#include "ScreenSession.h"
 
 namespace game {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-// Enough for the autoplayer to reach any screen of the first level.
-constexpr int kMaxDriveFrames = 60 * 300;
-// Drawn before timing: uploads, a view's fade-in, the win caption landing.
-constexpr int kSettleFrames = 30;
+// The frame times of a session's screen, each paired with a bare clear of the same window.
+struct Timings {
+    std::vector<double> frames, clears;
+};
 
-enum class Screen { Town, Design, HeldItem, Win, Ad };
-
-bool Visible(const engine::View* view) {
-    return view != nullptr && view->gameObject().ActiveInHierarchy() &&
-           view->GetState() == engine::View::State::Visible;
+// Null, with the benchmark skipped, when the screen cannot be reached.
+std::unique_ptr<ScreenSession> OpenOrSkip(benchmark::State& state,
+                                          const ScreenSession::Options& options) {
+    std::string error;
+    std::unique_ptr<ScreenSession> session = ScreenSession::Open(options, error);
+    if (!session) state.SkipWithError(error.c_str());
+    return session;
 }
 
-// Whether `screen` is what the player sees now.
-bool Showing(Screen screen, const MainSceneObjects& objects) {
-    const Phase phase = objects.phaseManager->CurrentPhase();
-    const engine::LocalAdView* ad = objects.adNetwork->View();
-    const bool adUp = ad != nullptr && ad->gameObject().ActiveInHierarchy();
-    switch (screen) {
-        case Screen::Town:
-            return phase == Phase::Town && Visible(objects.townView);
-        case Screen::Design:
-            return phase == Phase::ChoosingRoomDesign && Visible(objects.designView);
-        case Screen::HeldItem:
-            // Picked from the storage and over the room's grid.
-            return phase == Phase::Decoration && objects.itemsController->HeldItem() != nullptr &&
-                   objects.itemsController->CurrentGridCube() != nullptr;
-        case Screen::Win:
-            return phase == Phase::LevelCompleted && Visible(objects.winView) && !adUp;
-        case Screen::Ad:
-            return adUp;
+// False, with the benchmark skipped, when the screen went away.
+bool TimeFrame(benchmark::State& state, ScreenSession& session, Timings& timings) {
+    const double frame = session.Frame();
+    if (frame < 0) {
+        state.SkipWithError("the screen went away while it was timed");
+        return false;
     }
-    return false;
+    timings.frames.push_back(frame);
+    timings.clears.push_back(session.Clear());
+    return true;
 }
 
-// The real game at 1280 x 720 offscreen, played by its autoplayer through a fresh save until
-// `screen` shows, then left alone on it (a held item's finger keeps moving) while frames are
-// timed until the GPU is done. Each frame is paired with a bare clear of the same window, the
-// reference its ratios are given against.
-void BM_MainSceneScreen(benchmark::State& state, Screen screen) {
-    const auto context = engine::GlWindow::Create(
-        {.width = 1280, .height = 720, .title = "bench", .offscreen = true});
-    if (!context) {
-        state.SkipWithError("no offscreen GL ES 3 context");
-        return;
-    }
-    const auto renderer = engine::SceneRenderer::Create();
-    const ContentLoader::Result content = ContentLoader::Load(NOOK_CONTENT_DIR);
-    if (!content.errors.empty()) {
-        state.SkipWithError(content.errors.front().c_str());
-        return;
-    }
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("nook-bench-screens-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataDir);
-    engine::Application::Options settings;
-    settings.persistentDataPath = dataDir;
-    engine::Application app(std::move(settings));
-    app.SetScreenSize(context->DrawableSize());
-    MainScene::Options sceneOptions;
-    sceneOptions.contentDir = NOOK_CONTENT_DIR;
-    sceneOptions.fontDir = NOOK_FONT_DIR;
-    std::vector<std::string> errors;
-    const auto scene = MainScene::Build(app, content.database, sceneOptions, errors);
-    if (!scene) {
-        state.SkipWithError(errors.empty() ? "no main scene" : errors.front().c_str());
-        return;
-    }
-    const MainSceneObjects& objects = scene->Objects();
-    auto& autoplayer =
-        app.GetScene()
-            .CreateGameObject("FlowAutoplay")
-            .AddComponent<FlowAutoplay>(objects, FlowAutoplay::Options{1, {}, false});
-
-    int driven = 0;
-    for (; driven < kMaxDriveFrames && !Showing(screen, objects); ++driven) app.Step(kFrameSeconds);
-    if (driven == kMaxDriveFrames) {
-        state.SkipWithError("the autoplayer never reached the screen");
-        return;
-    }
-    autoplayer.SetEnabled(false);
-    if (auto* decorator = app.GetScene().FindObjectOfType<DecorationAutoplay>())
-        decorator->SetEnabled(false);
-    engine::TouchDetector& input = app.Input();
-    const engine::Vector2 finger = input.CurrentTouch().position;
-    // A tap the autoplayer left down would be held on a button; the held item keeps its finger.
-    if (screen != Screen::HeldItem && input.Active()) input.PointerUp(finger);
-    int frame = 0;
-    const auto step = [&] {
-        if (screen == Screen::HeldItem) {
-            // A few pixels to and fro, so the footprint under the item is looked up each frame.
-            const float offset = static_cast<float>(frame % 8 < 4 ? frame % 4 : 4 - frame % 4);
-            input.PointerMove(finger + engine::Vector2{offset * 3.0f, offset * 2.0f});
-        }
-        ++frame;
-        app.Step(kFrameSeconds);
-    };
-    std::vector<double> uiBuilds;
-    const auto render = [&] {
-        const engine::BenchClock::time_point start = engine::BenchClock::now();
-        const std::vector<const engine::UiDrawList*> lists =
-            engine::Canvas::CollectDrawLists(app.GetScene());
-        uiBuilds.push_back(engine::Milliseconds(engine::BenchClock::now() - start));
-        renderer->Render(app.GetScene(), lists);
-    };
-    for (int settle = 0; settle < kSettleFrames; ++settle) {
-        step();
-        render();
-    }
-    context->Finish();
-    uiBuilds.clear();
-
-    std::vector<double> frames;
-    std::vector<double> clears;
-    int drawCalls = 0;
+// The real game offscreen, played by its autoplayer through a fresh save until `screen`
+// shows, then left alone on it while frames are timed until the GPU is done. Each frame is
+// paired with a bare clear of the same window, the reference its ratios are given against.
+void BM_MainSceneScreen(benchmark::State& state, ScreenSession::Options options) {
+    const std::unique_ptr<ScreenSession> session = OpenOrSkip(state, options);
+    if (!session) return;
+    Timings timings;
     for (auto _ : state) {
-        step();
-        if (!Showing(screen, objects)) {
-            state.SkipWithError("the screen went away while it was timed");
-            break;
-        }
-        const engine::BenchClock::time_point start = engine::BenchClock::now();
-        render();
-        context->Finish();
-        const engine::BenchClock::time_point end = engine::BenchClock::now();
-        drawCalls = std::max(drawCalls, renderer->Stats().drawCalls);
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        frames.push_back(engine::Milliseconds(end - start));
-
-        const engine::BenchClock::time_point clearStart = engine::BenchClock::now();
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        context->Finish();
-        clears.push_back(engine::Milliseconds(engine::BenchClock::now() - clearStart));
+        if (!TimeFrame(state, *session, timings)) break;
+        state.SetIterationTime(timings.frames.back() / 1000.0);
     }
-    std::filesystem::remove_all(dataDir);
-    if (frames.empty()) return;
-    const double median = engine::Percentile(frames, 0.5);
-    const double p95 = engine::Percentile(frames, 0.95);
-    const double clearMedian = engine::Percentile(clears, 0.5);
-    const double clearP95 = engine::Percentile(clears, 0.95);
+    if (timings.frames.empty()) return;
+    const double median = engine::Percentile(timings.frames, 0.5);
+    const double p95 = engine::Percentile(timings.frames, 0.95);
+    const double clearMedian = engine::Percentile(timings.clears, 0.5);
+    const double clearP95 = engine::Percentile(timings.clears, 0.95);
     state.counters["median_ms"] = median;
     state.counters["p95_ms"] = p95;
-    state.counters["draw_calls"] = drawCalls;
+    state.counters["draw_calls"] = session->DrawCalls();
     // Of the frame: laying out the canvases and building their lists.
-    state.counters["ui_build_median_ms"] = engine::Percentile(uiBuilds, 0.5);
+    state.counters["ui_build_median_ms"] = engine::Percentile(session->UiBuilds(), 0.5);
     state.counters["clear_median_ms"] = clearMedian;
     state.counters["clear_p95_ms"] = clearP95;
     state.counters["median_x_clear"] = median / clearMedian;
     state.counters["p95_x_clear"] = p95 / clearP95;
 }
-BENCHMARK_CAPTURE(BM_MainSceneScreen, town, Screen::Town)
+
+constexpr engine::Vector2Int k720p{1280, 720};
+constexpr engine::Vector2Int k1440p{2560, 1440};
+
+BENCHMARK_CAPTURE(BM_MainSceneScreen, town, (ScreenSession::Options{Screen::Town, k720p, ""}))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_MainSceneScreen, design, Screen::Design)
+BENCHMARK_CAPTURE(BM_MainSceneScreen, design, (ScreenSession::Options{Screen::Design, k720p, ""}))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_MainSceneScreen, held_item, Screen::HeldItem)
+BENCHMARK_CAPTURE(BM_MainSceneScreen, design_1440p,
+                  (ScreenSession::Options{Screen::Design, k1440p, ""}))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_MainSceneScreen, win, Screen::Win)
+BENCHMARK_CAPTURE(BM_MainSceneScreen, held_item,
+                  (ScreenSession::Options{Screen::HeldItem, k720p, ""}))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
-BENCHMARK_CAPTURE(BM_MainSceneScreen, ad, Screen::Ad)
+BENCHMARK_CAPTURE(BM_MainSceneScreen, win, (ScreenSession::Options{Screen::Win, k720p, ""}))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
+BENCHMARK_CAPTURE(BM_MainSceneScreen, ad, (ScreenSession::Options{Screen::Ad, k720p, ""}))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
+constexpr int kHeldFrames = 120;
+
+// An item held over the room of a level with many items (level_33 has 14) against one held
+// over level 1's (2 items), both played alone at 720p in this one run: the many-item frame
+// is timed, the first level's the reference.
+void BM_HeldItemManyItems(benchmark::State& state) {
+    Timings few;
+    {
+        const std::unique_ptr<ScreenSession> first =
+            OpenOrSkip(state, {Screen::HeldItem, k720p, "level_01"});
+        if (!first) return;
+        for (int frame = 0; frame < kHeldFrames; ++frame) {
+            if (!TimeFrame(state, *first, few)) return;
+        }
+    }
+    const std::unique_ptr<ScreenSession> many =
+        OpenOrSkip(state, {Screen::HeldItem, k720p, "level_33"});
+    if (!many) return;
+    Timings timings;
+    for (auto _ : state) {
+        if (!TimeFrame(state, *many, timings)) break;
+        state.SetIterationTime(timings.frames.back() / 1000.0);
+    }
+    if (timings.frames.empty()) return;
+    const double p95 = engine::Percentile(timings.frames, 0.95);
+    const double fewP95 = engine::Percentile(few.frames, 0.95);
+    state.counters["median_ms"] = engine::Percentile(timings.frames, 0.5);
+    state.counters["p95_ms"] = p95;
+    state.counters["level_01_median_ms"] = engine::Percentile(few.frames, 0.5);
+    state.counters["level_01_p95_ms"] = fewP95;
+    state.counters["p95_x_level_01"] = p95 / fewP95;
+}
+BENCHMARK(BM_HeldItemManyItems)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kHeldFrames);
 
 }  // namespace
 }  // namespace game

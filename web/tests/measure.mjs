@@ -8,8 +8,9 @@
 // before the first frame and the time to it, over 9 Mbit/s with 150 ms round trips and a CPU
 // slowed four times, cold (a new browser profile) and warm (the next visit of that profile);
 // --plain serves the site without compression or caching, as a host told nothing would.
+// Each figure is also given against its goal; --json FILE writes every run's figures there.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, statSync } from 'node:fs';
+import { statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { launchChromium } from './browser.mjs';
@@ -22,6 +23,7 @@ const { values: args } = parseArgs({ options: {
   runs: { type: 'string', default: '9' },
   phone: { type: 'boolean', default: false },
   plain: { type: 'boolean', default: false },
+  json: { type: 'string' },
 } });
 if (!args.site) {
   console.error('usage: node measure.mjs --site SITE [--probe FIRST_FRAME_PROBE] [--runs N]');
@@ -30,6 +32,12 @@ if (!args.site) {
 const runs = Number(args.runs);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => (bytes / 1024).toFixed(1).padStart(8);
+const spread = (values, digits) => `${Math.min(...values).toFixed(digits)}–` +
+                                   `${Math.max(...values).toFixed(digits)}`;
+// The browser's goals: the first frame in a fresh context at most 2.5 times a bare WebGL2
+// page's, and on the throttled phone, cold, at most 900 ms.
+const goals = { ratio: 2.5, phoneMs: 900 };
+const verdict = (met) => (met ? 'met' : 'NOT met');
 
 const { server, url } = await serve(args.site, 0, { plain: args.plain });
 const browser = await launchChromium(args.chromium);
@@ -90,6 +98,17 @@ if (args.phone) {
                 `wire, first frame ${median(visits.map((v) => v.firstFrame)).toFixed(0)} ms ` +
                 `(median of ${runs}: ${visits.map((v) => v.firstFrame.toFixed(0)).join(' ')})`);
   }
+  const coldFrames = cold.map((v) => v.firstFrame);
+  const coldMedian = median(coldFrames);
+  console.log(`phone first frame, cold: ${coldMedian.toFixed(0)} ms ` +
+              `(${spread(coldFrames, 0)}), ${(coldMedian / goals.phoneMs).toFixed(2)}× the ` +
+              `goal of ${goals.phoneMs} ms: ${verdict(coldMedian <= goals.phoneMs)}`);
+  if (args.json) {
+    writeFileSync(args.json, JSON.stringify({ phoneColdMs: coldFrames,
+                                              phoneWarmMs: warm.map((v) => v.firstFrame),
+                                              phoneColdBytes: cold.map((v) => v.bytes),
+                                              goalMs: goals.phoneMs }));
+  }
   process.exit(0);
 }
 
@@ -98,21 +117,22 @@ const barePage = `<!doctype html><canvas id="c" width="540" height="960"></canva
   const gl = document.getElementById('c').getContext('webgl2');
   requestAnimationFrame(() => { gl.clearColor(1, 0, 0, 1); gl.clear(gl.COLOR_BUFFER_BIT);
                                 window.nookFirstFrame = performance.now(); });</script>`;
+// Each round opens the bare page, then the game, each in a fresh context, so that a drift of
+// the machine weighs on both alike.
 const bare = [];
-for (let run = 0; run < runs; ++run) {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-  const page = await context.newPage();
-  await page.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html',
-                                                             body: barePage }));
-  await page.goto(url + 'bare.html');
-  await page.waitForFunction(() => window.nookFirstFrame !== undefined, null, { timeout: 30000 });
-  bare.push(await page.evaluate(() => window.nookFirstFrame));
-  await context.close();
-}
-
 const times = [];
 const loaded = new Set();
 for (let run = 0; run < runs; ++run) {
+  const bareContext = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const barePageTab = await bareContext.newPage();
+  await barePageTab.route('**/bare.html', (route) => route.fulfill({ contentType: 'text/html',
+                                                                    body: barePage }));
+  await barePageTab.goto(url + 'bare.html');
+  await barePageTab.waitForFunction(() => window.nookFirstFrame !== undefined, null,
+                                    { timeout: 30000 });
+  bare.push(await barePageTab.evaluate(() => window.nookFirstFrame));
+  await bareContext.close();
+
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   const page = await context.newPage();
   page.on('requestfinished', (request) => loaded.add(new URL(request.url()).pathname));
@@ -205,6 +225,11 @@ console.log(`\nfirst frame, median of ${runs} fresh contexts: ${median(times).to
             `(${times.map((t) => t.toFixed(0)).join(' ')})`);
 console.log(`a bare WebGL2 page's first frame, median of ${runs} fresh contexts: ` +
             `${median(bare).toFixed(0)} ms`);
+// Each round's game against the bare page of the same round.
+const ratios = times.map((time, run) => time / bare[run]);
+console.log(`first frame against the bare page: ${median(ratios).toFixed(2)}× ` +
+            `(${spread(ratios, 2)}), goal at most ${goals.ratio}×: ` +
+            `${verdict(median(ratios) <= goals.ratio)}`);
 console.log(`a bare WebGL2 page redrawing its canvas: ` +
             `${bareRate.map((fps) => fps.toFixed(1)).join(', ')} frames per second`);
 console.log(`decorate screen: ${decorate.map((run) => run.fps.toFixed(1)).join(', ')} frames ` +
@@ -219,4 +244,8 @@ if (args.probe) {
   }
   console.log(`native first frame, median of ${runs} fresh processes: ` +
               `${median(native).toFixed(0)} ms`);
+}
+if (args.json) {
+  writeFileSync(args.json, JSON.stringify({ firstFrameMs: times, bareMs: bare,
+                                            goalRatio: goals.ratio }));
 }
