@@ -163,6 +163,9 @@ void BM_IdleCpu(benchmark::State& state, IdleScreen screen) {
             state.SkipWithError("the game's window kept the focus");
             return;
         }
+        // What moved when the focus went (a prompt's pulse, the camera's sway) comes to rest
+        // first: the row is the screen left alone, not the moment it was left.
+        std::this_thread::sleep_for(kSettle);
         const std::optional<long> before = CpuTicks(game.process);
         const engine::BenchClock::time_point start = engine::BenchClock::now();
         std::this_thread::sleep_for(kMeasured);

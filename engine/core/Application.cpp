@@ -167,6 +167,7 @@ void Application::NotifyFocus(bool hasFocus) {
         record.flag = hasFocus;
         _recorder->Record(record);
     }
+    _hasFocus = hasFocus;
     _scene->NotifyFocus(hasFocus);
 }
 

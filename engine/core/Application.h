@@ -112,6 +112,8 @@ public:
 
     // Forwarded to every active component's OnApplicationFocus / OnApplicationPause.
     void NotifyFocus(bool hasFocus);
+    // As last told: a window starts with the focus.
+    [[nodiscard]] bool HasFocus() const noexcept { return _hasFocus; }
     void NotifyPause(bool paused);
 
     void Quit() noexcept { _quitRequested = true; }
@@ -166,6 +168,7 @@ private:
     Insets _safeInsets;
     int _targetFrameRate{-1};
     bool _reducedMotion{false};
+    bool _hasFocus{true};
     bool _quitRequested{false};
     ReplayRecorder* _recorder{nullptr};
     ReadSource _readSource;

@@ -113,7 +113,8 @@ void TownPhase::SetLevelLable() {
 
 void TownPhase::Update() {
     if (!_phaseStarted) return;
-    _sway.Advance(App().GetTime().DeltaTime());
+    // Nobody watches a window out of focus sway: it holds still, so it need not be drawn.
+    if (App().HasFocus()) _sway.Advance(App().GetTime().DeltaTime());
     UpdateCameraRotation(_cameraRotationAngle);
 }
 

@@ -59,6 +59,7 @@ StartPromptScreen BuildStartPromptScreen(engine::Transform& canvas, const Screen
     spinnerImage.SetColor(kit.accent);
     spinnerImage.SetRaycastTarget(false);
     auto& spinner = spinnerObject.AddComponent<LoadingAnimation>();
+    spinner.SetView(&view);
 
     auto& prompt = area.AddComponent<TapToStartPlayUI>();
     prompt.SetText(&caption);

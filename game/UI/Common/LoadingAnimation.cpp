@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TweenShortcuts.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/View.h"
 
 namespace game {
 
@@ -10,7 +11,28 @@ void LoadingAnimation::Awake() {
     _rectTransform = &engine::RectTransform::Of(gameObject());
 }
 
+void LoadingAnimation::SetView(const engine::View* view) {
+    _view = view;
+}
+
 void LoadingAnimation::OnEnable() {
+    if (Shown()) Turn();
+}
+
+void LoadingAnimation::Update() {
+    const bool shown = Shown();
+    if (shown && !_tweenerRotation.IsActive()) {
+        Turn();
+    } else if (!shown && _tweenerRotation.IsActive()) {
+        _tweenerRotation.Complete();
+    }
+}
+
+bool LoadingAnimation::Shown() const {
+    return !_view || _view->GetState() != engine::View::State::Hidden;
+}
+
+void LoadingAnimation::Turn() {
     if (!_rectTransform) return;
     _tweenerRotation = engine::TweenRotation(_rectTransform->transform(), {0.0f, 0.0f, 360.0f},
                                              kTurnDuration, engine::RotateMode::Beyond360)

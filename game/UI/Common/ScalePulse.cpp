@@ -1,5 +1,8 @@
 #include "game/UI/Common/ScalePulse.h"
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TweenShortcuts.h"
 #include "game/Player/ComfortSettings.h"
@@ -16,8 +19,10 @@ bool SameScale(engine::Vector3 a, engine::Vector3 b) {
 }  // namespace
 
 void ScalePulse::Update(engine::Transform& element, bool viewVisible, float maxScale) {
-    // With reduced motion the element keeps still at its own size.
-    if (!viewVisible || ComfortSettings::Current().reduceMotion) {
+    // With reduced motion the element keeps still at its own size; out of focus too, as nobody
+    // is there for it to call, and a still screen need not be drawn.
+    if (!viewVisible || ComfortSettings::Current().reduceMotion ||
+        !element.gameObject().GetScene().App().HasFocus()) {
         _tween.Kill();
         element.SetLocalScale(engine::Vector3{1.0f});
         return;

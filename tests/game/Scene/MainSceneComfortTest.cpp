@@ -112,6 +112,29 @@ TEST_F(MainSceneComfort, TheSwitchesActAtOnceAndOutliveARelaunchWithoutTouchingT
     EXPECT_EQ(FloorTurnSeconds(), 0.5f);
 }
 
+// A window out of focus keeps the town still (no sway, no breathing prompt), so that an idle
+// window draws nothing; with the focus back both move again.
+TEST_F(MainSceneComfort, OutOfFocusTheTownHoldsStill) {
+    Launch();
+    ToTheTown();
+    const engine::Transform* prompt = Objects().townView->transform().Find("TapPrompt");
+    ASSERT_NE(prompt, nullptr);
+    Frames(64 * 2);
+    app->NotifyFocus(false);
+    Frames(2);
+    const float yaw = RigYaw();
+    for (int frame = 0; frame < 64 * 2; ++frame) {
+        Frames(1);
+        ASSERT_FLOAT_EQ(RigYaw(), yaw) << "frame " << frame;
+        ASSERT_FLOAT_EQ(prompt->LocalScale().x, 1.0f) << "frame " << frame;
+    }
+    EXPECT_FALSE(app->Tweens().Playing()) << "a tween keeps the still town waking";
+    app->NotifyFocus(true);
+    Frames(64);
+    EXPECT_NE(RigYaw(), yaw) << "the sway goes on";
+    EXPECT_GT(prompt->LocalScale().x, 1.0f) << "the prompt breathes again";
+}
+
 TEST_F(MainSceneComfort, AnUnreadableFileStartsWithTheDefaults) {
     std::filesystem::create_directory(data.path / "comfort.json");
     ComfortSettings::Current().largerText = true;  // from an earlier run in this process
