@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,30 +56,52 @@ BENCHMARK_CAPTURE(BM_FirstFrame, game, "game")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-constexpr int kPinnedCores = 2;
+// One run of each program, for GameOverBare; nullopt when either failed.
+struct ProbePair {
+    FirstFrame bare;
+    FirstFrame game;
+};
+std::optional<ProbePair> BothOrNone(const std::optional<FirstFrame>& bare,
+                                    const std::optional<FirstFrame>& game) {
+    if (!bare || !game) return std::nullopt;
+    return ProbePair{*bare, *game};
+}
 
-// The game's first frame against the bare program's, both held to the same two cores of this
-// machine (and the driver to as many threads), as on a small laptop; side by side, as above.
-void BM_FirstFramePinned(benchmark::State& state) {
+// Runs `pair` once an iteration and reports the game's first frame over the bare program's:
+// the medians of both and the median and spread of their ratio.
+void GameOverBare(benchmark::State& state, const std::function<std::optional<ProbePair>()>& pair,
+                  const char* failure) {
     std::vector<double> bare, first, ratios;
     for (auto _ : state) {
-        const std::optional<FirstFrame> b = RunFirstFrameProbe("bare", {.cores = kPinnedCores});
-        const std::optional<FirstFrame> g = RunFirstFrameProbe("game", {.cores = kPinnedCores});
-        if (!b || !g) {
-            state.SkipWithError(
-                "the first-frame probe failed (no GL ES 3 context, or no 2 cores?)");
+        const std::optional<ProbePair> run = pair();
+        if (!run) {
+            state.SkipWithError(failure);
             return;
         }
-        state.SetIterationTime(g->total / 1000.0);
-        bare.push_back(b->total);
-        first.push_back(g->total);
-        ratios.push_back(g->total / b->total);
+        state.SetIterationTime(run->game.total / 1000.0);
+        bare.push_back(run->bare.total);
+        first.push_back(run->game.total);
+        ratios.push_back(run->game.total / run->bare.total);
     }
     state.counters["bare_median_ms"] = Percentile(bare, 0.5);
     state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
     state.counters["ratio_median"] = Percentile(ratios, 0.5);
     state.counters["ratio_min"] = Percentile(ratios, 0.0);
     state.counters["ratio_max"] = Percentile(ratios, 1.0);
+}
+
+constexpr int kPinnedCores = 2;
+
+// The game's first frame against the bare program's, both held to the same two cores of this
+// machine (and the driver to as many threads), as on a small laptop; side by side, as above.
+void BM_FirstFramePinned(benchmark::State& state) {
+    GameOverBare(
+        state,
+        [] {
+            return BothOrNone(RunFirstFrameProbe("bare", {.cores = kPinnedCores}),
+                              RunFirstFrameProbe("game", {.cores = kPinnedCores}));
+        },
+        "the first-frame probe failed (no GL ES 3 context, or no 2 cores?)");
 }
 BENCHMARK(BM_FirstFramePinned)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -119,28 +142,15 @@ BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The game's first frame against the bare program's, each with an empty shader cache of its
 // own, as the first start after an install or a driver update.
 void BM_FirstFrameColdCache(benchmark::State& state) {
-    std::vector<double> bare, first, ratios;
-    for (auto _ : state) {
-        const FreshShaderCache bareCache;
-        const FreshShaderCache gameCache;
-        const std::optional<FirstFrame> b =
-            RunFirstFrameProbe("bare", {.shaderCache = &bareCache.Path()});
-        const std::optional<FirstFrame> g =
-            RunFirstFrameProbe("game", {.shaderCache = &gameCache.Path()});
-        if (!b || !g) {
-            state.SkipWithError("the first-frame probe failed (no offscreen GL ES 3 context?)");
-            return;
-        }
-        state.SetIterationTime(g->total / 1000.0);
-        bare.push_back(b->total);
-        first.push_back(g->total);
-        ratios.push_back(g->total / b->total);
-    }
-    state.counters["bare_median_ms"] = Percentile(bare, 0.5);
-    state.counters["first_frame_median_ms"] = Percentile(first, 0.5);
-    state.counters["ratio_median"] = Percentile(ratios, 0.5);
-    state.counters["ratio_min"] = Percentile(ratios, 0.0);
-    state.counters["ratio_max"] = Percentile(ratios, 1.0);
+    GameOverBare(
+        state,
+        [] {
+            const FreshShaderCache bareCache;
+            const FreshShaderCache gameCache;
+            return BothOrNone(RunFirstFrameProbe("bare", {.shaderCache = &bareCache.Path()}),
+                              RunFirstFrameProbe("game", {.shaderCache = &gameCache.Path()}));
+        },
+        "the first-frame probe failed (no offscreen GL ES 3 context?)");
 }
 BENCHMARK(BM_FirstFrameColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
