@@ -7,7 +7,7 @@
 namespace engine {
 class RectTransform;
 class View;
-}
+}  // namespace engine
 
 namespace game {
 
