@@ -37,22 +37,23 @@ constexpr float kBarHeight = 2.0f * kButtonSize.y + kRowGap + kChoiceHeight;
 constexpr float kButtonTextSize = 24.0f;
 constexpr std::size_t kPerRow = 8;
 
-constexpr std::pair<EditorAction, const char*> kButtons[] = {{EditorAction::PreviousRoom, "< room"},
-                                                             {EditorAction::NextRoom, "room >"},
-                                                             {EditorAction::PreviousItem, "< item"},
-                                                             {EditorAction::NextItem, "item >"},
-                                                             {EditorAction::Add, "add"},
-                                                             {EditorAction::Remove, "remove"},
-                                                             {EditorAction::Undo, "undo"},
-                                                             {EditorAction::Redo, "redo"},
-                                                             {EditorAction::PreviousPick, "< pick"},
-                                                             {EditorAction::NextPick, "pick >"},
-                                                             {EditorAction::PreviousSet, "< set"},
-                                                             {EditorAction::NextSet, "set >"},
-                                                             {EditorAction::Name, "name"},
-                                                             {EditorAction::Solution, "solution"},
-                                                             {EditorAction::Save, "save"},
-                                                             {EditorAction::Play, "play"}};
+constexpr std::pair<EditorAction, const char*> kButtons[] = {
+    {EditorAction::PreviousRoom, "< room"},
+    {EditorAction::NextRoom, "room >"},
+    {EditorAction::PreviousItem, "< item"},
+    {EditorAction::NextItem, "item >"},
+    {EditorAction::Add, "add"},
+    {EditorAction::Remove, "remove"},
+    {EditorAction::Undo, "undo"},
+    {EditorAction::Redo, "redo"},
+    {EditorAction::PreviousPick, "< pick"},
+    {EditorAction::NextPick, "pick >"},
+    {EditorAction::PreviousSet, "< set"},
+    {EditorAction::NextSet, "set >"},
+    {EditorAction::Name, "name"},
+    {EditorAction::Solution, "Show a solution"},
+    {EditorAction::Save, "Save"},
+    {EditorAction::Play, "Play"}};
 // How far above the bar the choice's look stands, in canvas units, and at what size.
 constexpr float kPreviewLift = 20.0f;
 constexpr float kPreviewScale = 0.7f;
@@ -148,6 +149,8 @@ std::unique_ptr<EditorScene> EditorScene::Build(engine::Application& app,
         const ScreenWidgets::LabelledButton button = ScreenWidgets::Button(
             bar.transform(), kit, caption, caption, main ? kit.accent : kit.secondary, {x, y},
             kButtonSize, kButtonTextSize);
+        // The longer captions take two lines.
+        button.label->SetWordWrapping(true);
         button.button->AddOnClickListener([act = setup.act, action = action] { act(action); });
     }
     scene.CreateGameObject("ScreenWatch").AddComponent<ScreenWatch>(setup.act);

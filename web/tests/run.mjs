@@ -1001,11 +1001,11 @@ const tests = [
     check(made.panel.includes('solvable'), 'the panel says ' + made.panel);
     console.log(`      the sliced verdict took ${made.slices} frames, the longest ${made.longestSliceMs} ms`);
     const screen = (await editor()).screen;
-    await tap(page, 'save');
+    await tap(page, 'Save');
     await until(page, 'the level saved', (screen) => nook.editor().screen > screen &&
                 nook.editor().status.startsWith('saved as'), 60, screen);
     const id = (await editor()).status.slice('saved as '.length);
-    await tap(page, 'play');
+    await tap(page, 'Play');
     await until(page, 'the level played', () => nook.editor().playing);
     await until(page, 'back in the editor, the level won',
                 () => !nook.editor().playing && nook.editor().status === 'played and won', 120);

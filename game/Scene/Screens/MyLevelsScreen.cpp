@@ -88,8 +88,9 @@ MyLevelsScreen BuildMyLevelsScreen(engine::Transform& settingsRoot, engine::View
             ScreenWidgets::Button(parts, kit, "Play", "Play", kit.accent, {125.0f, 30.0f},
                                   kRowButtonSize, kRowButtonTextSize);
         const ScreenWidgets::LabelledButton share =
-            ScreenWidgets::Button(parts, kit, "Share", "Share", kit.secondary, {325.0f, 30.0f},
-                                  kRowButtonSize, kRowButtonTextSize);
+            ScreenWidgets::Button(parts, kit, "Share", "Share level", kit.secondary,
+                                  {325.0f, 30.0f}, kRowButtonSize, kRowButtonTextSize);
+        share.label->SetWordWrapping(true);
         screen.play[static_cast<std::size_t>(row)] = play.button;
         screen.share[static_cast<std::size_t>(row)] = share.button;
         rows.push_back({&rowObject, &nameLabel, &problem, &play.button->gameObject(),
