@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl/SdlClipboard.h"
+#include "engine/backends/sdl/DesktopClipboard.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ private:
     // Before the renderer: its GL objects go while their context is still there.
     std::unique_ptr<GlWindow> _window;
     std::unique_ptr<SceneRenderer> _renderer;
-    SdlClipboard _clipboard;
+    DesktopClipboard _clipboard;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/backends/sdl/SdlClipboard.h"
+#include "engine/backends/sdl/DesktopClipboard.h"
 
 #include <SDL.h>
 
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-bool SdlClipboard::Copy(std::string_view text) {
+bool DesktopClipboard::Copy(std::string_view text) {
     if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {
         Log::Error(std::string("[Clipboard] the text was not copied: ") + SDL_GetError());
         return false;

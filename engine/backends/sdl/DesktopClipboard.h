@@ -5,7 +5,7 @@
 namespace engine {
 
 // The desktop's clipboard through SDL, which needs its video subsystem running (a window open).
-class SdlClipboard final : public Clipboard {
+class DesktopClipboard final : public Clipboard {
 public:
     [[nodiscard]] bool Copy(std::string_view text) override;
 };
